@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+#include "core/data_segment.h"
+#include "core/editor_state.h"
+#include "core/text_buffer.h"
+#include "platform/machine/machine.h"
+#include "platform/platform.h"
+
+namespace core {
+
+// What every command works on: the platform operations and the records
+// in the data segment.  TextBuffer and EditorState are at hand directly;
+// every other record is data.get<Record>().
+struct Program {
+  Program(platform::Platform& p, uint16_t dataSegment)
+      : platform(p), data(p.machine.memory(), dataSegment), text(data.get<TextBuffer>()),
+        editor(data.get<EditorState>()) {}
+  Program(const Program&) = delete;
+
+  platform::Platform& platform;
+  DataSegment data;
+  TextBuffer& text;
+  EditorState& editor;
+};
+
+}  // namespace core

@@ -1,0 +1,56 @@
+#include "editor/redraw.h"
+
+#include "core/program.h"
+#include "screen/color_scheme.h"
+#include "screen/prompt_field.h"
+#include "screen/screen_writer.h"
+#include "screen/status_line.h"
+
+namespace editor {
+
+void drawCursorLine(core::Program& p) {
+  core::EditorState& e = p.editor;
+  core::TextBuffer& t = p.text;
+  if (e.bottomLine < e.cursorLine) scrollDownOne(p);
+  const screen::ColorScheme& c = screen::colors(p);
+  screen::ScreenWriter w(p);
+  if (e.cursorLine == 0) {
+    // The prompt edits line 0 in its input field on the cursor's row.
+    w.write(t.line(0).substr(0, t.lineWidth), 0, p.platform.screen.cursorRow(),
+            p.data.get<screen::PromptField>().firstColumn, c.normalAttr);
+    return;
+  }
+  int row = 1 + e.cursorLine - e.topLine;
+  bool inBlock = e.blockStartLine > 0 && e.cursorLine >= e.blockStartLine && e.cursorLine <= e.blockEndLine;
+  bool lineBlock = e.blockLeftColumn == 1 && e.blockRightColumn == 80;
+  w.write(t.line(e.cursorLine), 0, row, 1, inBlock && lineBlock ? c.reverseAttr : c.normalAttr);
+  if (inBlock && !lineBlock && e.blockLeftColumn >= 1 && e.blockRightColumn >= e.blockLeftColumn) {
+    int left = e.blockLeftColumn, right = e.blockRightColumn > 80 ? 80 : e.blockRightColumn;
+    w.write(t.line(e.cursorLine).substr(left - 1, right - left + 1), 0, row, left, c.reverseAttr);
+  }
+}
+
+void redrawWindow(core::Program& p) {
+  core::EditorState& e = p.editor;
+  int16_t keep = e.cursorLine;
+  for (int line = e.topLine; line <= e.bottomLine; ++line) {
+    e.cursorLine = int16_t(line);
+    drawCursorLine(p);
+  }
+  e.cursorLine = keep;
+  screen::updateStatusLine(p);
+}
+
+void scrollDownOne(core::Program& p) {
+  ++p.editor.topLine;
+  ++p.editor.bottomLine;
+  redrawWindow(p);
+}
+
+void scrollUpOne(core::Program& p) {
+  --p.editor.topLine;
+  --p.editor.bottomLine;
+  redrawWindow(p);
+}
+
+}  // namespace editor

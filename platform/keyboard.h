@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+namespace machine { class Machine; }
+
+namespace platform {
+
+// One key as the program reads it: a character, or character 0 and the
+// scan code of an extended key.
+struct Key {
+  uint8_t character = 0;
+  uint8_t scan = 0;
+  bool extended() const { return character == 0; }
+  friend bool operator==(const Key&, const Key&) = default;
+};
+
+// The keyboard through the BIOS (INT 16h) and the shift flags at 0040:0017.
+class Keyboard {
+ public:
+  explicit Keyboard(machine::Machine& m) : m_(m) {}
+  // The next key, or nothing when none is waiting.
+  std::optional<Key> readKeyNoWait();
+  // Lets the machine run until something happens (a key, a tick).
+  void idle();
+  uint8_t shiftFlags() const;
+  uint8_t shiftFlags2() const;
+
+ private:
+  machine::Machine& m_;
+};
+
+}  // namespace platform

@@ -1,0 +1,121 @@
+#include "platform/machine/machine.h"
+
+#include <stdexcept>
+
+#include "platform/machine/bios_data_area.h"
+
+namespace machine {
+
+namespace {
+constexpr int64_t kMsPerDay = 86400000;
+}
+
+Machine::Machine(Clock& clock) : clock_(clock), ports_(clock) {
+  FarPtr iret = registerHandler("iret", [](Registers&) {});
+  for (int n = 0; n < 256; ++n) setVector(uint8_t(n), iret);
+  ports_.onPicMaskChanged([this] { deliverPending(); });
+  int64_t now = clock_.nowMs();
+  lastTickDay_ = now / kMsPerDay;
+  lastTick_ = ticksNow();
+  memory_.write32(bda::kSegment, bda::kTickCount, lastTick_);
+}
+
+FarPtr Machine::registerHandler(std::string_view name, Handler h) {
+  uint16_t off = uint16_t(kFirstHandlerOffset + handlers_.size() * 4);
+  if (off < kFirstHandlerOffset) throw std::length_error("handler area full");
+  handlers_.push_back(std::move(h));
+  handlerNames_.emplace_back(name);
+  memory_.write8(kHandlerSegment, off, kIretOpcode);
+  return FarPtr{off, kHandlerSegment};
+}
+
+bool Machine::isHandler(FarPtr p) const {
+  if (p.segment != kHandlerSegment || p.offset < kFirstHandlerOffset) return false;
+  size_t i = (p.offset - kFirstHandlerOffset) / 4;
+  return (p.offset - kFirstHandlerOffset) % 4 == 0 && i < handlers_.size();
+}
+
+std::string Machine::handlerName(FarPtr p) const {
+  return isHandler(p) ? handlerNames_[(p.offset - kFirstHandlerOffset) / 4] : std::string();
+}
+
+FarPtr Machine::vector(uint8_t n) const { return memory_.readFar(0, uint16_t(n * 4)); }
+
+void Machine::setVector(uint8_t n, FarPtr p) { memory_.writeFar(0, uint16_t(n * 4), p); }
+
+void Machine::interrupt(uint8_t n, Registers& r) {
+  ++interruptCounts_[n];
+  // INT clears IF for the handler and IRET restores the caller's flags
+  // apart from what the handler reports back (carry, zero).
+  bool wasEnabled = interruptsEnabled_;
+  callFar(vector(n), r);
+  if (wasEnabled && !interruptsEnabled_) interruptsEnabled_ = true;
+  if (interruptsEnabled_) deliverPending();
+}
+
+void Machine::callFar(FarPtr target, Registers& r) {
+  if (!isHandler(target)) return;
+  // Copy: a handler may register others while it runs.
+  Handler h = handlers_[(target.offset - kFirstHandlerOffset) / 4];
+  h(r);
+}
+
+void Machine::sti() {
+  interruptsEnabled_ = true;
+  deliverPending();
+}
+
+void Machine::raiseIrq(int irq) {
+  pendingIrqs_ |= uint8_t(1u << irq);
+  deliverPending();
+}
+
+void Machine::deliverPending() {
+  if (delivering_ || !interruptsEnabled_) return;
+  delivering_ = true;
+  for (int irq = 0; irq < 2; ++irq) {
+    uint8_t bit = uint8_t(1u << irq);
+    if ((pendingIrqs_ & bit) && !(ports_.picMask() & bit) && interruptsEnabled_) {
+      pendingIrqs_ &= uint8_t(~bit);
+      Registers r;
+      interrupt(uint8_t(8 + irq), r);
+      irq = -1;  // start over: another may have been raised meanwhile
+    }
+  }
+  delivering_ = false;
+}
+
+void Machine::waitForEvent() {
+  if (!source_) throw std::logic_error("nothing drives the machine");
+  source_->waitForEvents(*this, clock_.nowMs() + 55, WaitKind::Input);
+}
+
+void Machine::delayMs(int64_t ms) {
+  int64_t until = clock_.nowMs() + ms;
+  while (clock_.nowMs() < until) {
+    if (!source_) throw std::logic_error("nothing drives the machine");
+    source_->waitForEvents(*this, until, WaitKind::Delay);
+  }
+}
+
+uint32_t Machine::ticksNow() {
+  int64_t now = clock_.nowMs();
+  int64_t ms = now % kMsPerDay;
+  if (ms < 0) ms += kMsPerDay;
+  return uint32_t(ms * bda::kTicksPerDay / kMsPerDay);
+}
+
+void Machine::catchUpTimer() {
+  int64_t now = clock_.nowMs();
+  int64_t day = now / kMsPerDay;
+  uint32_t tick = ticksNow();
+  int64_t behind = (day - lastTickDay_) * int64_t(bda::kTicksPerDay) + tick - lastTick_;
+  if (behind <= 0) return;
+  // After a long pause (a suspended host) one tick stands for the lot.
+  if (behind > 36) behind = 1;
+  lastTickDay_ = day;
+  lastTick_ = tick;
+  for (int64_t i = 0; i < behind; ++i) raiseIrq(0);
+}
+
+}  // namespace machine

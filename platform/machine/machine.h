@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/machine/clock.h"
+#include "platform/machine/event_source.h"
+#include "platform/machine/far_pointer.h"
+#include "platform/machine/memory.h"
+#include "platform/machine/ports.h"
+#include "platform/machine/random.h"
+#include "platform/machine/registers.h"
+
+namespace machine {
+
+using Handler = std::function<void(Registers&)>;
+
+// The simulated PC: memory, ports, the vector table with C++ handlers at
+// far addresses, hardware interrupts, and the clock.  BIOS, DOS and EMS
+// services are installed on it as handlers (see install* in their files).
+class Machine {
+ public:
+  // Handlers live at unique addresses in this ROM segment.
+  static constexpr uint16_t kHandlerSegment = 0xF000;
+  static constexpr uint16_t kFirstHandlerOffset = 0x1000;
+  static constexpr uint8_t kIretOpcode = 0xCF;
+  static constexpr int64_t kTickMsNumerator = 86400000;  // ms per day / ticks per day
+
+  explicit Machine(Clock& clock);
+  Machine(const Machine&) = delete;
+  Machine& operator=(const Machine&) = delete;
+
+  Memory& memory() { return memory_; }
+  const Memory& memory() const { return memory_; }
+  Ports& ports() { return ports_; }
+  Clock& clock() { return clock_; }
+  Random& random() { return random_; }
+
+  // --- handlers and vectors
+  FarPtr registerHandler(std::string_view name, Handler h);
+  bool isHandler(FarPtr p) const;
+  std::string handlerName(FarPtr p) const;
+  FarPtr vector(uint8_t n) const;
+  void setVector(uint8_t n, FarPtr p);
+  // INT n through the current vector table.
+  void interrupt(uint8_t n, Registers& r);
+  // Calls whatever the far pointer names (chaining to a previous handler).
+  // An address with no handler behind it acts as a bare IRET.
+  void callFar(FarPtr target, Registers& r);
+
+  // --- hardware interrupts
+  bool interruptsEnabled() const { return interruptsEnabled_; }
+  void cli() { interruptsEnabled_ = false; }
+  void sti();
+  // IRQ 0 (timer) and 1 (keyboard): delivered at once unless masked at the
+  // controller or interrupts are disabled; then they wait.
+  void raiseIrq(int irq);
+
+  // --- time and the outside world
+  void setEventSource(EventSource* s) { source_ = s; }
+  EventSource* eventSource() const { return source_; }
+  // The running code waits for something to happen (a key, a tick).
+  void waitForEvent();
+  // The running code waits for a span of clock time.
+  void delayMs(int64_t ms);
+  // Raises IRQ 0 for every tick boundary the clock has passed since the last.
+  void catchUpTimer();
+  // Ticks since midnight for the clock's present time.
+  uint32_t ticksNow();
+
+  // --- bookkeeping the hosts and tests read
+  uint64_t interruptCount(uint8_t n) const { return interruptCounts_[n]; }
+
+ private:
+  void deliverPending();
+
+  Clock& clock_;
+  Memory memory_;
+  Ports ports_;
+  Random random_;
+  EventSource* source_ = nullptr;
+  std::vector<Handler> handlers_;
+  std::vector<std::string> handlerNames_;
+  bool interruptsEnabled_ = true;
+  uint8_t pendingIrqs_ = 0;
+  bool delivering_ = false;
+  int64_t lastTickDay_ = 0;
+  uint32_t lastTick_ = 0;
+  uint64_t interruptCounts_[256] = {};
+};
+
+}  // namespace machine

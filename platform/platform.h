@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/clock_ops.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/speaker.h"
+
+namespace machine { class Machine; }
+
+namespace platform {
+
+// Every operation the program logic uses on the machine, in one place.
+// Files, the printer and the kernel's services join as they are built.
+struct Platform {
+  explicit Platform(machine::Machine& m) : machine(m), keyboard(m), screen(m), speaker(m), clock(m) {}
+
+  machine::Machine& machine;
+  Keyboard keyboard;
+  Screen screen;
+  Speaker speaker;
+  ClockOps clock;
+};
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+
+namespace core { struct Program; }
+
+namespace screen {
+
+// The editor's sounds; all stay 0 with the quiet option.
+struct SoundSettings {
+  int16_t clickFrequency = 4000;
+  float clickDuration = 0.04f;  // clock ticks
+  int16_t toneBase = 400;
+  float toneDuration = 0.4f;
+  void silence() { *this = SoundSettings{0, 0.0f, 0, 0.0f}; }
+};
+
+SoundSettings& sounds(core::Program& p);
+
+// The short click of a refused action or a toggle.
+void click(core::Program& p);
+
+}  // namespace screen
