@@ -26,6 +26,8 @@ void initialiseEditor(core::Program& p) {
   p.platform.screen.setTextMode80();
   screen::setCursorShapesForAdapter(p);
   screen::statusLine(p);
+  screen::setStatusField(p, screen::status::kLeftMargin, screen::threeDigits(e.leftMargin));
+  screen::setStatusField(p, screen::status::kRightMargin, screen::threeDigits(e.rightMargin));
   e.wordWrap = true;
   e.autoIndent = true;
   p.platform.screen.showCursor(true);

@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <optional>
+
+#include "core/program.h"
+#include "platform/machine/clock.h"
+#include "platform/machine/pc.h"
+#include "platform/platform.h"
+#include "support/scripted_host.h"
+
+namespace testing_support {
+
+// A whole program on a simulated PC with a fake clock and a key script.
+// run() starts the editor and returns when the script is used up (the
+// program waits for input) or the program ends.
+class ProgramFixture {
+ public:
+  static constexpr uint16_t kDataSegment = 0x2000;
+
+  explicit ProgramFixture(machine::DateTime start = {2026, 12, 22, 10, 0, 0, 0, 2},
+                          machine::PcSettings settings = {})
+      : clock(start), pc(clock, settings), platform(pc.machine), host(pc, clock),
+        program(platform, kDataSegment) {}
+
+  // Runs start-up and the main loop; the exit code when the program ended.
+  std::optional<int> run();
+  // Runs only the main loop (start-up done before).
+  std::optional<int> resume();
+
+  ScreenShot screen() { return host.screen(); }
+
+  machine::FakeClock clock;
+  machine::Pc pc;
+  platform::Platform platform;
+  ScriptedHost host;
+  core::Program program;
+};
+
+}  // namespace testing_support
