@@ -210,7 +210,12 @@ void KeyboardBios::press(const KeyStroke& k) {
     if (pressed & md.bit) sendScan(md.scan | scan::kBreakBit);
 }
 
-void KeyboardBios::onInt9(Registers&) {
+void KeyboardBios::onInt9(Registers& r) {
+  handleScan();
+  m_.ports().out(Ports::kPicCommand, Ports::kEndOfInterrupt);
+}
+
+void KeyboardBios::handleScan() {
   Memory& mem = m_.memory();
   uint8_t code = m_.ports().in(Ports::kKeyboardData);
   uint8_t flags = mem.read8(bda::kSegment, bda::kShiftFlags);

@@ -38,10 +38,10 @@ class KeyboardBios {
  private:
   void onInt9(Registers& r);
   void onInt16(Registers& r);
+  void handleScan();
 
   Machine& m_;
   uint8_t pendingCharacter_ = 0;  // for a scan-0 stroke
-  bool extendedPrefix_ = false;
 };
 
 }  // namespace machine

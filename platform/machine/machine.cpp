@@ -14,6 +14,7 @@ Machine::Machine(Clock& clock) : clock_(clock), ports_(clock) {
   FarPtr iret = registerHandler("iret", [](Registers&) {});
   for (int n = 0; n < 256; ++n) setVector(uint8_t(n), iret);
   ports_.onPicMaskChanged([this] { deliverPending(); });
+  ports_.onEndOfInterrupt([this] { endOfInterrupt(); });
   int64_t now = clock_.nowMs();
   lastTickDay_ = now / kMsPerDay;
   lastTick_ = ticksNow();
@@ -45,11 +46,11 @@ void Machine::setVector(uint8_t n, FarPtr p) { memory_.writeFar(0, uint16_t(n * 
 
 void Machine::interrupt(uint8_t n, Registers& r) {
   ++interruptCounts_[n];
-  // INT clears IF for the handler and IRET restores the caller's flags
-  // apart from what the handler reports back (carry, zero).
+  // Software interrupts run as if their handler enabled interrupts at once
+  // (DOS and the BIOS do); IRET gives the caller its own flag back.
   bool wasEnabled = interruptsEnabled_;
   callFar(vector(n), r);
-  if (wasEnabled && !interruptsEnabled_) interruptsEnabled_ = true;
+  interruptsEnabled_ = wasEnabled;
   if (interruptsEnabled_) deliverPending();
 }
 
@@ -70,19 +71,39 @@ void Machine::raiseIrq(int irq) {
   deliverPending();
 }
 
-void Machine::deliverPending() {
-  if (delivering_ || !interruptsEnabled_) return;
-  delivering_ = true;
-  for (int irq = 0; irq < 2; ++irq) {
-    uint8_t bit = uint8_t(1u << irq);
-    if ((pendingIrqs_ & bit) && !(ports_.picMask() & bit) && interruptsEnabled_) {
-      pendingIrqs_ &= uint8_t(~bit);
-      Registers r;
-      interrupt(uint8_t(8 + irq), r);
-      irq = -1;  // start over: another may have been raised meanwhile
+void Machine::endOfInterrupt() {
+  for (int irq = 0; irq < 8; ++irq) {
+    if (inService_ & (1u << irq)) {
+      inService_ &= uint8_t(~(1u << irq));
+      break;
     }
   }
-  delivering_ = false;
+  deliverPending();
+}
+
+void Machine::deliverPending() {
+  while (interruptsEnabled_) {
+    int irq = -1;
+    for (int i = 0; i < 2; ++i) {
+      uint8_t bit = uint8_t(1u << i);
+      if (inService_ & uint8_t((bit << 1) - 1)) break;  // same or higher priority busy
+      if ((pendingIrqs_ & bit) && !(ports_.picMask() & bit)) {
+        irq = i;
+        break;
+      }
+    }
+    if (irq < 0) return;
+    uint8_t bit = uint8_t(1u << irq);
+    pendingIrqs_ &= uint8_t(~bit);
+    inService_ |= bit;
+    interruptsEnabled_ = false;
+    Registers r;
+    interrupt(uint8_t(8 + irq), r);
+    // IRET: the interrupted code had interrupts enabled.  A handler that
+    // never acknowledged the controller must not block it for good.
+    interruptsEnabled_ = true;
+    inService_ &= uint8_t(~bit);
+  }
 }
 
 void Machine::waitForEvent() {

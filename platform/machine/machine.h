@@ -56,8 +56,13 @@ class Machine {
   void cli() { interruptsEnabled_ = false; }
   void sti();
   // IRQ 0 (timer) and 1 (keyboard): delivered at once unless masked at the
-  // controller or interrupts are disabled; then they wait.
+  // controller, interrupts are disabled, or an interrupt of the same or
+  // higher priority is still in service (no end-of-interrupt yet); then
+  // they wait.  The handler runs with interrupts disabled, as on the CPU.
   void raiseIrq(int irq);
+  // The end-of-interrupt command: the highest IRQ in service is done.
+  void endOfInterrupt();
+  uint8_t irqsInService() const { return inService_; }
 
   // --- time and the outside world
   void setEventSource(EventSource* s) { source_ = s; }
@@ -86,7 +91,7 @@ class Machine {
   std::vector<std::string> handlerNames_;
   bool interruptsEnabled_ = true;
   uint8_t pendingIrqs_ = 0;
-  bool delivering_ = false;
+  uint8_t inService_ = 0;
   int64_t lastTickDay_ = 0;
   uint32_t lastTick_ = 0;
   uint64_t interruptCounts_[256] = {};

@@ -25,6 +25,9 @@ uint8_t Ports::in(uint16_t port) {
 
 void Ports::out(uint16_t port, uint8_t value) {
   switch (port) {
+    case kPicCommand:
+      if (value == kEndOfInterrupt && eoi_) eoi_();
+      break;
     case kPicMask:
       picMask_ = value;
       if (picChanged_) picChanged_();

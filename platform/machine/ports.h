@@ -18,6 +18,8 @@ struct Tone {
 // mask, timer channel 2 with the speaker gate, and the CRT status port.
 class Ports {
  public:
+  static constexpr uint16_t kPicCommand = 0x20;
+  static constexpr uint8_t kEndOfInterrupt = 0x20;
   static constexpr uint16_t kPicMask = 0x21;
   static constexpr uint16_t kTimer2Data = 0x42;
   static constexpr uint16_t kTimerCommand = 0x43;
@@ -35,6 +37,8 @@ class Ports {
   uint8_t picMask() const { return picMask_; }
   // Told when the mask changes, so pending interrupts can be delivered.
   void onPicMaskChanged(std::function<void()> f) { picChanged_ = std::move(f); }
+  // Told when an end-of-interrupt command reaches the controller.
+  void onEndOfInterrupt(std::function<void()> f) { eoi_ = std::move(f); }
   // Told when a tone starts (frequency) or stops (0); hosts ring a bell.
   void onSpeaker(std::function<void(int)> f) { speaker_ = std::move(f); }
 
@@ -60,6 +64,7 @@ class Ports {
   uint8_t keyboardLatch_ = 0;
   std::vector<Tone> tones_;
   std::function<void()> picChanged_;
+  std::function<void()> eoi_;
   std::function<void(int)> speaker_;
 };
 

@@ -18,6 +18,7 @@ void TimerBios::onInt8(Registers&) {
   mem.write32(bda::kSegment, bda::kTickCount, now);
   Registers user;
   m_.interrupt(0x1C, user);
+  m_.ports().out(Ports::kPicCommand, Ports::kEndOfInterrupt);
 }
 
 }  // namespace machine
