@@ -1,0 +1,69 @@
+// Commands wired to their keys before their own parts are built.  Whoever
+// builds one deletes its line here.
+#include "alarms/alarm_list.h"
+#include "alarms/screen_lock.h"
+#include "blocks/block_commands.h"
+#include "blocks/line_drawing.h"
+#include "calendar/calendar_page.h"
+#include "config/function_keys.h"
+#include "core/program.h"
+#include "editor/reformat.h"
+#include "editor/search_replace.h"
+#include "filemanager/line_sort.h"
+#include "files/file_load.h"
+#include "files/load_state.h"
+#include "files/print_command.h"
+#include "files/save_text.h"
+#include "files/viewers.h"
+#include "popup/type_into_dos.h"
+
+namespace editor {
+void searchAndReplace(core::Program&) {}
+void reformatParagraph(core::Program&) {}
+}  // namespace editor
+
+namespace blocks {
+void markLineBlock(core::Program&) {}
+void markColumnBlock(core::Program&) {}
+void unmarkBlock(core::Program&) {}
+void copyMoveOverlay(core::Program&, BlockCopyKind) {}
+void deleteBlock(core::Program&) {}
+void fillBlock(core::Program&) {}
+void lineDrawKey(core::Program&, uint8_t) {}
+void blockSum(core::Program&) {}
+void centreCommand(core::Program&) {}
+uint8_t boxElement(core::Program&, int) { return ' '; }
+void drawStep(core::Program&, int) {}
+}  // namespace blocks
+
+namespace files {
+LoadState& loadState(core::Program& p) { return p.data.get<LoadState>(); }
+void fileLoadDialogue(core::Program&) {}
+void nextSectionCommand(core::Program&) {}
+void saveText(core::Program&) {}
+void printCommand(core::Program&) {}
+void showHelp(core::Program&) {}
+void showAsciiChart(core::Program&) {}
+}  // namespace files
+
+namespace filemanager {
+void sortLines(core::Program&, int) {}
+}  // namespace filemanager
+
+namespace popup {
+void typeIntoDos(core::Program&) {}
+}  // namespace popup
+
+namespace calendar {
+void calendarCommand(core::Program&) {}
+void dateStampCommand(core::Program&) {}
+}  // namespace calendar
+
+namespace alarms {
+void alarmCommand(core::Program&) {}
+void screenLockCommand(core::Program&) {}
+}  // namespace alarms
+
+namespace config {
+void functionKeyCommand(core::Program&, uint8_t) {}
+}  // namespace config
