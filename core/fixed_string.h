@@ -20,7 +20,7 @@ struct FixedString {
 
   void assign(std::string_view s) {
     length = uint8_t(std::min<size_t>(s.size(), N));
-    std::memcpy(chars, s.data(), length);
+    if (length) std::memcpy(chars, s.data(), length);
   }
   FixedString& operator=(std::string_view s) {
     assign(s);

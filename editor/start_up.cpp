@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calendar/calendar_tables.h"
 #include "core/program.h"
 #include "core/run_mode.h"
 #include "editor/redraw.h"
@@ -40,8 +41,9 @@ void initialiseEditor(core::Program& p) {
 }
 
 void startUp(core::Program& p) {
-  // The printer width, the line buffer, the month tables, the error report
-  // and the options join here as their parts are built.
+  // The printer width, the line buffer, the error report and the options
+  // join here as their parts are built.
+  calendar::fillCalendarTables(p);
   initialiseEditor(p);
   redrawWindow(p);
 }
