@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "core/fixed_string.h"
+#include "filemanager/line_sort.h"
+
+namespace core { struct Program; }
+
+namespace filemanager {
+
+// What the file manager keeps from one opening to the next.
+struct FileManagerState {
+  // Drive, colon, backslash, the directory path and a backslash unless it
+  // is the root ("C:\", "C:\WORK\"); "" before the first listing.
+  core::FixedString<80> currentDirectory;
+  // 1 by name, 10 by extension, 36 by size: where the typed-name search
+  // compares from.
+  int16_t sortColumn = 1;
+  // The start of a name typed in the list; "" when nothing was typed.
+  core::FixedString<80> typedName;
+  int16_t matchLength = 0;
+};
+
+FileManagerState& fileManagerState(core::Program& p);
+
+// How the list loop ended.
+enum class ListEnd : uint8_t {
+  Chosen,          // Enter (or Alt-5 on an entry that is not a program)
+  Escaped,         // Escape
+  KeptListing,     // Alt-E: the list stays in the buffer as text
+  ProgramStarted,  // Alt-5 on a program
+};
+
+struct ListResult {
+  ListEnd end = ListEnd::Escaped;
+  // currentDirectory + entryName() of the cursor line, for Chosen and
+  // Escaped; the buffer has been reset and the screen cleared then.
+  std::string path;
+};
+
+// Lists the current drive and directory sorted by name, runs the list loop
+// and says how it ended.  The caller (the file-load dialogue) loads the
+// chosen path; nothing is loaded here.
+ListResult openFileManager(core::Program& p);
+
+// Fills lines 1 onwards with the entries of currentDirectory (lineCount
+// being 0) and sorts them by name.
+void readDirectory(core::Program& p);
+
+// Columns 1-12 of the cursor line without blanks ("NOTES   .TXT" gives
+// NOTES.TXT; a directory keeps its leading character 16).
+std::string entryName(const core::Program& p);
+
+// sortLines(p, column) is in line_sort.h.
+
+}  // namespace filemanager
