@@ -5,6 +5,7 @@
 #include "core/program.h"
 #include "editor/main_loop.h"
 #include "editor/start_up.h"
+#include "host/terminal/signal_exit.h"
 #include "host/terminal/terminal_host.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/pc.h"
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
     editor::mainLoop(program);
   } catch (const machine::ProgramExit& e) {
     code = e.code;
+  } catch (const host::terminal::SignalExit& e) {
+    // The terminal is restored by now; end the way the signal asked.
+    host::terminal::endBySignal(e.signal);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "veldrix: %s\n", e.what());
     code = 1;

@@ -1,63 +1,159 @@
 #include "host/terminal/terminal_host.h"
 
 #include <poll.h>
-#include <termios.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <string>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+
+#include "host/terminal/signal_exit.h"
+#include "platform/machine/bios_data_area.h"
 
 namespace host::terminal {
 
 namespace {
-termios savedTermios;
+
+namespace bda = machine::bda;
+
+// Ask for the kitty keyboard flags, then for the device attributes: a
+// terminal that knows the first answers it before the second.
+constexpr char kProbe[] = "\x1b[?u\x1b[c";
+constexpr char kPushDisambiguate[] = "\x1b[>1u";
+constexpr char kPopKeyboardFlags[] = "\x1b[<u";
+constexpr int kProbeTimeoutMs = 500;
+constexpr char kBell[] = "\a";
+constexpr int kLongestPollMs = 1000;
+constexpr size_t kKeyBufferSlots = (bda::kKeyBufferEnd - bda::kKeyBufferStart) / 2;
+
+int64_t monotonicMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// A first, plain host: raw mode, ASCII keys, whole-screen frames.
-TerminalHost::TerminalHost(machine::Pc& pc) : pc_(pc) {
-  tcgetattr(0, &savedTermios);
-  termios raw = savedTermios;
-  cfmakeraw(&raw);
-  tcsetattr(0, TCSANOW, &raw);
+// Words waiting in the BIOS key buffer.
+size_t keysBuffered(const machine::Memory& mem) {
+  int head = mem.read16(bda::kSegment, bda::kKeyBufferHead);
+  int tail = mem.read16(bda::kSegment, bda::kKeyBufferTail);
+  int bytes = tail - head;
+  if (bytes < 0) bytes += bda::kKeyBufferEnd - bda::kKeyBufferStart;
+  return size_t(bytes / 2);
+}
+
+}  // namespace
+
+TerminalHost::TerminalHost(machine::Pc& pc, const HostSettings& settings)
+    : pc_(pc), settings_(settings), raw_(kInput, kOutput), decoder_(settings.escapeTimeoutMs) {
+  updateSize();
+  probeKeyboardProtocol();
+  pc_.machine.ports().onSpeaker([this](int frequency) {
+    if (frequency > 0 && settings_.bell) writeOut(kBell);
+  });
   pc_.machine.setEventSource(this);
 }
 
 TerminalHost::~TerminalHost() {
-  pc_.machine.setEventSource(nullptr);
-  const char reset[] = "\x1b[0m\x1b[2J\x1b[H\x1b[?25h";
-  (void)!write(1, reset, sizeof reset - 1);
-  tcsetattr(0, TCSANOW, &savedTermios);
+  pc_.machine.ports().onSpeaker(nullptr);
+  if (pc_.machine.eventSource() == this) pc_.machine.setEventSource(nullptr);
+  raw_.leave();
+}
+
+void TerminalHost::writeOut(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(kOutput, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the terminal is gone; SIGHUP follows
+    bytes.remove_prefix(size_t(n));
+  }
+}
+
+void TerminalHost::updateSize() {
+  winsize ws{};
+  if (ioctl(kOutput, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0)
+    size_ = TerminalSize{ws.ws_col, ws.ws_row};
+}
+
+void TerminalHost::probeKeyboardProtocol() {
+  writeOut(kProbe);
+  awaitingAttributes_ = true;
+  int64_t until = monotonicMs() + kProbeTimeoutMs;
+  while (awaitingAttributes_ && !RawMode::pendingSignal()) {
+    int64_t left = until - monotonicMs();
+    if (left <= 0) break;
+    readInput(int(left));
+  }
+  awaitingAttributes_ = false;
+  if (keyboardFlagsOffered_) {
+    writeOut(kPushDisambiguate);
+    raw_.setLeavePrefix(kPopKeyboardFlags);
+    kittyPushed_ = true;
+  }
+}
+
+void TerminalHost::readInput(int timeoutMs) {
+  pollfd fd{kInput, POLLIN, 0};
+  int ready = poll(&fd, 1, std::max(0, timeoutMs));
+  if (ready > 0) {
+    char buf[4096];
+    ssize_t n = ::read(kInput, buf, sizeof buf);
+    if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) throw SignalExit{SIGHUP};
+    if (n > 0) accept(decoder_.feed(std::string_view(buf, size_t(n)), monotonicMs()));
+  }
+  accept(decoder_.expire(monotonicMs()));
+}
+
+void TerminalHost::accept(const std::vector<TerminalInput>& inputs) {
+  for (const TerminalInput& in : inputs) {
+    switch (in.kind) {
+      case TerminalInput::Kind::Key: queued_.push_back(in.key); break;
+      case TerminalInput::Kind::KeyboardFlagsReply:
+        if (awaitingAttributes_) keyboardFlagsOffered_ = true;
+        break;
+      case TerminalInput::Kind::DeviceAttributesReply: awaitingAttributes_ = false; break;
+    }
+  }
+}
+
+bool TerminalHost::pressQueued() {
+  bool any = false;
+  // A paste may bring more keys than the buffer holds; the rest wait here.
+  while (!queued_.empty() && keysBuffered(pc_.machine.memory()) + 1 < kKeyBufferSlots) {
+    machine::KeyStroke k = queued_.front();
+    queued_.pop_front();
+    pc_.keyboard.press(k);
+    any = true;
+  }
+  return any;
+}
+
+void TerminalHost::handleSignals() {
+  if (int sig = RawMode::pendingSignal()) throw SignalExit{sig};
+  if (RawMode::takeResumed()) {
+    if (kittyPushed_) writeOut(kPushDisambiguate);
+    updateSize();
+    renderer_.invalidate();
+  }
+  if (RawMode::takeResize()) updateSize();
 }
 
 void TerminalHost::render() {
-  std::string out = "\x1b[H";
-  const uint8_t* cells = pc_.video.visibleCells();
-  for (int r = 0; r < 25; ++r) {
-    for (int c = 0; c < 80; ++c) {
-      uint8_t ch = cells[(r * 80 + c) * 2];
-      out += (ch >= 32 && ch < 127) ? char(ch) : ' ';
-    }
-    if (r < 24) out += "\r\n";
-  }
-  machine::CursorState cur = pc_.video.cursor();
-  out += "\x1b[" + std::to_string(cur.row + 1) + ";" + std::to_string(cur.column + 1) + "H";
-  (void)!write(1, out.data(), out.size());
+  writeOut(renderer_.render(pc_.video.visibleCells(), pc_.video.cursor(), size_));
 }
 
 void TerminalHost::waitForEvents(machine::Machine& m, int64_t untilMs, machine::WaitKind) {
-  render();
-  int64_t wait = untilMs - m.clock().nowMs();
-  if (wait < 0) wait = 0;
-  pollfd fd{0, POLLIN, 0};
-  if (poll(&fd, 1, int(wait)) > 0) {
-    unsigned char buf[64];
-    ssize_t n = read(0, buf, sizeof buf);
-    for (ssize_t i = 0; i < n; ++i) {
-      if (buf[i] == 0x1b && i + 1 < n) {
-        machine::KeyStroke k = {0, 0, 0};
-        (void)k;
-      }
-    }
+  handleSignals();
+  if (pressQueued()) {
+    m.catchUpTimer();
+    return;
   }
+  render();
+  int64_t wait = std::clamp<int64_t>(untilMs - m.clock().nowMs(), 0, kLongestPollMs);
+  if (auto d = decoder_.deadline()) wait = std::clamp<int64_t>(*d - monotonicMs(), 0, wait);
+  readInput(int(wait));
+  handleSignals();
+  pressQueued();
   m.catchUpTimer();
 }
 

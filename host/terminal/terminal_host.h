@@ -1,6 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <string_view>
+#include <vector>
 
+#include "host/terminal/host_settings.h"
+#include "host/terminal/key_decoder.h"
+#include "host/terminal/raw_mode.h"
+#include "host/terminal/screen_renderer.h"
 #include "platform/machine/event_source.h"
 #include "platform/machine/pc.h"
 
@@ -11,17 +18,41 @@ namespace host::terminal {
 // the screen drawn from video memory.
 class TerminalHost : public machine::EventSource {
  public:
-  explicit TerminalHost(machine::Pc& pc);
+  explicit TerminalHost(machine::Pc& pc, const HostSettings& settings = HostSettings::fromEnvironment());
   ~TerminalHost() override;
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;
 
+  // Shows what changed, waits for input or untilMs, presses the keys that
+  // came and runs the timer ticks that are due.  Throws SignalExit after a
+  // termination signal, and for SIGHUP when the terminal goes away.
   void waitForEvents(machine::Machine& m, int64_t untilMs, machine::WaitKind kind) override;
   // Draws what changed since the last frame.
   void render();
 
  private:
+  static constexpr int kInput = 0, kOutput = 1;
+
+  void probeKeyboardProtocol();
+  // Waits up to timeoutMs for bytes and decodes them.
+  void readInput(int timeoutMs);
+  void accept(const std::vector<TerminalInput>& inputs);
+  // Presses queued keys while the BIOS buffer has room; true if any.
+  bool pressQueued();
+  void handleSignals();
+  void updateSize();
+  void writeOut(std::string_view bytes);
+
   machine::Pc& pc_;
+  HostSettings settings_;
+  RawMode raw_;
+  KeyDecoder decoder_;
+  ScreenRenderer renderer_;
+  TerminalSize size_;
+  std::deque<machine::KeyStroke> queued_;
+  bool keyboardFlagsOffered_ = false;
+  bool awaitingAttributes_ = false;
+  bool kittyPushed_ = false;
 };
 
 }  // namespace host::terminal

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine/key_stroke.h"
+
+namespace host::terminal {
+
+// One thing the terminal said: a key struck, or an answer to a query.
+struct TerminalInput {
+  enum class Kind { Key, KeyboardFlagsReply, DeviceAttributesReply };
+  Kind kind = Kind::Key;
+  machine::KeyStroke key;
+  int flags = 0;  // of a keyboard-flags reply (CSI ? flags u)
+  friend bool operator==(const TerminalInput&, const TerminalInput&) = default;
+
+  static TerminalInput of(machine::KeyStroke k) { return {Kind::Key, k, 0}; }
+};
+
+// Turns the bytes a terminal sends into PC keys: the physical key and the
+// modifiers held (the BIOS does the translation into characters).  Bytes
+// of a sequence that has not finished wait in the decoder; a sequence
+// nobody knows is dropped whole.  An Escape that nothing follows within
+// the time-out is the Escape key.  Pure: time comes in as arguments.
+class KeyDecoder {
+ public:
+  static constexpr int kDefaultEscapeTimeoutMs = 50;
+
+  explicit KeyDecoder(int escapeTimeoutMs = kDefaultEscapeTimeoutMs) : timeoutMs_(escapeTimeoutMs) {}
+
+  // Bytes read at nowMs.
+  std::vector<TerminalInput> feed(std::string_view bytes, int64_t nowMs);
+  // Time passed: a waiting Escape (or prefix) becomes its key once the
+  // time-out has run out since the last byte; any other unfinished
+  // sequence is dropped.
+  std::vector<TerminalInput> expire(int64_t nowMs);
+  // When expire has something to do, if anything waits.
+  std::optional<int64_t> deadline() const;
+  bool pending() const { return !buffer_.empty(); }
+
+ private:
+  std::string buffer_;
+  int64_t lastByteMs_ = 0;
+  int timeoutMs_;
+};
+
+}  // namespace host::terminal

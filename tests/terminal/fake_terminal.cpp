@@ -1,0 +1,141 @@
+#include "fake_terminal.h"
+
+#include <cstdio>
+
+#include "host/terminal/cp437.h"
+
+namespace terminal_tests {
+
+FakeTerminal::FakeTerminal(int columns, int rows)
+    : columns_(columns), rows_(rows), cells_(size_t(columns * rows)) {}
+
+std::string FakeTerminal::text(int row) const {
+  std::string s;
+  for (int c = 0; c < columns_; ++c) host::terminal::appendUtf8(s, at(row, c).glyph);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+void FakeTerminal::put(char32_t c) {
+  if (c >= 0x80 && c <= 0x9F) errors.push_back("C1 control code printed");
+  ++printed_;
+  if (cursorRow < rows_ && cursorColumn < columns_) cells_[cursorRow * columns_ + cursorColumn] = {c, fg_, bg_};
+  // The renderer turns automatic wrap off: the cursor stays at the margin.
+  if (cursorColumn < columns_ - 1) ++cursorColumn;
+}
+
+namespace {
+std::vector<int> numbers(const std::string& params) {
+  std::vector<int> v;
+  int n = -1;
+  for (char ch : params) {
+    if (ch >= '0' && ch <= '9') {
+      n = (n < 0 ? 0 : n * 10) + (ch - '0');
+    } else if (ch == ';') {
+      v.push_back(n);
+      n = -1;
+    }
+  }
+  v.push_back(n);
+  return v;
+}
+}  // namespace
+
+void FakeTerminal::execute() {
+  char final = sequence_.back();
+  std::string params = sequence_.substr(0, sequence_.size() - 1);
+  if (params == "?25" && (final == 'h' || final == 'l')) {
+    cursorVisible = final == 'h';
+    return;
+  }
+  if (final == 'H') {
+    auto v = numbers(params);
+    cursorRow = (v.size() > 0 && v[0] > 0 ? v[0] : 1) - 1;
+    cursorColumn = (v.size() > 1 && v[1] > 0 ? v[1] : 1) - 1;
+    if (cursorRow >= rows_ || cursorColumn >= columns_) errors.push_back("cursor moved off the terminal");
+    return;
+  }
+  if (final == 'J' && params == "2") {
+    for (Cell& c : cells_) c = Cell{};
+    return;
+  }
+  if (final == 'm') {
+    for (int n : numbers(params)) {
+      if (n <= 0) {
+        fg_ = 39;
+        bg_ = 49;
+      } else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97)) {
+        fg_ = n;
+      } else if (n >= 40 && n <= 47) {
+        bg_ = n;
+      } else {
+        errors.push_back("unexpected SGR " + std::to_string(n));
+      }
+    }
+    return;
+  }
+  if (final == 'q' && !params.empty() && params.back() == ' ') {
+    cursorStyle = numbers(params.substr(0, params.size() - 1))[0];
+    return;
+  }
+  errors.push_back("unknown sequence ESC [" + sequence_);
+}
+
+int FakeTerminal::feed(const std::string& bytes) {
+  printed_ = 0;
+  for (unsigned char b : bytes) {
+    switch (state_) {
+      case State::Ground:
+        if (utf8Left_ > 0) {
+          if ((b & 0xC0) != 0x80) {
+            errors.push_back("broken UTF-8");
+            utf8Left_ = 0;
+          } else {
+            utf8_ = (utf8_ << 6) | (b & 0x3F);
+            if (--utf8Left_ == 0) put(utf8_);
+            continue;
+          }
+        }
+        if (b == 0x1B) {
+          state_ = State::Escape;
+        } else if (b < 0x20 || b == 0x7F) {
+          char msg[40];
+          std::snprintf(msg, sizeof msg, "raw control byte %02X", b);
+          errors.push_back(msg);
+        } else if (b < 0x80) {
+          put(b);
+        } else if (b >= 0xC2 && b <= 0xF4) {
+          utf8Left_ = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+          utf8_ = b & (0x3F >> utf8Left_);
+        } else {
+          errors.push_back("bad UTF-8 lead byte");
+        }
+        break;
+      case State::Escape:
+        if (b == '[') {
+          state_ = State::Csi;
+          sequence_.clear();
+        } else {
+          errors.push_back("ESC not followed by [");
+          state_ = State::Ground;
+        }
+        break;
+      case State::Csi:
+        if (b >= 0x20 && b <= 0x3F) {
+          sequence_ += char(b);
+        } else if (b >= 0x40 && b <= 0x7E) {
+          sequence_ += char(b);
+          execute();
+          state_ = State::Ground;
+        } else {
+          errors.push_back("control byte inside a sequence");
+          state_ = State::Ground;
+        }
+        break;
+    }
+  }
+  if (utf8Left_ > 0 || state_ != State::Ground) errors.push_back("frame ends inside a character or sequence");
+  return printed_;
+}
+
+}  // namespace terminal_tests
