@@ -1,0 +1,75 @@
+#!/bin/bash
+# The real program in a real terminal (tmux, 80x25): the start-up screen,
+# the 24-row viewport and the too-small message on resizing, Alt-X back to
+# the shell with its terminal modes as they were.
+# Usage: startup.sh path/to/veldrix
+set -u
+bin=$(readlink -f "$1")
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "skipped: tmux is not installed"
+  exit 0
+fi
+
+work=$(mktemp -d)
+sock="veldrix-e2e-$$"
+t() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() {
+  t kill-server >/dev/null 2>&1
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- screen:"
+  t capture-pane -p 2>/dev/null
+  exit 1
+}
+
+# Polls the pane until the shell test in $1 holds (up to $2 tenths of a second).
+wait_for() {
+  local i
+  for ((i = 0; i < $2; i++)); do
+    eval "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+row() { t capture-pane -p | sed -n "${1}p" | sed 's/ *$//'; }
+
+status='EOF:001  Row:001  Col:001  Mar:001 080   File: <NO NAME>                  WI'
+
+t new-session -d -x 80 -y 25 -c "$work" "env PS1='ready> ' bash --norc --noprofile" ||
+  fail "tmux would not start"
+wait_for '[ "$(row 1)" = "ready>" ]' 50 || fail "no shell prompt"
+
+t send-keys "stty -a > before.txt; '$bin'; echo \"status=\$?\" > status.txt; stty -a > after.txt" Enter
+wait_for '[ "$(row 25)" = "$status" ]' 100 || fail "row 25 is not the status line"
+
+screen=$(t capture-pane -p)
+for r in $(seq 1 24); do
+  [ -z "$(row "$r")" ] || fail "row $r is not blank"
+done
+[ "$(t display -p '#{cursor_x},#{cursor_y}')" = "0,0" ] || fail "cursor not on row 1, column 1"
+
+# 24 rows: the status row stays in view as the last row.
+t resize-window -x 80 -y 24
+wait_for '[ "$(row 24)" = "$status" ]' 50 || fail "24-row terminal does not show the status line on its last row"
+[ "$(t display -p '#{cursor_x},#{cursor_y}')" = "0,0" ] || fail "24 rows: cursor not on row 1, column 1"
+
+# Too small: a message, then the screen again after growing back.
+t resize-window -x 60 -y 24
+wait_for 't capture-pane -p | tr -s " \n" " " | grep -q "Veldrix needs a terminal of at least 80 x 24; this one is 60 x 24."' 50 ||
+  fail "no message on a terminal too small"
+t resize-window -x 80 -y 25
+wait_for '[ "$(row 25)" = "$status" ]' 50 || fail "screen not redrawn after growing back"
+
+t send-keys M-x
+wait_for '[ -s "$work/after.txt" ]' 100 || fail "the program did not end after Alt-X"
+cd "$work" || exit 1
+[ "$(cat status.txt)" = "status=0" ] || fail "exit status: $(cat status.txt)"
+diff before.txt after.txt >/dev/null || fail "terminal modes changed: $(diff before.txt after.txt)"
+grep -qE '(^| )echo( |$)' after.txt && grep -qE '(^| )icanon( |$)' after.txt || fail "echo or line editing off"
+wait_for 't capture-pane -p | grep -q "ready> stty -a > before.txt"' 30 || fail "the shell's screen did not come back"
+
+echo "passed"

@@ -1,0 +1,72 @@
+// The host on a pseudo-terminal: the keyboard-protocol probe, keys from
+// the terminal into the BIOS buffer, and the terminal put back at the end.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include "host/terminal/terminal_host.h"
+#include "platform/machine/clock.h"
+#include "platform/machine/pc.h"
+#include "pty_test_support.h"
+
+namespace {
+
+using terminal_tests::ChildResult;
+using terminal_tests::Pty;
+using terminal_tests::runChild;
+
+constexpr char kProbe[] = "\x1b[?u\x1b[c";
+constexpr char kPush[] = "\x1b[>1u";
+constexpr char kPop[] = "\x1b[<u";
+
+// In the child: the host on the pty as standard input and output; waits
+// for one key and exits 0 when it is the expected BIOS word.
+int hostWaitsForKey(int slave, uint16_t expected) {
+  dup2(slave, 0);
+  dup2(slave, 1);
+  machine::HostClock clock;
+  machine::Pc pc(clock);
+  uint16_t word = 0;
+  {
+    host::terminal::TerminalHost host(pc, host::terminal::HostSettings{});
+    for (int i = 0; i < 200 && pc.keyboard.bufferEmpty(); ++i)
+      host.waitForEvents(pc.machine, clock.nowMs() + 55, machine::WaitKind::Input);
+    if (auto w = pc.keyboard.takeKey()) word = *w;
+  }
+  return word == expected ? 0 : 1;
+}
+
+TEST(TerminalHost, KittyProtocolUsedOnlyWhenOffered) {
+  struct Case {
+    const char* name;
+    std::string reply;    // to the probe
+    std::string key;      // what the terminal sends for Alt-X then
+    bool pushed;
+  } cases[] = {
+      {"kitty", "\x1b[?0u\x1b[?62;22c", "\x1b[120;3u", true},
+      {"xterm", "\x1b[?62;22c", "\x1bx", false},
+  };
+  for (const Case& c : cases) {
+    Pty pty;
+    int slave = pty.slave;
+    bool sawProbe = false, sawPush = false;
+    ChildResult r = runChild(
+        pty, [slave] { return hostWaitsForKey(slave, 0x2D00); },
+        [&] {
+          sawProbe = pty.readUntil(kProbe, 3000);
+          pty.send(c.reply);
+          // The first frame (it ends by showing the cursor) comes after
+          // the probe is settled.
+          pty.readUntil("\x1b[?25h", 3000);
+          sawPush = pty.output.find(kPush) != std::string::npos;
+          pty.send(c.key);
+        });
+    EXPECT_TRUE(sawProbe) << c.name;
+    EXPECT_TRUE(r.exited && r.exitCode == 0) << c.name << ": Alt-X reached the BIOS buffer";
+    EXPECT_EQ(sawPush, c.pushed) << c.name;
+    EXPECT_EQ(pty.output.find(kPop) != std::string::npos, c.pushed) << c.name;
+    EXPECT_TRUE(pty.echoAndLineEditingOn()) << c.name;
+  }
+}
+
+}  // namespace
