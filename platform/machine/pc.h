@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "platform/machine/dos.h"
+#include "platform/machine/dos_settings.h"
 #include "platform/machine/keyboard_bios.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/timer_bios.h"
@@ -11,10 +13,15 @@ namespace machine {
 // How the simulated PC is put together, like a PC's CONFIG.SYS.
 struct PcSettings {
   VideoBios::Adapter adapter = VideoBios::Adapter::Vga;
+  DosSettings dos;
+
+  // The settings the VELDRIX_ environment variables give (dos_settings.h
+  // lists them).
+  static PcSettings fromEnvironment();
 };
 
-// One simulated PC with its BIOS services installed.  DOS, EMS and the
-// printer are installed on top of it by their own classes.
+// One simulated PC with its BIOS services and DOS installed.  The printer
+// is installed on top of it by its own class.
 class Pc {
  public:
   Pc(Clock& clock, const PcSettings& settings = {});
@@ -23,6 +30,7 @@ class Pc {
   KeyboardBios keyboard;
   TimerBios timer;
   VideoBios video;
+  Dos dos;
 };
 
 }  // namespace machine

@@ -1,0 +1,345 @@
+#include "platform/machine/dos_file_system.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/machine/dos_errors.h"
+#include "platform/machine/dos_path.h"
+#include "platform/machine/short_names.h"
+
+namespace machine {
+
+namespace {
+
+constexpr uint16_t kFirstDate = (0 << 9) | (1 << 5) | 1;  // 1 January 1980
+constexpr int kFirstYear = 1980, kLastYear = 2107;
+
+std::optional<std::string> realPath(const std::string& p) {
+  char buf[PATH_MAX];
+  if (!::realpath(p.c_str(), buf)) return std::nullopt;
+  return std::string(buf);
+}
+
+bool asciiOnly(std::string_view s) {
+  return std::none_of(s.begin(), s.end(), [](char c) { return uint8_t(c) >= 0x80; });
+}
+
+}  // namespace
+
+std::string joinHostPath(const std::string& directory, const std::string& name) {
+  if (directory.empty() || directory.back() == '/') return directory + name;
+  return directory + "/" + name;
+}
+
+DosFileSystem::DosFileSystem(const DosSettings& s) : settings_(s) {}
+
+void DosFileSystem::start() {
+  drives_.clear();
+  for (const DriveSetting& s : settings_.drives) {
+    if (s.letter < 'A' || s.letter > 'Z') continue;
+    Drive d;
+    d.setting = s;
+    if (auto r = realPath(s.hostDirectory)) {
+      struct stat st {};
+      d.present = ::stat(r->c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+      d.root = *r;
+    } else {
+      d.root = s.hostDirectory;
+    }
+    drives_.push_back(std::move(d));
+  }
+  std::sort(drives_.begin(), drives_.end(),
+            [](const Drive& a, const Drive& b) { return a.setting.letter < b.setting.letter; });
+  current_ = drives_.empty() ? 2 : uint8_t(drives_.front().setting.letter - 'A');
+  if (hasDrive(2)) current_ = 2;
+
+  std::string start = settings_.startDirectory;
+  if (start.empty()) {
+    char buf[PATH_MAX];
+    if (::getcwd(buf, sizeof buf)) start = buf;
+  }
+  auto real = realPath(start);
+  if (!real) return;
+  // The drive whose root holds the directory most closely.
+  Drive* best = nullptr;
+  for (Drive& d : drives_)
+    if (d.present && insideDrive(d, *real) && (!best || d.root.size() > best->root.size())) best = &d;
+  if (!best) return;
+  current_ = uint8_t(best->setting.letter - 'A');
+  best->current = dosPartsOf(*best, *real);
+}
+
+// The DOS names of the directories from a drive's root down to realPath;
+// the root when one of them has no DOS name or the text gets too long.
+std::vector<std::string> DosFileSystem::dosPartsOf(Drive& d, const std::string& real) {
+  std::vector<std::string> parts;
+  std::string rest = real.substr(d.root == "/" ? 1 : d.root.size());
+  std::string host = d.root;
+  size_t length = 0;
+  while (!rest.empty()) {
+    if (rest.front() == '/') rest.erase(0, 1);
+    size_t cut = rest.find('/');
+    std::string part = rest.substr(0, cut);
+    rest = cut == std::string::npos ? "" : rest.substr(cut);
+    if (part.empty()) continue;
+    std::optional<Name> found;
+    for (const Name& n : names(d, host))
+      if (n.host == part && n.directory) found = n;
+    if (!found) return {};
+    length += found->dos.size() + 1;
+    if (length > kDirectoryTextLimit - 1) return {};
+    parts.push_back(found->dos);
+    host = joinHostPath(host, part);
+  }
+  return parts;
+}
+
+DosFileSystem::Drive* DosFileSystem::drive(uint8_t n) {
+  for (Drive& d : drives_)
+    if (d.setting.letter - 'A' == n) return &d;
+  return nullptr;
+}
+
+const DosFileSystem::Drive* DosFileSystem::drive(uint8_t n) const {
+  for (const Drive& d : drives_)
+    if (d.setting.letter - 'A' == n) return &d;
+  return nullptr;
+}
+
+bool DosFileSystem::hasDrive(uint8_t d) const { return drive(d) != nullptr; }
+
+void DosFileSystem::setCurrentDrive(uint8_t d) {
+  if (hasDrive(d)) current_ = d;
+}
+
+uint8_t DosFileSystem::driveLetters() const {
+  uint8_t last = 5;  // LASTDRIVE=E, as DOS has it unless told
+  for (const Drive& d : drives_) last = std::max<uint8_t>(last, uint8_t(d.setting.letter - 'A' + 1));
+  return last;
+}
+
+std::string DosFileSystem::currentDirectory(uint8_t n) const {
+  const Drive* d = drive(n);
+  std::string out;
+  if (!d) return out;
+  for (const std::string& p : d->current) out += (out.empty() ? "" : "\\") + p;
+  return out;
+}
+
+DriveSetting* DosFileSystem::driveSetting(uint8_t n) {
+  Drive* d = drive(n);
+  return d ? &d->setting : nullptr;
+}
+
+std::optional<uint8_t> DosFileSystem::deviceFault(uint8_t n, bool writing) const {
+  const Drive* d = drive(n);
+  if (!d) return std::nullopt;
+  if (d->setting.notReady || !d->present) return uint8_t(2);
+  if (writing && d->setting.readOnly) return uint8_t(0);
+  return std::nullopt;
+}
+
+uint64_t DosFileSystem::takeSpace(uint8_t n, uint64_t want) {
+  Drive* d = drive(n);
+  if (!d || !d->setting.fullAfterBytes) return want;
+  uint64_t& left = *d->setting.fullAfterBytes;
+  uint64_t given = std::min(left, want);
+  left -= given;
+  return given;
+}
+
+bool DosFileSystem::insideDrive(const Drive& d, const std::string& real) const {
+  if (d.root == "/") return !real.empty() && real.front() == '/';
+  return real == d.root || (real.size() > d.root.size() && real.compare(0, d.root.size(), d.root) == 0 &&
+                            real[d.root.size()] == '/');
+}
+
+std::vector<DosFileSystem::Name> DosFileSystem::names(const Drive& d, const std::string& hostDirectory) {
+  std::vector<std::string> hostNames;
+  std::map<std::string, bool> isDirectory;
+  if (DIR* dir = ::opendir(hostDirectory.c_str())) {
+    while (dirent* e = ::readdir(dir)) {
+      std::string n = e->d_name;
+      if (n == "." || n == ".." || n.rfind(kTemporaryPrefix, 0) == 0) continue;
+      std::string path = joinHostPath(hostDirectory, n);
+      struct stat st {};
+      if (::lstat(path.c_str(), &st) != 0) continue;
+      if (S_ISLNK(st.st_mode)) {
+        // A link is followed only when it stays on the drive.
+        auto target = realPath(path);
+        if (!target || !insideDrive(d, *target) || ::stat(target->c_str(), &st) != 0) continue;
+      }
+      if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
+      hostNames.push_back(n);
+      isDirectory[n] = S_ISDIR(st.st_mode);
+    }
+    ::closedir(dir);
+  }
+  auto assigned = shortnames::assign(hostNames, aliases_[hostDirectory]);
+  std::vector<Name> out;
+  for (const auto& [h, s] : assigned) out.push_back({h, s, isDirectory[h]});
+  return out;
+}
+
+std::optional<DosFileSystem::Name> DosFileSystem::lookup(const Drive& d, const std::string& hostDirectory,
+                                                         std::string_view part) {
+  std::vector<Name> all = names(d, hostDirectory);
+  std::string u = shortnames::upper(part);
+  for (const Name& n : all)
+    if (n.dos == u) return n;
+  // A long host name typed in full, then what DOS makes of a long name.
+  std::string l = shortnames::lower(part);
+  for (const Name& n : all)
+    if (shortnames::lower(n.host) == l) return n;
+  std::string t = shortnames::upper(shortnames::truncated(part));
+  for (const Name& n : all)
+    if (n.dos == t) return n;
+  return std::nullopt;
+}
+
+ResolvedPath DosFileSystem::resolve(std::string_view text) {
+  ResolvedPath r;
+  auto p = parseDosPath(text);
+  uint8_t n = p && p->drive >= 0 ? uint8_t(p->drive) : current_;
+  Drive* d = p ? drive(n) : nullptr;
+  if (!d) {
+    r.error = doserr::kPathNotFound;
+    return r;
+  }
+  r.drive = n;
+  std::vector<std::string> parts = normalised(d->current, *p);
+  std::string host = d->root;
+  if (parts.empty()) {
+    r.exists = r.directory = r.root = true;
+    r.hostPath = r.hostParent = host;
+    return r;
+  }
+  for (size_t i = 0; i + 1 < parts.size(); ++i) {
+    auto found = hasWildcard(parts[i]) ? std::nullopt : lookup(*d, host, parts[i]);
+    if (!found || !found->directory) {
+      r.error = doserr::kPathNotFound;
+      return r;
+    }
+    host = joinHostPath(host, found->host);
+  }
+  const std::string& last = parts.back();
+  r.hostParent = host;
+  if (auto found = hasWildcard(last) ? std::nullopt : lookup(*d, host, last)) {
+    r.exists = true;
+    r.directory = found->directory;
+    r.hostPath = joinHostPath(host, found->host);
+    r.shortName = found->dos;
+    return r;
+  }
+  std::string name = shortnames::truncated(last);
+  r.shortName = shortnames::upper(name);
+  r.hostPath = joinHostPath(host, shortnames::lower(name));
+  if (hasWildcard(last) || !shortnames::isShortName(name) || name.find(' ') != std::string::npos)
+    r.newNameError = doserr::kPathNotFound;
+  else if (!asciiOnly(name))
+    r.newNameError = doserr::kAccessDenied;
+  return r;
+}
+
+uint16_t DosFileSystem::changeDirectory(std::string_view text) {
+  auto p = parseDosPath(text);
+  if (!p) return doserr::kPathNotFound;
+  uint8_t n = p->drive >= 0 ? uint8_t(p->drive) : current_;
+  Drive* d = drive(n);
+  if (!d) return doserr::kPathNotFound;
+  ResolvedPath r = resolve(text);
+  if (r.error || !r.exists || !r.directory) return doserr::kPathNotFound;
+  auto real = realPath(r.hostPath);
+  if (!real || !insideDrive(*d, *real)) return doserr::kPathNotFound;
+  // Walk the DOS names again so the stored directory is the canonical one.
+  std::vector<std::string> parts = normalised(d->current, *p);
+  std::vector<std::string> canonical;
+  std::string host = d->root;
+  size_t length = 0;
+  for (const std::string& part : parts) {
+    auto found = lookup(*d, host, part);
+    if (!found || !found->directory) return doserr::kPathNotFound;
+    canonical.push_back(found->dos);
+    length += found->dos.size() + 1;
+    host = joinHostPath(host, found->host);
+  }
+  if (length > kDirectoryTextLimit - 1) return doserr::kPathNotFound;
+  d->current = canonical;
+  return 0;
+}
+
+bool DosFileSystem::isCurrentDirectory(const std::string& hostPath) {
+  for (Drive& d : drives_) {
+    std::string host = d.root;
+    bool ok = true;
+    for (const std::string& part : d.current) {
+      auto found = lookup(d, host, part);
+      if (!found) {
+        ok = false;
+        break;
+      }
+      host = joinHostPath(host, found->host);
+    }
+    if (ok && host == hostPath) return true;
+  }
+  return false;
+}
+
+std::optional<DosEntry> DosFileSystem::describe(const std::string& hostPath, const std::string& shortName) {
+  struct stat st {};
+  if (::stat(hostPath.c_str(), &st) != 0) return std::nullopt;
+  DosEntry e;
+  size_t cut = hostPath.find_last_of('/');
+  e.hostName = cut == std::string::npos ? hostPath : hostPath.substr(cut + 1);
+  e.shortName = shortName;
+  e.directory = S_ISDIR(st.st_mode);
+  if (e.directory) {
+    e.attributes |= dosattr::kDirectory;
+  } else {
+    e.attributes |= dosattr::kArchive;
+    if (!(st.st_mode & S_IWUSR)) e.attributes |= dosattr::kReadOnly;
+    e.size = st.st_size > 0xFFFFFFFF ? 0xFFFFFFFFu : uint32_t(st.st_size);
+  }
+  if (!e.hostName.empty() && e.hostName.front() == '.' && shortName != "." && shortName != "..")
+    e.attributes |= dosattr::kHidden;
+  e.date = packedDate(st.st_mtime);
+  e.time = packedTime(st.st_mtime);
+  return e;
+}
+
+std::vector<DosEntry> DosFileSystem::list(const std::string& hostDirectory, bool withDots) {
+  std::vector<DosEntry> out;
+  const Drive* owner = nullptr;
+  for (const Drive& d : drives_)
+    if (insideDrive(d, hostDirectory) && (!owner || d.root.size() > owner->root.size())) owner = &d;
+  if (!owner) return out;
+  if (withDots && hostDirectory != owner->root) {
+    if (auto e = describe(hostDirectory, ".")) out.push_back(*e);
+    size_t cut = hostDirectory.find_last_of('/');
+    std::string parent = cut == 0 ? "/" : hostDirectory.substr(0, cut);
+    if (auto e = describe(parent, "..")) out.push_back(*e);
+  }
+  for (const Name& n : names(*owner, hostDirectory))
+    if (auto e = describe(joinHostPath(hostDirectory, n.host), n.dos)) out.push_back(*e);
+  return out;
+}
+
+uint16_t DosFileSystem::packedDate(time_t t) {
+  std::tm tm{};
+  if (!localtime_r(&t, &tm) || tm.tm_year + 1900 < kFirstYear) return kFirstDate;
+  if (tm.tm_year + 1900 > kLastYear) return uint16_t(((kLastYear - kFirstYear) << 9) | (12 << 5) | 31);
+  return uint16_t(((tm.tm_year + 1900 - kFirstYear) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
+}
+
+uint16_t DosFileSystem::packedTime(time_t t) {
+  std::tm tm{};
+  if (!localtime_r(&t, &tm) || tm.tm_year + 1900 < kFirstYear) return 0;
+  if (tm.tm_year + 1900 > kLastYear) return uint16_t((23 << 11) | (59 << 5) | 29);
+  return uint16_t((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
+}
+
+}  // namespace machine

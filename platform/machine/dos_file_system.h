@@ -1,0 +1,114 @@
+#pragma once
+#include <cstdint>
+#include <ctime>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/machine/dos_settings.h"
+
+namespace machine {
+
+// One directory entry as DOS shows it.
+struct DosEntry {
+  std::string hostName;
+  std::string shortName;  // "README.TXT", "LONGNA~1.TXT"
+  bool directory = false;
+  uint8_t attributes = 0;
+  uint32_t size = 0;
+  uint16_t time = 0, date = 0;
+};
+
+// A DOS path looked up on its drive.
+struct ResolvedPath {
+  uint16_t error = 0;  // 3 when a directory on the way is missing
+  uint8_t drive = 0;
+  bool exists = false;
+  bool directory = false;
+  bool root = false;
+  std::string hostPath;    // the entry, or where a new one would go
+  std::string hostParent;  // the directory holding it
+  std::string shortName;   // its DOS name (upper case)
+  // Why a new entry of this name cannot be made (3 not a DOS name, 5 a
+  // name the host should not be given), 0 when it can.
+  uint16_t newNameError = 0;
+};
+
+namespace dosattr {
+constexpr uint8_t kReadOnly = 0x01, kHidden = 0x02, kSystem = 0x04, kVolume = 0x08;
+constexpr uint8_t kDirectory = 0x10, kArchive = 0x20;
+}  // namespace dosattr
+
+// Drive letters over host directories, with DOS's rules: names compared
+// without case, 8.3 aliases for host names that do not fit (stable while
+// the machine runs), dot-files hidden, new names in lower case, ".." held
+// at a drive's root, and no way to a host path outside a drive (symbolic
+// links that lead out are not shown and cannot be followed).
+class DosFileSystem {
+ public:
+  static constexpr size_t kDirectoryTextLimit = 64;  // what function 47h can return
+  static constexpr const char* kTemporaryPrefix = ".veldrix-new-";
+
+  explicit DosFileSystem(const DosSettings& s);
+
+  // Finds the host directories and the starting drive and directory.
+  void start();
+
+  bool hasDrive(uint8_t drive) const;
+  uint8_t currentDrive() const { return current_; }
+  void setCurrentDrive(uint8_t drive);
+  // The number of drive letters DOS reports (function 0Eh).
+  uint8_t driveLetters() const;
+  // "DIR\SUB" (no drive, no leading backslash; "" at the root).
+  std::string currentDirectory(uint8_t drive) const;
+  uint16_t changeDirectory(std::string_view path);
+
+  ResolvedPath resolve(std::string_view path);
+  // The entries of a host directory of a drive, in DOS names; "." and ".."
+  // first when asked for (DOS shows them in every directory but the root).
+  std::vector<DosEntry> list(const std::string& hostDirectory, bool withDots);
+  std::optional<DosEntry> describe(const std::string& hostPath, const std::string& shortName);
+  // Whether a host path is some drive's current directory.
+  bool isCurrentDirectory(const std::string& hostPath);
+
+  // The test settings of a drive (read-only, not ready, full after N bytes).
+  DriveSetting* driveSetting(uint8_t drive);
+  // The INT 24h code an access to the drive meets, if any.
+  std::optional<uint8_t> deviceFault(uint8_t drive, bool writing) const;
+  // How many of want bytes still fit on the drive; they are counted as used.
+  uint64_t takeSpace(uint8_t drive, uint64_t want);
+
+  static uint16_t packedDate(time_t t);
+  static uint16_t packedTime(time_t t);
+
+ private:
+  struct Name {
+    std::string host, dos;
+    bool directory = false;
+  };
+  struct Drive {
+    DriveSetting setting;
+    std::string root;  // real path, no trailing "/" except for "/"
+    bool present = false;
+    std::vector<std::string> current;  // DOS names from the root
+  };
+
+  Drive* drive(uint8_t d);
+  const Drive* drive(uint8_t d) const;
+  std::vector<Name> names(const Drive& d, const std::string& hostDirectory);
+  std::optional<Name> lookup(const Drive& d, const std::string& hostDirectory, std::string_view part);
+  bool insideDrive(const Drive& d, const std::string& realPath) const;
+  std::vector<std::string> dosPartsOf(Drive& d, const std::string& realPath);
+
+  DosSettings settings_;
+  std::vector<Drive> drives_;
+  uint8_t current_ = 2;
+  // The aliases given so far, per host directory.
+  std::map<std::string, std::map<std::string, std::string>> aliases_;
+};
+
+std::string joinHostPath(const std::string& directory, const std::string& name);
+
+}  // namespace machine

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace machine {
+
+// The simulated DOS's CONFIG.SYS.  A PC built from the environment
+// (PcSettings::fromEnvironment) reads these variables:
+//
+//   VELDRIX_DOS_VERSION=3.30      the version function 30h reports (default 5.00)
+//   VELDRIX_DRIVE_D=/some/dir     drive D: is that host directory; any letter
+//                                 A-Z; VELDRIX_DRIVE_C replaces the default
+//                                 C: = /; a trailing ",ro" makes it read-only
+//   VELDRIX_EMS_PAGES=64          free 16 KB expanded memory pages; 0 = no EMS
+//
+// The current drive and directory start at the host's working directory
+// when a drive holds it, else at the root of C: (or the first drive).
+struct DriveSetting {
+  char letter = 'C';
+  std::string hostDirectory = "/";
+  // Test settings: every write is refused as by a write-protected disk
+  // (INT 24h code 0); every access fails as by an empty drive (code 2);
+  // the disk fills up after this many more bytes are written.
+  bool readOnly = false;
+  bool notReady = false;
+  std::optional<uint64_t> fullAfterBytes;
+};
+
+struct DosSettings {
+  uint8_t versionMajor = 5;
+  uint8_t versionMinor = 0;
+  std::vector<DriveSetting> drives = {DriveSetting{}};
+  // Where the current drive and directory start; empty: the host's
+  // working directory.
+  std::string startDirectory;
+
+  using Lookup = std::function<const char*(const char*)>;
+  static DosSettings fromEnvironment(const Lookup& getenv);
+};
+
+}  // namespace machine

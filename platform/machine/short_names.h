@@ -1,0 +1,45 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace machine {
+
+// DOS 8.3 names and the short aliases of host names that are not.
+namespace shortnames {
+
+// A character DOS allows in a file name (upper case, digits, the symbols
+// ! # $ % & ' ( ) - @ ^ _ ` { } ~).  Lower-case letters are allowed and
+// mean their capitals.
+bool validCharacter(char c);
+
+// Whether name is a DOS name as it stands: 1-8 characters, optionally a
+// dot and 1-3 more, all valid.  Lower case counts as upper.
+bool isShortName(std::string_view name);
+
+std::string upper(std::string_view s);
+std::string lower(std::string_view s);
+
+// The 11-byte blank-padded form ("NAME    EXT") of a pattern, with "*"
+// filling its part with "?"; false when the pattern is no DOS name.
+bool toTemplate(std::string_view pattern, std::string& out);
+// Whether a short name matches an 11-byte template ("?" matches anything,
+// also the padding).
+bool matches(std::string_view templ, std::string_view shortName);
+
+// What DOS does with a name typed too long: each part cut to 8 and 3.
+std::string truncated(std::string_view name);
+
+// Gives every host name of one directory its DOS name.  Host names that
+// are short names keep them (upper-cased); others get NAME~N.EXT aliases.
+// kept holds the aliases given before and is updated: an alias stays the
+// same as long as its host name is there and no real name takes it.
+// Names are processed in byte order so that the result does not depend
+// on the order a directory is read in.
+std::map<std::string, std::string> assign(std::vector<std::string> hostNames,
+                                          std::map<std::string, std::string>& kept);
+
+}  // namespace shortnames
+
+}  // namespace machine
