@@ -69,4 +69,36 @@ TEST(TerminalHost, KittyProtocolUsedOnlyWhenOffered) {
   }
 }
 
+// The speaker's tones ring the terminal bell only when the setting asks;
+// BEL is the one raw control byte the host may send.
+TEST(TerminalHost, BellOnlyWhenAskedFor) {
+  for (bool bell : {true, false}) {
+    Pty pty;
+    int slave = pty.slave;
+    ChildResult r = runChild(
+        pty,
+        [slave, bell] {
+          dup2(slave, 0);
+          dup2(slave, 1);
+          machine::HostClock clock;
+          machine::Pc pc(clock);
+          host::terminal::HostSettings settings;
+          settings.bell = bell;
+          host::terminal::TerminalHost host(pc, settings);
+          host.render();
+          machine::Ports& ports = pc.machine.ports();
+          ports.out(machine::Ports::kTimerCommand, 0xB6);
+          ports.out(machine::Ports::kTimer2Data, 0xA9);  // 1193182 / 0x04A9: 1000 Hz
+          ports.out(machine::Ports::kTimer2Data, 0x04);
+          ports.out(machine::Ports::kSpeakerGate, 0x03);
+          pc.machine.delayMs(20);
+          ports.out(machine::Ports::kSpeakerGate, 0x00);
+          return 0;
+        },
+        [&] { pty.send("\x1b[?62c"); });
+    EXPECT_TRUE(r.exited && r.exitCode == 0);
+    EXPECT_EQ(pty.output.find('\a') != std::string::npos, bell) << (bell ? "bell" : "silent");
+  }
+}
+
 }  // namespace
