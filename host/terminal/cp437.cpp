@@ -81,7 +81,8 @@ char32_t glyphOf(uint8_t code) {
 std::optional<uint8_t> cp437FromUnicode(char32_t c) {
   if (c >= 0x20 && c < 0x7F) return uint8_t(c);
   const auto& t = reverseTable();
-  auto it = std::lower_bound(t.begin(), t.end(), c, [](const ReverseEntry& e, char32_t u) { return e.unicode < u; });
+  auto it = std::lower_bound(t.begin(), t.end(), c,
+                             [](const ReverseEntry& e, char32_t u) { return e.unicode < u; });
   if (it != t.end() && it->unicode == c) return it->code;
   return std::nullopt;
 }

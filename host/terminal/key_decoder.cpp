@@ -12,7 +12,7 @@ namespace mod = machine::mod;
 using machine::KeyStroke;
 
 constexpr uint8_t kEsc = 0x1B;
-constexpr int kKittyRelease = 3;    // event type of a key going up
+constexpr int kKittyRelease = 3;      // event type of a key going up
 constexpr int kModifyOtherKeys = 27;  // CSI 27;mods;code ~
 constexpr int kPasteStart = 200, kPasteEnd = 201;
 
@@ -37,8 +37,10 @@ Parsed key(size_t n, std::optional<KeyStroke> k, uint8_t extraMods = 0) {
 // One UTF-8 character: a PC character when code page 437 has it.
 Parsed parseUtf8(std::string_view s) {
   uint8_t lead = uint8_t(s[0]);
-  size_t len = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-             : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+  size_t len = lead >= 0xC2 && lead <= 0xDF   ? 2
+               : lead >= 0xE0 && lead <= 0xEF ? 3
+               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                              : 0;
   if (len == 0) return drop(1);
   char32_t c = lead & (0x7F >> len);
   for (size_t i = 1; i < len; ++i) {
@@ -63,7 +65,8 @@ Parsed parsePlain(std::string_view s) {
 
 Parsed interpretCsi(const EscapeSequence& q, size_t n) {
   if (q.privateMarker == '?') {
-    if (q.final == 'u') return done(n, TerminalInput{TerminalInput::Kind::KeyboardFlagsReply, {}, q.parameter(0, 0)});
+    if (q.final == 'u')
+      return done(n, TerminalInput{TerminalInput::Kind::KeyboardFlagsReply, {}, q.parameter(0, 0)});
     if (q.final == 'c') return done(n, TerminalInput{TerminalInput::Kind::DeviceAttributesReply, {}, 0});
     return drop(n);
   }
@@ -71,11 +74,13 @@ Parsed interpretCsi(const EscapeSequence& q, size_t n) {
   if (q.parameter(1, 1, 1) == kKittyRelease) return drop(n);
   uint8_t mods = modifiersFromParameter(q.parameter(1, 1));
   switch (q.final) {
-    case 'u': return key(n, keyForKittyCode(uint32_t(q.parameter(0, 0))), mods);
+    case 'u':
+      return key(n, keyForKittyCode(uint32_t(q.parameter(0, 0))), mods);
     case '~': {
       int number = q.parameter(0, 0);
       if (number == kModifyOtherKeys)
-        return key(n, keyForKittyCode(uint32_t(q.parameter(2, 0))), modifiersFromParameter(q.parameter(1, 1)));
+        return key(n, keyForKittyCode(uint32_t(q.parameter(2, 0))),
+                   modifiersFromParameter(q.parameter(1, 1)));
       if (number == kPasteStart || number == kPasteEnd) return drop(n);
       return key(n, keyForTildeNumber(number), mods);
     }
@@ -87,7 +92,8 @@ Parsed interpretCsi(const EscapeSequence& q, size_t n) {
       uint8_t m = q.final == '$' ? mod::kShift : q.final == '^' ? mod::kCtrl : mod::kCtrl | mod::kShift;
       return key(n, keyForTildeNumber(q.parameter(0, 0)), m);
     }
-    default: return key(n, keyForCsiFinal(q.final), mods);
+    default:
+      return key(n, keyForCsiFinal(q.final), mods);
   }
 }
 

@@ -84,7 +84,8 @@ std::string ScreenRenderer::renderTooSmall(TerminalSize size) {
   return out;
 }
 
-std::string ScreenRenderer::render(const uint8_t* cells, const machine::CursorState& cursor, TerminalSize size) {
+std::string ScreenRenderer::render(const uint8_t* cells, const machine::CursorState& cursor,
+                                   TerminalSize size) {
   if (!fitsScreen(size)) {
     std::string out;
     if (!tooSmall_ || size != size_) out = renderTooSmall(size);

@@ -32,8 +32,8 @@ class ScreenRenderer {
   bool tooSmall_ = false;
   TerminalSize size_;
   std::array<uint16_t, kScreenRows * kScreenColumns> shown_{};  // by terminal row
-  int attr_ = -1;            // the terminal's current colours, -1 unknown
-  int row_ = -1, col_ = -1;  // where the terminal's cursor is, -1 unknown
+  int attr_ = -1;                                               // the terminal's current colours, -1 unknown
+  int row_ = -1, col_ = -1;                                     // where the terminal's cursor is, -1 unknown
   int cursorShape_ = -1;
   int cursorVisible_ = -1;
 };

@@ -107,11 +107,15 @@ void TerminalHost::readInput(int timeoutMs) {
 void TerminalHost::accept(const std::vector<TerminalInput>& inputs) {
   for (const TerminalInput& in : inputs) {
     switch (in.kind) {
-      case TerminalInput::Kind::Key: queued_.push_back(in.key); break;
+      case TerminalInput::Kind::Key:
+        queued_.push_back(in.key);
+        break;
       case TerminalInput::Kind::KeyboardFlagsReply:
         if (awaitingAttributes_) keyboardFlagsOffered_ = true;
         break;
-      case TerminalInput::Kind::DeviceAttributesReply: awaitingAttributes_ = false; break;
+      case TerminalInput::Kind::DeviceAttributesReply:
+        awaitingAttributes_ = false;
+        break;
     }
   }
 }

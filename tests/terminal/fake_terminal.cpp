@@ -19,7 +19,8 @@ std::string FakeTerminal::text(int row) const {
 void FakeTerminal::put(char32_t c) {
   if (c >= 0x80 && c <= 0x9F) errors.push_back("C1 control code printed");
   ++printed_;
-  if (cursorRow < rows_ && cursorColumn < columns_) cells_[cursorRow * columns_ + cursorColumn] = {c, fg_, bg_};
+  if (cursorRow < rows_ && cursorColumn < columns_)
+    cells_[cursorRow * columns_ + cursorColumn] = {c, fg_, bg_};
   // The renderer turns automatic wrap off: the cursor stays at the margin.
   if (cursorColumn < columns_ - 1) ++cursorColumn;
 }

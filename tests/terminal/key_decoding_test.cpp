@@ -129,7 +129,10 @@ std::vector<Case> fixedCases() {
       {"unfinished then a new sequence", csi("1;5") + csi("A"), {0x4800}},
       {"sequence with intermediate", csi("1 q"), {}},
       {"overlong sequence", csi(std::string(80, '1') + "~"), {}},
-      {"stray UTF-8 continuation", "\x80" "b", {0x3062}},
+      {"stray UTF-8 continuation",
+       "\x80"
+       "b",
+       {0x3062}},
   };
 }
 
@@ -143,7 +146,8 @@ TEST_F(KeyDecodingTest, AltDigitsGiveScanCodes120To129) {
     EXPECT_EQ(wordsFor(std::string("\x1b") + digits[i]), std::vector<uint16_t>{uint16_t((120 + i) << 8)})
         << "Alt-" << digits[i];
   for (int i = 0; i < 10; ++i)
-    EXPECT_EQ(wordsFor(csi(std::to_string(int(digits[i])) + ";3u")), std::vector<uint16_t>{uint16_t((120 + i) << 8)})
+    EXPECT_EQ(wordsFor(csi(std::to_string(int(digits[i])) + ";3u")),
+              std::vector<uint16_t>{uint16_t((120 + i) << 8)})
         << "kitty Alt-" << digits[i];
 }
 
@@ -173,7 +177,8 @@ TEST_F(KeyDecodingTest, FunctionKeysInFourGroups) {
         bytes = g.modifier == 1 ? ss3(std::string(1, char('P' + f - 1)))
                                 : csi("1;" + std::to_string(g.modifier) + char('P' + f - 1));
       else
-        bytes = csi(std::string(tilde[f - 5]) + (g.modifier == 1 ? "" : ";" + std::to_string(g.modifier)) + "~");
+        bytes =
+            csi(std::string(tilde[f - 5]) + (g.modifier == 1 ? "" : ";" + std::to_string(g.modifier)) + "~");
       EXPECT_EQ(wordsFor(bytes), std::vector<uint16_t>{uint16_t((g.firstScan + f - 1) << 8)})
           << g.name << " F" << f;
     }
@@ -257,7 +262,10 @@ TEST(KeyDecoderTiming, EscapeThenALetterWithinTheTimeOutIsAlt) {
 
 TEST(KeyDecoderReplies, KeyboardFlagsAndDeviceAttributes) {
   KeyDecoder d;
-  auto out = d.feed("\x1b[?1u\x1b[?62;22c" "a", 0);
+  auto out = d.feed(
+      "\x1b[?1u\x1b[?62;22c"
+      "a",
+      0);
   ASSERT_EQ(out.size(), 3u);
   EXPECT_EQ(out[0].kind, TerminalInput::Kind::KeyboardFlagsReply);
   EXPECT_EQ(out[0].flags, 1);

@@ -27,7 +27,8 @@ Pty::~Pty() {
 bool Pty::readUntil(const std::string& needle, int timeoutMs) {
   auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (output.find(needle) == std::string::npos) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     pollfd fd{master, POLLIN, 0};
     if (poll(&fd, 1, int(left.count())) <= 0) continue;

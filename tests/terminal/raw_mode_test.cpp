@@ -1,14 +1,14 @@
 // Raw mode is undone on every way out, checked on a pseudo-terminal from
 // a child process that leaves the way a real run might.
-#include <gtest/gtest.h>
+#include "host/terminal/raw_mode.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
 
-#include "host/terminal/raw_mode.h"
 #include "pty_test_support.h"
 
 namespace {

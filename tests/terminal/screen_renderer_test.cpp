@@ -1,3 +1,5 @@
+#include "host/terminal/screen_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -6,7 +8,6 @@
 
 #include "fake_terminal.h"
 #include "host/terminal/cp437.h"
-#include "host/terminal/screen_renderer.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ void expectShows(const FakeTerminal& t, const Screen& s, const std::vector<int>&
     for (int c = 0; c < kCols; ++c) {
       const auto& cell = t.at(int(tr), c);
       int r = rows[tr];
-      ASSERT_EQ(uint32_t(cell.glyph), uint32_t(host::terminal::glyphOf(s.ch(r, c)))) << "row " << r << " col " << c;
+      ASSERT_EQ(uint32_t(cell.glyph), uint32_t(host::terminal::glyphOf(s.ch(r, c))))
+          << "row " << r << " col " << c;
       ASSERT_EQ(cell.fg, expectedFg(s.attr(r, c))) << "row " << r << " col " << c;
       ASSERT_EQ(cell.bg, expectedBg(s.attr(r, c))) << "row " << r << " col " << c;
     }
@@ -136,7 +138,8 @@ TEST(ScreenRenderer, DiffFramesKeepTheTerminalExact) {
   std::mt19937 rng(7);
   for (int frame = 0; frame < 200; ++frame) {
     int edits = frame % 10 == 0 ? 300 : int(rng() % 12);
-    for (int e = 0; e < edits; ++e) s.set(int(rng() % kRows), int(rng() % kCols), uint8_t(rng()), uint8_t(rng()));
+    for (int e = 0; e < edits; ++e)
+      s.set(int(rng() % kRows), int(rng() % kCols), uint8_t(rng()), uint8_t(rng()));
     s.cursor.row = int(rng() % kRows);
     s.cursor.column = int(rng() % kCols);
     term.feed(renderer.render(s.cells.data(), s.cursor, {kCols, kRows}));
@@ -218,7 +221,8 @@ TEST(ScreenRenderer, LargerTerminalShowsTheScreenTopLeft) {
   ASSERT_TRUE(term.errors.empty()) << term.errors.front();
   expectShows(term, s, allRows());
   for (int r = 0; r < 40; ++r)
-    for (int c = (r < kRows ? kCols : 0); c < 120; ++c) ASSERT_EQ(term.at(r, c), FakeTerminal::Cell{}) << r << "," << c;
+    for (int c = (r < kRows ? kCols : 0); c < 120; ++c)
+      ASSERT_EQ(term.at(r, c), FakeTerminal::Cell{}) << r << "," << c;
 }
 
 TEST(ScreenRenderer, TooSmallTerminalShowsAMessageUntilResized) {

@@ -1,10 +1,10 @@
 // The host on a pseudo-terminal: the keyboard-protocol probe, keys from
 // the terminal into the BIOS buffer, and the terminal put back at the end.
-#include <gtest/gtest.h>
+#include "host/terminal/terminal_host.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "host/terminal/terminal_host.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/pc.h"
 #include "pty_test_support.h"
@@ -39,8 +39,8 @@ int hostWaitsForKey(int slave, uint16_t expected) {
 TEST(TerminalHost, KittyProtocolUsedOnlyWhenOffered) {
   struct Case {
     const char* name;
-    std::string reply;    // to the probe
-    std::string key;      // what the terminal sends for Alt-X then
+    std::string reply;  // to the probe
+    std::string key;    // what the terminal sends for Alt-X then
     bool pushed;
   } cases[] = {
       {"kitty", "\x1b[?0u\x1b[?62;22c", "\x1b[120;3u", true},
