@@ -25,6 +25,20 @@ struct TextBuffer {
   void setLine(int i, std::string_view text);  // padded with blanks, cut at 80
   void blankLine(int i);
   void recomputeUsedLength(int i);
+
+  // Editing inside the first `width` columns of line i (80 for the text,
+  // the field width for line 0), 1-based columns.
+  // Inserts c at column; the character in the last column is lost.
+  void insertChar(int i, int column, uint8_t c, int width);
+  // Deletes the character at column; the last column becomes a blank.
+  void deleteChar(int i, int column, int width);
+  // Writes text over line i from column on, cut at column 80.
+  void writeAt(int i, int column, std::string_view text);
+  // Blanks line i from column to column 80.
+  void blankFrom(int i, int column);
+  // Lines first..last (with their used lengths) one line down / up.
+  void moveLinesDown(int first, int last);
+  void moveLinesUp(int first, int last);
 };
 
 constexpr std::string_view kLimitMarkerText = "* * MAXIMUM LINE LIMIT * *";

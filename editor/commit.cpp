@@ -1,9 +1,11 @@
 #include "editor/commit.h"
 
+#include <cstring>
 #include <string>
 
 #include "core/program.h"
 #include "editor/redraw.h"
+#include "files/load_state.h"
 #include "screen/status_line.h"
 
 namespace editor {
@@ -11,8 +13,8 @@ namespace editor {
 void commitLine(core::Program& p) {
   core::EditorState& e = p.editor;
   core::TextBuffer& t = p.text;
-  // The armed alarm is checked here while awake; that check joins with the
-  // alarm delivery.
+  // The armed alarm's check while awake (checkAlarmDue) comes first here,
+  // once alarm delivery is built.
   if (!e.lineDirty) return;
   if (t.lineCount < e.cursorLine) t.lineCount = e.cursorLine;
   t.recomputeUsedLength(e.cursorLine);
@@ -23,7 +25,9 @@ void commitLine(core::Program& p) {
 void resetBuffer(core::Program& p) {
   core::EditorState& e = p.editor;
   core::TextBuffer& t = p.text;
-  for (int i = 1; i <= t.lineCount && i <= core::TextBuffer::maxLines; ++i) t.blankLine(i);
+  // Every document line, not only 1 to lineCount: text typed below the last
+  // line and never committed must not survive a reset.
+  for (int i = 1; i <= core::TextBuffer::maxLines; ++i) t.blankLine(i);
   e.cursorLine = 1;
   e.cursorColumn = e.leftMargin;
   e.topLine = 1;
@@ -32,9 +36,12 @@ void resetBuffer(core::Program& p) {
   e.blockStartLine = e.blockEndLine = e.blockLeftColumn = e.blockRightColumn = 0;
   e.lineDirty = false;
   e.fileChanged = false;
-  // A sectioned load keeps its names; that case joins with file loading.
-  e.fileName = "";
-  screen::setStatusField(p, screen::status::kFileField, "<NO NAME>" + std::string(17, ' '));
+  files::LoadState& load = files::loadState(p);
+  if (!load.sectioned()) {
+    e.fileName = "";
+    load.sectionOutputName = "";
+    screen::setStatusField(p, screen::status::kFileField, "<NO NAME>" + std::string(17, ' '));
+  }
 }
 
 }  // namespace editor

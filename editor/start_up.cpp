@@ -5,6 +5,7 @@
 #include "calendar/calendar_tables.h"
 #include "core/program.h"
 #include "core/run_mode.h"
+#include "editor/line_buffer.h"
 #include "editor/redraw.h"
 #include "screen/color_scheme.h"
 #include "screen/screen_writer.h"
@@ -41,8 +42,9 @@ void initialiseEditor(core::Program& p) {
 }
 
 void startUp(core::Program& p) {
-  // The printer width, the line buffer, the error report and the options
-  // join here as their parts are built.
+  // The printer width, the error report and the options join here as
+  // their parts are built.
+  lineBuffer(p).clear();
   calendar::fillCalendarTables(p);
   initialiseEditor(p);
   redrawWindow(p);
