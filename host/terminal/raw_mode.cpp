@@ -19,9 +19,10 @@ constexpr char kEnter[] = "\x1b[?1049h\x1b[?7l";
 constexpr char kLeave[] = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
 constexpr size_t kMaxLeave = 128;
 
-constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr int kCrashCount = sizeof kCrashSignals / sizeof kCrashSignals[0];
+constexpr int kOtherSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT};
+constexpr int kOtherCount = sizeof kOtherSignals / sizeof kOtherSignals[0];
 
 // What the signal handlers need; only async-signal-safe use from them.
 struct SavedTerminal {
@@ -35,6 +36,7 @@ struct SavedTerminal {
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t resumed = 0;
   struct sigaction previousCrash[kCrashCount] = {};
+  struct sigaction previousOther[kOtherCount] = {};
   bool atExitRegistered = false;
 };
 SavedTerminal saved;
@@ -159,11 +161,12 @@ RawMode::RawMode(int inFd, int outFd) {
   saved.resumed = 0;
   setLeaveBytes({});
 
-  for (int sig : kTerminationSignals) install(sig, onTermination);
   for (int i = 0; i < kCrashCount; ++i) install(kCrashSignals[i], onCrash, &saved.previousCrash[i]);
-  install(SIGWINCH, onResize);
-  install(SIGTSTP, onStop);
-  install(SIGCONT, onContinue);
+  for (int i = 0; i < kOtherCount; ++i) {
+    int sig = kOtherSignals[i];
+    auto handler = sig == SIGWINCH ? onResize : sig == SIGTSTP ? onStop : sig == SIGCONT ? onContinue : onTermination;
+    install(sig, handler, &saved.previousOther[i]);
+  }
   if (!saved.atExitRegistered) {
     std::atexit(restoreAtExit);
     saved.atExitRegistered = true;
@@ -173,11 +176,8 @@ RawMode::RawMode(int inFd, int outFd) {
 
 RawMode::~RawMode() {
   leave();
-  for (int sig : kTerminationSignals) signal(sig, SIG_DFL);
   for (int i = 0; i < kCrashCount; ++i) sigaction(kCrashSignals[i], &saved.previousCrash[i], nullptr);
-  signal(SIGWINCH, SIG_DFL);
-  signal(SIGTSTP, SIG_DFL);
-  signal(SIGCONT, SIG_DFL);
+  for (int i = 0; i < kOtherCount; ++i) sigaction(kOtherSignals[i], &saved.previousOther[i], nullptr);
 }
 
 void RawMode::setLeavePrefix(std::string_view bytes) { setLeaveBytes(bytes); }

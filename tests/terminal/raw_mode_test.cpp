@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -129,6 +131,32 @@ TEST(RawMode, RestoredOnEveryWayOut) {
       }
     }
   }
+}
+
+// Stopped from outside (kill -TSTP): the shell gets its modes back while
+// the program is stopped, and raw mode returns when it continues.
+TEST(RawMode, StopAndContinue) {
+  Pty pty;
+  int fd = pty.slave;
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    RawMode raw(fd, fd);
+    raise(SIGTSTP);
+    termios t{};
+    tcgetattr(fd, &t);
+    bool rawAgain = !(t.c_lflag & (ECHO | ICANON));
+    raw.leave();
+    _exit(RawMode::takeResumed() && rawAgain ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, WUNTRACED), pid);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  EXPECT_TRUE(pty.echoAndLineEditingOn()) << "modes back while stopped";
+  kill(pid, SIGCONT);
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "raw again after continuing";
+  EXPECT_TRUE(pty.echoAndLineEditingOn());
 }
 
 }  // namespace
