@@ -41,14 +41,9 @@ LoadState& loadState(core::Program& p) { return p.data.get<LoadState>(); }
 void fileLoadDialogue(core::Program&) {}
 void nextSectionCommand(core::Program&) {}
 void saveText(core::Program&) {}
-void printCommand(core::Program&) {}
 void showHelp(core::Program&) {}
 void showAsciiChart(core::Program&) {}
 }  // namespace files
-
-namespace filemanager {
-void sortLines(core::Program&, int) {}
-}  // namespace filemanager
 
 namespace popup {
 void typeIntoDos(core::Program&) {}

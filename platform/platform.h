@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/clock_ops.h"
 #include "platform/keyboard.h"
+#include "platform/printer.h"
 #include "platform/screen.h"
 #include "platform/speaker.h"
 
@@ -18,6 +19,7 @@ struct Platform {
   Screen screen;
   Speaker speaker;
   ClockOps clock;
+  Printer printer{machine};
 };
 
 }  // namespace platform

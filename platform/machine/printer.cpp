@@ -1,0 +1,50 @@
+#include "platform/machine/printer.h"
+
+#include "platform/machine/machine.h"
+
+namespace machine {
+
+namespace {
+constexpr uint8_t kPrinterInterrupt = 0x17;
+constexpr uint8_t kReady = lpt::kNotBusy | lpt::kSelected;
+constexpr uint8_t kNotReady = lpt::kIoError | lpt::kTimeOut;
+}  // namespace
+
+Printer::Printer(Machine& m, PrinterSetting s) : m_(m), output_(std::move(s)) {}
+
+void Printer::install() {
+  m_.setVector(kPrinterInterrupt, m_.registerHandler("int17 printer", [this](Registers& r) { service(r); }));
+}
+
+void Printer::service(Registers& r) {
+  // Only LPT1 is fitted; the others answer as absent ports.
+  if (r.dx != lpt::kLpt1) {
+    r.setAh(kNotReady);
+    return;
+  }
+  switch (r.ah()) {
+    case lpt::kPrintCharacter: r.setAh(print(r.al())); break;
+    case lpt::kInitialise:
+      output_.endJob();
+      r.setAh(status());
+      break;
+    case lpt::kStatus: r.setAh(status()); break;
+    default: break;
+  }
+}
+
+uint8_t Printer::print(uint8_t c) {
+  switch (output_.put(c, m_.clock().nowMs())) {
+    case PrinterOutput::Result::Accepted: return kReady;
+    case PrinterOutput::Result::Busy:
+      m_.delayMs(kTimeOutMs);
+      return lpt::kTimeOut | lpt::kSelected;
+    case PrinterOutput::Result::NotReady: break;
+  }
+  m_.delayMs(kTimeOutMs);
+  return kNotReady;
+}
+
+uint8_t Printer::status() { return output_.ready(m_.clock().nowMs()) ? kReady : kNotReady; }
+
+}  // namespace machine

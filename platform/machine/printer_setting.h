@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace machine {
+
+// What LPT1 is connected to.  PrinterSetting::fromEnvironment reads
+//
+//   VELDRIX_PRINTER=file:/some/file    every byte printed is appended to the file
+//   VELDRIX_PRINTER=command:lp -d x    each print job goes to the standard input
+//                                      of the command, run directly (no shell;
+//                                      arguments split at blanks, no quoting);
+//                                      its own output is thrown away
+//
+// Unset, empty or anything else: nothing is connected and LPT1 is never
+// ready.  Capture keeps the bytes in memory, for tests.
+struct PrinterSetting {
+  enum class Kind : uint8_t { None, File, Command, Capture };
+  Kind kind = Kind::None;
+  std::string path;                  // File
+  std::vector<std::string> command;  // Command: the program, then its arguments
+
+  static PrinterSetting parse(std::string_view value);
+  static PrinterSetting fromEnvironment(const std::function<const char*(const char*)>& getenv);
+  static PrinterSetting capture() { return PrinterSetting{Kind::Capture, {}, {}}; }
+};
+
+}  // namespace machine

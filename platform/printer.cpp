@@ -1,0 +1,42 @@
+#include "platform/printer.h"
+
+#include "platform/machine/machine.h"
+#include "platform/machine/printer.h"
+
+namespace platform {
+
+namespace {
+constexpr uint8_t kPrinterInterrupt = 0x17;
+constexpr uint8_t kFailed = machine::lpt::kTimeOut | machine::lpt::kIoError | machine::lpt::kOutOfPaper;
+}  // namespace
+
+bool Printer::send(std::string_view chars) {
+  for (char c : chars) {
+    int64_t start = m_.clock().nowMs();
+    machine::Registers r;
+    r.setAh(machine::lpt::kPrintCharacter);
+    r.setAl(uint8_t(c));
+    r.dx = machine::lpt::kLpt1;
+    m_.interrupt(kPrinterInterrupt, r);
+    // Without a printer service behind the vector AH comes back as it went
+    // in, without the selected bit: that is a printer that is not there.
+    uint8_t status = r.ah();
+    if ((status & kFailed) || !(status & machine::lpt::kSelected)) {
+      // A failure always takes the BIOS time-out, also when nothing answers,
+      // so that a caller retrying at once lets the machine's time pass.
+      int64_t waited = m_.clock().nowMs() - start;
+      if (waited < machine::Printer::kTimeOutMs) m_.delayMs(machine::Printer::kTimeOutMs - waited);
+      return false;
+    }
+  }
+  return true;
+}
+
+void Printer::endJob() {
+  machine::Registers r;
+  r.setAh(machine::lpt::kInitialise);
+  r.dx = machine::lpt::kLpt1;
+  m_.interrupt(kPrinterInterrupt, r);
+}
+
+}  // namespace platform
