@@ -19,6 +19,10 @@ namespace machine {
 // The current drive and directory start at the host's working directory
 // when a drive holds it, else at the root of C: (or the first drive).
 struct DriveSetting {
+  DriveSetting() = default;
+  DriveSetting(char driveLetter, std::string directory)
+      : letter(driveLetter), hostDirectory(std::move(directory)) {}
+
   char letter = 'C';
   std::string hostDirectory = "/";
   // Test settings: every write is refused as by a write-protected disk

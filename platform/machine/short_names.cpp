@@ -19,8 +19,9 @@ bool fillPart(std::string_view part, size_t width, std::string& out) {
   for (char c : part) {
     if (used == width) return false;
     if (c == '*') {
+      // The rest of the part is "?"; what follows the star is ignored.
       while (used < width) out.push_back('?'), ++used;
-      continue;
+      return true;
     }
     if (c != '?' && !validCharacter(c)) return false;
     out.push_back(char(std::toupper(uint8_t(c))));

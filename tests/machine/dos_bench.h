@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/machine/dos_memory_map.h"
 #include "platform/machine/pc.h"
@@ -81,6 +82,95 @@ struct DosBench {
     return call(r);
   }
   machine::Memory& mem() { return pc.machine.memory(); }
+
+  // Handle calls; a failure gives the carry flag and AX as DOS left them.
+  machine::Registers create(const std::string& path, uint16_t attributes = 0) {
+    return callWithPath(0x3C, path, 0, attributes);
+  }
+  machine::Registers open(const std::string& path, uint8_t access = 0) { return callWithPath(0x3D, path, access); }
+  machine::Registers write(uint16_t handle, const std::string& bytes) {
+    mem().copyIn(machine::Memory::linear(kScratch, kData), bytes.data(), bytes.size());
+    machine::Registers r;
+    r.setAh(0x40);
+    r.bx = handle;
+    r.cx = uint16_t(bytes.size());
+    r.ds = kScratch;
+    r.dx = kData;
+    return call(r);
+  }
+  std::string read(uint16_t handle, uint16_t count = 4096) {
+    machine::Registers r;
+    r.setAh(0x3F);
+    r.bx = handle;
+    r.cx = count;
+    r.ds = kScratch;
+    r.dx = kData;
+    r = call(r);
+    if (r.carry()) return "<error " + std::to_string(r.ax) + ">";
+    std::string out(r.ax, '\0');
+    mem().copyOut(machine::Memory::linear(kScratch, kData), out.data(), out.size());
+    return out;
+  }
+  machine::Registers close(uint16_t handle) {
+    machine::Registers r;
+    r.setAh(0x3E);
+    r.bx = handle;
+    return call(r);
+  }
+  machine::Registers seek(uint16_t handle, uint8_t origin, int32_t offset) {
+    machine::Registers r;
+    r.setAh(0x42);
+    r.setAl(origin);
+    r.bx = handle;
+    r.cx = uint16_t(uint32_t(offset) >> 16);
+    r.dx = uint16_t(offset);
+    return call(r);
+  }
+  machine::Registers rename(const std::string& from, const std::string& to) {
+    mem().writeAsciiz(kScratch, 0, from);
+    mem().writeAsciiz(kScratch, 0x100, to);
+    machine::Registers r;
+    r.setAh(0x56);
+    r.ds = kScratch;
+    r.dx = 0;
+    r.es = kScratch;
+    r.di = 0x100;
+    return call(r);
+  }
+
+  // One entry as find first and next leave it in the DTA.
+  struct Found {
+    std::string name;
+    uint8_t attributes = 0;
+    uint16_t time = 0, date = 0;
+    uint32_t size = 0;
+  };
+  // Every entry matching the pattern, or the error find first gave.
+  std::vector<Found> findAll(const std::string& pattern, uint8_t attributes, uint16_t* error = nullptr) {
+    machine::Registers dta;
+    dta.setAh(0x1A);
+    dta.ds = kScratch;
+    dta.dx = kDta;
+    call(dta);
+    std::vector<Found> out;
+    machine::Registers r = callWithPath(0x4E, pattern, 0, attributes);
+    if (error) *error = r.carry() ? r.ax : 0;
+    while (!r.carry()) {
+      namespace d = machine::dta;
+      Found f;
+      f.name = mem().readAsciiz(kScratch, kDta + d::kName, 13);
+      f.attributes = mem().read8(kScratch, kDta + d::kAttribute);
+      f.time = mem().read16(kScratch, kDta + d::kTime);
+      f.date = mem().read16(kScratch, kDta + d::kDate);
+      f.size = mem().read32(kScratch, kDta + d::kSize);
+      out.push_back(f);
+      r = call(0x4F);
+    }
+    lastFindNextError = r.ax;
+    return out;
+  }
+  uint16_t lastFindNextError = 0;
+  static constexpr uint16_t kData = 0x1000, kDta = 0x0800;
 
   TempDir dir;
   machine::FakeClock clock{machine::DateTime{2026, 12, 22, 10, 0, 0, 0, 2}};

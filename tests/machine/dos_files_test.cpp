@@ -1,0 +1,338 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "machine/dos_bench.h"
+#include "platform/machine/dos_errors.h"
+#include "platform/machine/dos_file_system.h"
+
+namespace {
+
+using dos_tests::DosBench;
+using dos_tests::TempDir;
+using machine::Registers;
+namespace doserr = machine::doserr;
+namespace attr = machine::dosattr;
+
+constexpr uint8_t kEverything = 0x37;  // read-only, hidden, system, directory, archive
+
+void setStamp(const std::string& path, int y, int mo, int d, int h, int mi, int s) {
+  std::tm tm{};
+  tm.tm_year = y - 1900;
+  tm.tm_mon = mo - 1;
+  tm.tm_mday = d;
+  tm.tm_hour = h;
+  tm.tm_min = mi;
+  tm.tm_sec = s;
+  tm.tm_isdst = -1;
+  time_t t = mktime(&tm);
+  timespec times[2] = {{t, 0}, {t, 0}};
+  utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+std::map<std::string, uint8_t> byName(const std::vector<DosBench::Found>& found) {
+  std::map<std::string, uint8_t> out;
+  for (auto& f : found) out[f.name] = f.attributes;
+  return out;
+}
+
+struct Listing : ::testing::Test {
+  DosBench b;
+  void SetUp() override {
+    b.dir.write("longname file.txt", "long");
+    b.dir.write(".profile", "hidden");
+    b.dir.write("ro.txt", "fixed");
+    chmod((b.dir / "ro.txt").c_str(), 0444);
+    b.dir.write("plain.txt", "12345");
+    std::filesystem::create_directory(b.dir / "sub");
+    b.dir.write("sub/inner.txt", "in");
+  }
+};
+
+TEST_F(Listing, ShowsAliasesAndAttributes) {
+  auto all = byName(b.findAll("C:\\*.*", kEverything));
+  std::map<std::string, uint8_t> expected = {
+      {"LONGNA~1.TXT", attr::kArchive},
+      {"PROFIL~1", attr::kHidden | attr::kArchive},
+      {"RO.TXT", attr::kReadOnly | attr::kArchive},
+      {"PLAIN.TXT", attr::kArchive},
+      {"SUB", attr::kDirectory},
+  };
+  EXPECT_EQ(all, expected);
+  EXPECT_EQ(b.lastFindNextError, doserr::kNoMoreFiles);
+  // Without the bits in the mask, hidden files and directories are left out.
+  auto plain = byName(b.findAll("*.*", 0));
+  EXPECT_EQ(plain.size(), 3u);
+  EXPECT_FALSE(plain.count("SUB"));
+  EXPECT_FALSE(plain.count("PROFIL~1"));
+  auto found = b.findAll("C:\\PLAIN.TXT", 0);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].size, 5u);
+  // A subdirectory shows "." and "..".
+  auto inner = b.findAll("C:\\SUB\\*.*", kEverything);
+  ASSERT_EQ(inner.size(), 3u);
+  EXPECT_EQ(inner[0].name, ".");
+  EXPECT_EQ(inner[1].name, "..");
+  EXPECT_EQ(inner[1].attributes, attr::kDirectory);
+  EXPECT_EQ(inner[2].name, "INNER.TXT");
+}
+
+TEST_F(Listing, AliasesAndAnyCaseReachTheHostFiles) {
+  for (const char* name : {"LONGNA~1.TXT", "longna~1.txt", "longname file.txt", "c:\\sub\\..\\LONGNA~1.TXT"}) {
+    Registers o = b.open(name);
+    ASSERT_FALSE(o.carry()) << name;
+    EXPECT_EQ(b.read(o.ax), "long") << name;
+    b.close(o.ax);
+  }
+  Registers hidden = b.open("PROFIL~1");
+  ASSERT_FALSE(hidden.carry());
+  EXPECT_EQ(b.read(hidden.ax), "hidden");
+  Registers a = b.callWithPath(0x43, "ro.TXT", 0);
+  ASSERT_FALSE(a.carry());
+  EXPECT_EQ(a.cx, attr::kReadOnly | attr::kArchive);
+}
+
+TEST_F(Listing, SearchErrors) {
+  uint16_t error = 0;
+  b.findAll("C:\\NOPE\\*.*", kEverything, &error);
+  EXPECT_EQ(error, doserr::kPathNotFound);
+  b.findAll("C:\\*.XYZ", kEverything, &error);
+  EXPECT_EQ(error, doserr::kFileNotFound);
+  b.findAll("C:\\SUB\\*.TXT", 0, &error);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(b.lastFindNextError, doserr::kNoMoreFiles);
+  // Find next at the end keeps saying so.
+  EXPECT_EQ(b.call(0x4F).ax, doserr::kNoMoreFiles);
+}
+
+TEST(DosFiles, CreateWriteReadAndAppendRoundTrips) {
+  DosBench b;
+  Registers c = b.create("NOTES.TXT");
+  ASSERT_FALSE(c.carry());
+  EXPECT_EQ(b.write(c.ax, "one\r\ntwo\r\n").ax, 10);
+  EXPECT_FALSE(b.close(c.ax).carry());
+  EXPECT_EQ(b.dir.read("notes.txt"), "one\r\ntwo\r\n");  // created in lower case
+
+  Registers o = b.open("notes.txt", 0);
+  ASSERT_FALSE(o.carry());
+  EXPECT_EQ(b.read(o.ax, 5), "one\r\n");
+  EXPECT_EQ(b.read(o.ax), "two\r\n");
+  EXPECT_EQ(b.read(o.ax), "");
+  // Writing on a read-only handle is refused.
+  EXPECT_EQ(b.write(o.ax, "x").ax, doserr::kAccessDenied);
+  b.close(o.ax);
+
+  Registers app = b.open("Notes.Txt", 2);
+  ASSERT_FALSE(app.carry());
+  Registers end = b.seek(app.ax, 2, 0);
+  EXPECT_EQ(end.ax, 10);
+  EXPECT_EQ(end.dx, 0);
+  b.write(app.ax, "three\r\n");
+  b.close(app.ax);
+  EXPECT_EQ(b.dir.read("notes.txt"), "one\r\ntwo\r\nthree\r\n");
+  // A closed handle is gone.
+  EXPECT_EQ(b.close(app.ax).ax, doserr::kInvalidHandle);
+}
+
+TEST(DosFiles, CreatingOverAFileReplacesItAtTheClose) {
+  DosBench b;
+  b.dir.write("data.txt", "old contents");
+  Registers c = b.create("DATA.TXT");
+  ASSERT_FALSE(c.carry());
+  b.write(c.ax, "new");
+  EXPECT_EQ(b.dir.read("data.txt"), "old contents");  // still the old one while it is written
+  b.close(c.ax);
+  EXPECT_EQ(b.dir.read("data.txt"), "new");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(b.dir.path()), {}), 1);
+}
+
+TEST(DosFiles, RenameAndMoveWithinADriveButNotToAnother) {
+  TempDir other;
+  DosBench b([&](machine::PcSettings& s, const TempDir&) { s.dos.drives.push_back({'D', other.path()}); });
+  b.dir.write("a.txt", "A");
+  std::filesystem::create_directory(b.dir / "sub");
+  EXPECT_FALSE(b.rename("A.TXT", "B.TXT").carry());
+  EXPECT_TRUE(b.dir.exists("b.txt"));
+  EXPECT_FALSE(b.rename("C:\\B.TXT", "C:\\SUB\\MOVED.TXT").carry());
+  EXPECT_EQ(b.dir.read("sub/moved.txt"), "A");
+  Registers toD = b.rename("SUB\\MOVED.TXT", "D:\\MOVED.TXT");
+  EXPECT_TRUE(toD.carry());
+  EXPECT_EQ(toD.ax, doserr::kNotSameDevice);
+  EXPECT_FALSE(other.exists("moved.txt"));
+  b.dir.write("taken.txt", "T");
+  EXPECT_EQ(b.rename("SUB\\MOVED.TXT", "TAKEN.TXT").ax, doserr::kAccessDenied);
+  EXPECT_EQ(b.rename("NONE.TXT", "X.TXT").ax, doserr::kFileNotFound);
+  EXPECT_EQ(b.rename("SUB\\MOVED.TXT", "NODIR\\X.TXT").ax, doserr::kPathNotFound);
+}
+
+TEST(DosFiles, DeleteRefusesReadOnlyFiles) {
+  DosBench b;
+  b.dir.write("ro.txt", "keep");
+  chmod((b.dir / "ro.txt").c_str(), 0444);
+  b.dir.write("rw.txt", "go");
+  Registers ro = b.callWithPath(0x41, "RO.TXT");
+  EXPECT_TRUE(ro.carry());
+  EXPECT_EQ(ro.ax, doserr::kAccessDenied);
+  EXPECT_TRUE(b.dir.exists("ro.txt"));
+  EXPECT_EQ(b.open("RO.TXT", 1).ax, doserr::kAccessDenied);
+  EXPECT_EQ(b.create("RO.TXT").ax, doserr::kAccessDenied);
+  EXPECT_FALSE(b.callWithPath(0x41, "RW.TXT").carry());
+  EXPECT_FALSE(b.dir.exists("rw.txt"));
+  EXPECT_EQ(b.callWithPath(0x41, "RW.TXT").ax, doserr::kFileNotFound);
+  EXPECT_EQ(b.callWithPath(0x41, "X\\RW.TXT").ax, doserr::kPathNotFound);
+}
+
+TEST(DosFiles, PackedStampsComeFromTheLocalModificationTime) {
+  DosBench b;
+  struct Case {
+    int y, mo, d, h, mi, s;
+    uint16_t time, date;
+  } cases[] = {
+      {2004, 3, 15, 14, 7, 32, (14 << 11) | (7 << 5) | 16, (24 << 9) | (3 << 5) | 15},
+      {1980, 1, 1, 0, 0, 0, 0, (1 << 5) | 1},
+      {1975, 6, 1, 12, 30, 0, 0, (1 << 5) | 1},  // before 1980: 1 January 1980
+      {2099, 12, 31, 23, 59, 59, (23 << 11) | (59 << 5) | 29, (119 << 9) | (12 << 5) | 31},
+  };
+  for (const Case& c : cases) {
+    b.dir.write("stamp.txt", "x");
+    setStamp(b.dir / "stamp.txt", c.y, c.mo, c.d, c.h, c.mi, c.s);
+    auto f = b.findAll("STAMP.TXT", 0);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0].time, c.time) << c.y;
+    EXPECT_EQ(f[0].date, c.date) << c.y;
+  }
+  EXPECT_EQ(0x70F0, (14 << 11) | (7 << 5) | 16);
+}
+
+TEST(DosFiles, WrittenFilesAreStampedWithTheMachinesClock) {
+  DosBench b;
+  Registers c = b.create("NEW.TXT");
+  b.write(c.ax, "x");
+  b.close(c.ax);
+  auto f = b.findAll("NEW.TXT", 0);
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_EQ(f[0].date, (46 << 9) | (12 << 5) | 22);  // 22 December 2026
+  EXPECT_EQ(f[0].time, 10 << 11);
+}
+
+TEST(DosDirectories, DotDotNeverLeavesTheDrive) {
+  DosBench b;
+  std::filesystem::create_directories(b.dir / "sub/deeper");
+  auto cd = [&](const std::string& p) { return b.callWithPath(0x3B, p); };
+  auto cwd = [&] {
+    Registers r;
+    r.setAh(0x47);
+    r.setDl(0);
+    r.ds = DosBench::kScratch;
+    r.si = 0x400;
+    b.call(r);
+    return b.mem().readAsciiz(DosBench::kScratch, 0x400, 64);
+  };
+  EXPECT_FALSE(cd("C:\\..\\..").carry());
+  EXPECT_EQ(cwd(), "");
+  EXPECT_FALSE(cd("sub\\DEEPER").carry());
+  EXPECT_EQ(cwd(), "SUB\\DEEPER");
+  EXPECT_FALSE(cd("..\\..\\..\\..").carry());
+  EXPECT_EQ(cwd(), "");
+  EXPECT_EQ(cd("NOWHERE").ax, doserr::kPathNotFound);
+  // A path that climbs above the root lands inside the drive.
+  b.dir.write("passwd", "inside");
+  Registers o = b.open("..\\..\\..\\passwd");
+  ASSERT_FALSE(o.carry());
+  EXPECT_EQ(b.read(o.ax), "inside");
+  EXPECT_EQ(b.call(0x19).al(), 2);
+}
+
+TEST(DosDirectories, TheCurrentDirectoryFollowsTheStartDirectory) {
+  TempDir root;
+  std::filesystem::create_directories(root / "work/long directory name");
+  DosBench b([&](machine::PcSettings& s, const TempDir&) {
+    s.dos.drives = {{'C', "/"}, {'E', root.path()}};
+    s.dos.startDirectory = root / "work/long directory name";
+  });
+  EXPECT_EQ(b.call(0x19).al(), 4);
+  Registers r;
+  r.setAh(0x47);
+  r.setDl(5);
+  r.ds = DosBench::kScratch;
+  r.si = 0x400;
+  EXPECT_FALSE(b.call(r).carry());
+  EXPECT_EQ(b.mem().readAsciiz(DosBench::kScratch, 0x400, 64), "WORK\\LONGDI~1");
+  r.setDl(7);  // G: is not there
+  Registers bad = b.call(r);
+  EXPECT_TRUE(bad.carry());
+  EXPECT_EQ(bad.ax, doserr::kInvalidDrive);
+  Registers sel;
+  sel.setAh(0x0E);
+  sel.setDl(2);
+  b.call(sel);
+  EXPECT_EQ(b.call(0x19).al(), 2);
+  sel.setDl(6);  // no such drive: stays
+  b.call(sel);
+  EXPECT_EQ(b.call(0x19).al(), 2);
+}
+
+TEST(DosDirectories, LinksLeadingOutOfTheDriveAreNotThere) {
+  TempDir outside;
+  outside.write("secret.txt", "no");
+  DosBench b;
+  std::filesystem::create_directory(b.dir / "sub");
+  b.dir.write("sub/in.txt", "yes");
+  std::filesystem::create_directory_symlink(outside.path(), b.dir / "out");
+  std::filesystem::create_directory_symlink(b.dir / "sub", b.dir / "alias");
+  auto names = byName(b.findAll("*.*", kEverything));
+  EXPECT_FALSE(names.count("OUT"));
+  EXPECT_TRUE(names.count("ALIAS"));
+  EXPECT_EQ(b.open("OUT\\SECRET.TXT").ax, doserr::kPathNotFound);
+  EXPECT_EQ(b.callWithPath(0x3B, "OUT").ax, doserr::kPathNotFound);
+  Registers in = b.open("ALIAS\\IN.TXT");
+  ASSERT_FALSE(in.carry());
+  EXPECT_EQ(b.read(in.ax), "yes");
+}
+
+TEST(DosFiles, NamesTheHostShouldNotHoldAreRefused) {
+  DosBench b;
+  struct Case {
+    std::string name;
+    uint16_t error;
+  } cases[] = {
+      {"a+b.txt", doserr::kPathNotFound},
+      {"a<b", doserr::kPathNotFound},
+      {"caf\x82.txt", doserr::kAccessDenied},
+      {"*.txt", doserr::kPathNotFound},
+      {"NODIR\\x.txt", doserr::kPathNotFound},
+  };
+  for (const Case& c : cases) {
+    Registers r = b.create(c.name);
+    EXPECT_TRUE(r.carry()) << c.name;
+    EXPECT_EQ(r.ax, c.error) << c.name;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(b.dir.path()), {}), 0);
+  // A long name is cut to 8.3, as DOS does.
+  Registers lng = b.create("verylongname.text");
+  ASSERT_FALSE(lng.carry());
+  b.close(lng.ax);
+  EXPECT_TRUE(b.dir.exists("verylong.tex"));
+}
+
+TEST(DosFiles, DevicesOpenByName) {
+  DosBench b;
+  Registers nul = b.open("NUL", 2);
+  ASSERT_FALSE(nul.carry());
+  EXPECT_EQ(b.write(nul.ax, "gone").ax, 4);
+  EXPECT_FALSE(b.dir.exists("nul"));
+  // Without expanded memory there is no EMMXXXX0 device.
+  EXPECT_EQ(b.open("EMMXXXX0").ax, doserr::kFileNotFound);
+  Registers con = b.open("CON", 1);
+  Registers info;
+  info.setAh(0x44);
+  info.setAl(0x00);
+  info.bx = con.ax;
+  EXPECT_TRUE(b.call(info).dx & 0x80);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "platform/machine/dos_path.h"
+#include "platform/machine/short_names.h"
+
+namespace {
+
+namespace sn = machine::shortnames;
+
+TEST(ShortNames, TellsDosNamesFromOthers) {
+  struct Case {
+    const char* name;
+    bool shortName;
+  } cases[] = {
+      {"README", true},        {"readme.txt", true},      {"A.B", true},         {"12345678.123", true},
+      {"123456789", false},    {"NAME.TEXT", false},      {".bashrc", false},    {"a b.txt", false},
+      {"x.tar.gz", false},     {"trailing.", false},      {"plus+.txt", false},  {"", false},
+      {"~$WORD.DOC", true},    {"(1).{}", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sn::isShortName(c.name), c.shortName) << c.name;
+}
+
+TEST(ShortNames, GivesAliasesToNamesThatDoNotFit) {
+  std::map<std::string, std::string> kept;
+  auto got = sn::assign({"longname file.txt", "longname other.txt", "README", "readme", ".bashrc",
+                         "My Document.html", "a b.c", "x.tar.gz", "notes.txt", "caf\xC3\xA9.txt"},
+                        kept);
+  std::map<std::string, std::string> expected = {
+      {"longname file.txt", "LONGNA~1.TXT"}, {"longname other.txt", "LONGNA~2.TXT"},
+      {"README", "README"},                  {"readme", "README~1"},
+      {".bashrc", "BASHRC~1"},               {"My Document.html", "MYDOCU~1.HTM"},
+      {"a b.c", "AB~1.C"},                   {"x.tar.gz", "XTAR~1.GZ"},
+      {"notes.txt", "NOTES.TXT"},            {"caf\xC3\xA9.txt", "CAF__~1.TXT"},
+  };
+  EXPECT_EQ(got, expected);
+}
+
+TEST(ShortNames, AliasesStayWhenOtherNamesArrive) {
+  std::map<std::string, std::string> kept;
+  auto first = sn::assign({"longname_b.txt"}, kept);
+  EXPECT_EQ(first["longname_b.txt"], "LONGNA~1.TXT");
+  auto second = sn::assign({"longname_a.txt", "longname_b.txt"}, kept);
+  EXPECT_EQ(second["longname_b.txt"], "LONGNA~1.TXT");
+  EXPECT_EQ(second["longname_a.txt"], "LONGNA~2.TXT");
+  // A real name that arrives takes its own name back from an alias.
+  auto third = sn::assign({"longname_b.txt", "LONGNA~1.TXT"}, kept);
+  EXPECT_EQ(third["LONGNA~1.TXT"], "LONGNA~1.TXT");
+  EXPECT_EQ(third["longname_b.txt"], "LONGNA~2.TXT");
+  // Many alike: the number grows into the name.
+  std::vector<std::string> many;
+  for (int i = 0; i < 12; ++i) many.push_back("documentation " + std::to_string(100 + i) + ".txt");
+  std::map<std::string, std::string> k2;
+  auto lots = sn::assign(many, k2);
+  EXPECT_EQ(lots["documentation 100.txt"], "DOCUME~1.TXT");
+  EXPECT_EQ(lots["documentation 109.txt"], "DOCUM~10.TXT");
+}
+
+TEST(ShortNames, MatchesPatternsTheDosWay) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } cases[] = {
+      {"*.*", "README", true},      {"*.*", "NOTES.TXT", true},  {"*.TXT", "NOTES.TXT", true},
+      {"*.TXT", "NOTES", false},    {"?????.TXT", "NOTES.TXT", true}, {"????.TXT", "NOTES.TXT", false},
+      {"N*", "NOTES", true},        {"N*", "NOTES.TXT", false},  {"n*.t?t", "NOTES.TXT", true},
+      {"*", "README", true},        {"*.*", ".", true},          {"*.*", "..", true},
+      {"NOTES.TXT", "NOTES.TXT", true}, {"A*B.*", "AXB.C", true},
+  };
+  for (const Case& c : cases) {
+    std::string t;
+    ASSERT_TRUE(sn::toTemplate(c.pattern, t)) << c.pattern;
+    EXPECT_EQ(sn::matches(t, c.name), c.match) << c.pattern << " " << c.name;
+  }
+  std::string t;
+  EXPECT_FALSE(sn::toTemplate("a.b.c", t));
+  EXPECT_FALSE(sn::toTemplate("toolongname.txt", t));
+}
+
+TEST(DosPaths, TakesPathsApartAndHoldsDotDotAtTheRoot) {
+  auto p = machine::parseDosPath("C:\\..\\..");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->drive, 2);
+  EXPECT_TRUE(machine::normalised({"WORK"}, *p).empty());
+  auto rel = machine::parseDosPath("..\\SUB/./X.TXT");
+  ASSERT_TRUE(rel);
+  EXPECT_EQ(rel->drive, -1);
+  EXPECT_FALSE(rel->absolute);
+  EXPECT_EQ(machine::normalised({"A", "B"}, *rel), (std::vector<std::string>{"A", "SUB", "X.TXT"}));
+  for (const char* bad : {"1:\\X", "C:\\A\\\\B", "C:\\A|B", "C:\\A<B", "x\"y"})
+    EXPECT_FALSE(machine::parseDosPath(bad)) << bad;
+}
+
+}  // namespace
