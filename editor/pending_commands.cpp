@@ -7,8 +7,6 @@
 #include "calendar/calendar_page.h"
 #include "config/function_keys.h"
 #include "core/program.h"
-#include "editor/reformat.h"
-#include "editor/search_replace.h"
 #include "filemanager/line_sort.h"
 #include "files/file_load.h"
 #include "files/load_state.h"
@@ -16,11 +14,6 @@
 #include "files/save_text.h"
 #include "files/viewers.h"
 #include "popup/type_into_dos.h"
-
-namespace editor {
-void searchAndReplace(core::Program&) {}
-void reformatParagraph(core::Program&) {}
-}  // namespace editor
 
 namespace blocks {
 void markLineBlock(core::Program&) {}
