@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/fixed_string.h"
+#include "filemanager/directory_reading.h"
 #include "filemanager/line_sort.h"
 
 namespace core { struct Program; }
@@ -44,14 +45,15 @@ struct ListResult {
 // chosen path; nothing is loaded here.
 ListResult openFileManager(core::Program& p);
 
-// Fills lines 1 onwards with the entries of currentDirectory (lineCount
-// being 0) and sorts them by name.
-void readDirectory(core::Program& p);
-
 // Columns 1-12 of the cursor line without blanks ("NOTES   .TXT" gives
 // NOTES.TXT; a directory keeps its leading character 16).
 std::string entryName(const core::Program& p);
 
-// sortLines(p, column) is in line_sort.h.
+// readDirectory(p) is in directory_reading.h, sortLines(p, column) in
+// line_sort.h.
+
+// The list's help line on row 25, in place of the status line.
+void showHelpLine(core::Program& p);
+constexpr const char* kHelpLine = "Alt-C: Change drive\\dir.  Alt-D: Delete.  Alt-M: Move.  Alt-R: Rename.    ";
 
 }  // namespace filemanager
