@@ -6,16 +6,21 @@ namespace machine {
 
 PcSettings PcSettings::fromEnvironment() {
   PcSettings s;
-  s.dos = DosSettings::fromEnvironment([](const char* name) { return std::getenv(name); });
+  auto lookup = [](const char* name) -> const char* { return std::getenv(name); };
+  s.dos = DosSettings::fromEnvironment(lookup);
+  s.ems = EmsSettings::fromEnvironment(lookup);
   return s;
 }
 
 Pc::Pc(Clock& clock, const PcSettings& settings)
-    : machine(clock), keyboard(machine), timer(machine), video(machine), dos(machine, settings.dos) {
+    : machine(clock), keyboard(machine), timer(machine), video(machine), ems(machine, settings.ems),
+      dos(machine, settings.dos) {
   keyboard.install();
   timer.install();
   video.install(settings.adapter);
+  ems.install();
   dos.install();
+  dos.setEmsPresent(ems.present());
 }
 
 }  // namespace machine

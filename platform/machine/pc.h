@@ -3,6 +3,7 @@
 
 #include "platform/machine/dos.h"
 #include "platform/machine/dos_settings.h"
+#include "platform/machine/ems.h"
 #include "platform/machine/keyboard_bios.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/timer_bios.h"
@@ -12,16 +13,21 @@ namespace machine {
 
 // How the simulated PC is put together, like a PC's CONFIG.SYS.
 struct PcSettings {
+  PcSettings() = default;
+  PcSettings(VideoBios::Adapter a) : adapter(a) {}
+
   VideoBios::Adapter adapter = VideoBios::Adapter::Vga;
   DosSettings dos;
+  EmsSettings ems;
 
   // The settings the VELDRIX_ environment variables give (dos_settings.h
   // lists them).
   static PcSettings fromEnvironment();
 };
 
-// One simulated PC with its BIOS services and DOS installed.  The printer
-// is installed on top of it by its own class.
+// One simulated PC with its BIOS services, DOS and the expanded memory
+// manager installed.  The printer is installed on top of it by its own
+// class.
 class Pc {
  public:
   Pc(Clock& clock, const PcSettings& settings = {});
@@ -30,6 +36,7 @@ class Pc {
   KeyboardBios keyboard;
   TimerBios timer;
   VideoBios video;
+  Ems ems;
   Dos dos;
 };
 

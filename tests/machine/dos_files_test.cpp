@@ -325,8 +325,6 @@ TEST(DosFiles, DevicesOpenByName) {
   ASSERT_FALSE(nul.carry());
   EXPECT_EQ(b.write(nul.ax, "gone").ax, 4);
   EXPECT_FALSE(b.dir.exists("nul"));
-  // Without expanded memory there is no EMMXXXX0 device.
-  EXPECT_EQ(b.open("EMMXXXX0").ax, doserr::kFileNotFound);
   Registers con = b.open("CON", 1);
   Registers info;
   info.setAh(0x44);
