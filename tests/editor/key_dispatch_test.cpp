@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/line_drawing.h"
 #include "editor/key_dispatch.h"
 #include "editor_fixture.h"
 
@@ -55,6 +56,26 @@ TEST_F(KeyDispatch, TypedKeysTurnFileChangedOnAndSaveTheLineFirst) {
   EXPECT_TRUE(e.fileChanged);
   EXPECT_TRUE(e.lineDirty);
   EXPECT_EQ(t.at(1, 1), 9);  // a control character goes into the text
+}
+
+TEST_F(KeyDispatch, InLineDrawingModeCtrlHomeTypesAJunctionInsteadOfMoving) {
+  setText(std::vector<std::string>(30, "text"));
+  e.topLine = 3;
+  e.bottomLine = 26;
+  placeCursor(10, 2);
+  e.lineDrawSet = 120;  // Alt-1's set
+  e.fileChanged = false;
+  keys.ctrl(scan::kHome);
+  run();
+  EXPECT_EQ(e.cursorLine, 10);
+  EXPECT_EQ(t.at(10, 2), blocks::boxElement(p, 13));
+  EXPECT_TRUE(e.fileChanged);
+  EXPECT_FALSE(e.lineDirty);  // typed without the typed-key handler's steps
+
+  e.lineDrawSet = 0;
+  keys.ctrl(scan::kHome);
+  run();
+  EXPECT_EQ(e.cursorLine, 3);
 }
 
 TEST(FunctionKeyNumber, FollowsTheFourGroups) {
