@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+namespace machine { class Machine; }
+
+namespace kernel {
+
+struct KernelState;
+
+// The swapped region in two swap files: memoryFileName holds the
+// interrupted program's memory while the program is awake, imageFileName
+// the program's image while it sleeps.  Each file is the region as it
+// lies: diskPieces pieces of 61440 bytes (each from offset 0 of its own
+// segment), then diskRemainder bytes.
+constexpr uint16_t kDiskPieceBytes = 0xF000;
+constexpr uint16_t kDiskPieceParagraphs = 0x0F00;
+
+uint16_t diskPiecesFor(uint16_t regionParagraphs);
+uint16_t diskRemainderFor(uint16_t regionParagraphs);
+
+// UseDiskSwap: two fresh names SRnn in the directory, both files created
+// empty.  The result code of the kernel interface (0, 10 or 11; 4 and
+// 65535 are the caller's).
+int16_t prepareDiskSwap(machine::Machine& m, KernelState& s, std::string_view directory);
+
+// Each returns false when a transfer failed: an open, a short read or
+// write, a critical error recorded, the close.
+bool diskStoreImage(machine::Machine& m, KernelState& s);
+bool diskSwapIn(machine::Machine& m, KernelState& s);
+bool diskSwapOut(machine::Machine& m, KernelState& s);
+
+}  // namespace kernel

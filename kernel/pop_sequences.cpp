@@ -1,0 +1,141 @@
+#include "kernel/pop_sequences.h"
+
+#include "kernel/alarm_clock.h"
+#include "kernel/handler_addresses.h"
+#include "kernel/kernel_state.h"
+#include "kernel/machine_calls.h"
+#include "kernel/screen_save.h"
+#include "kernel/swapping.h"
+#include "platform/machine/machine.h"
+
+namespace kernel {
+
+using machine::FarPtr;
+using machine::Machine;
+using machine::Registers;
+
+namespace {
+
+constexpr uint8_t kDosVector = 0x21;
+constexpr uint8_t kCriticalErrorVector = 0x24;
+constexpr uint16_t kQuietWhilePoppingDown = 218;
+
+Registers dos(Machine& m, uint8_t function, uint16_t bx = 0) {
+  Registers r;
+  r.setAh(function);
+  r.bx = bx;
+  return dosCall(m, r);
+}
+
+// Whole vector tables change hands with interrupts off.
+template <class F>
+void withInterruptsOff(Machine& m, F f) {
+  bool enabled = m.interruptsEnabled();
+  m.cli();
+  f();
+  if (enabled) m.sti();
+}
+
+void setImageVector(machine::VectorTableImage& image, uint8_t n, FarPtr p) {
+  image.vectors[n * 4 + 0] = uint8_t(p.offset & 0xFF);
+  image.vectors[n * 4 + 1] = uint8_t(p.offset >> 8);
+  image.vectors[n * 4 + 2] = uint8_t(p.segment & 0xFF);
+  image.vectors[n * 4 + 3] = uint8_t(p.segment >> 8);
+}
+
+}  // namespace
+
+bool beginPopUp(Machine& m, KernelState& s, const HandlerAddresses& h, const Registers& interrupted) {
+  s.phase = KernelPhase::PoppingUp;
+  s.popupRequested = 0;
+  s.dosWaitTicks = 0;
+  s.interruptedContext = interrupted;
+  s.interruptedContext.flags = m.interruptsEnabled() ? uint16_t(interrupted.flags | Registers::kInterrupt)
+                                                     : uint16_t(interrupted.flags & ~Registers::kInterrupt);
+
+  // The hot key is dead while the program is awake.
+  s.savedHotKeyScan = s.hotKeyScan;
+  s.savedHotKeyShift = s.hotKeyShift;
+  s.hotKeyScan = 0;
+  s.hotKeyShift = 0;
+  if (s.alarmBits & alarm::kFired) forgetAlarm(s);
+
+  readVideoState(m, s);
+  if (s.diskBusy) s.dosBusy = 1;
+  if (s.dosBusy && s.swapMedium == SwapMedium::Disk) {
+    // Disk swapping needs DOS: this pop-up cannot be done.
+    beep(m);
+    resumeInterrupted(m, s);
+    return false;
+  }
+
+  if (!s.dosBusy) {
+    Registers dta = dos(m, 0x2F);
+    s.interruptedDta = FarPtr{dta.bx, dta.es};
+    s.interruptedPsp = dos(m, 0x62).bx;
+    dos(m, 0x50, s.ownPsp);
+  }
+
+  withInterruptsOff(m, [&] {
+    s.interruptedVectors = machine::VectorTableImage::take(m.memory());
+    s.savedPicMask = maskTimerAndKeyboard(m);
+    s.programVectors.load(m.memory());
+    m.setVector(kCriticalErrorVector, h.criticalError);
+    s.dosEntry = m.vector(kDosVector);
+    m.setVector(kDosVector, h.dosFilter);
+  });
+  swapIn(m, s);
+  restorePicMask(m, s.savedPicMask);
+
+  findAdapter(m, s);
+  saveScreen(m, s);
+  return true;
+}
+
+void beginPopDown(Machine& m, KernelState& s, const Registers& programCall) {
+  s.phase = KernelPhase::PoppingDown;
+  s.programContext = {programCall.ds, programCall.es, programCall.bp, programCall.ss, programCall.sp};
+  withInterruptsOff(m, [&] {
+    s.programVectors = machine::VectorTableImage::take(m.memory());
+    // The saved table holds DOS, not the filter.
+    setImageVector(s.programVectors, kDosVector, s.dosEntry);
+  });
+  s.quietTicks = kQuietWhilePoppingDown;
+}
+
+void finishPopDown(Machine& m, KernelState& s) {
+  // Back on the interrupted program's side: its interrupt flag again.
+  if (!(s.interruptedContext.flags & Registers::kInterrupt)) m.cli();
+
+  restoreScreen(m, s);
+  s.savedPicMask = maskTimerAndKeyboard(m);
+  swapOut(m, s);
+  withInterruptsOff(m, [&] { s.interruptedVectors.load(m.memory()); });
+  restorePicMask(m, s.savedPicMask);
+
+  if (!s.dosBusy) {
+    Registers dta;
+    dta.setAh(0x1A);
+    dta.ds = s.interruptedDta.segment;
+    dta.dx = s.interruptedDta.offset;
+    dosCall(m, dta);
+    dos(m, 0x50, s.interruptedPsp);
+  }
+  s.dosBusy = 0;
+  resumeInterrupted(m, s);
+}
+
+void resumeInterrupted(Machine& m, KernelState& s) {
+  s.fromIdle = 0;
+  s.hotKeyScan = s.savedHotKeyScan;
+  s.hotKeyShift = s.savedHotKeyShift;
+  s.wakeReason = 0;
+  s.quietTicks = 1;
+  // Also after a pop-up that could not be done, so that the next request
+  // is judged by what DOS is doing then.
+  s.dosBusy = 0;
+  s.phase = KernelPhase::Asleep;
+  if (!(s.interruptedContext.flags & Registers::kInterrupt)) m.cli();
+}
+
+}  // namespace kernel

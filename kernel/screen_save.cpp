@@ -1,0 +1,113 @@
+#include "kernel/screen_save.h"
+
+#include "kernel/kernel_state.h"
+#include "kernel/machine_calls.h"
+#include "platform/machine/bios_data_area.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/video_bios.h"
+
+namespace kernel {
+
+namespace bda = machine::bda;
+using machine::Machine;
+using machine::Registers;
+
+namespace {
+
+constexpr uint16_t kTextScreenWords = 2000;  // 80 x 25 cells
+constexpr uint8_t kLastColourTextMode = 3;
+constexpr uint8_t kMonochromeTextMode = 7;
+constexpr uint16_t kCrtStatusFromBase = 6;
+
+uint32_t wordsToCopy(const KernelState& s) {
+  bool text = s.videoMode <= kLastColourTextMode || s.videoMode == kMonochromeTextMode;
+  return (s.screenWords == kTextScreenWords || text) ? kTextScreenWords : s.screenWords;
+}
+
+bool waitsForRetrace(const KernelState& s) {
+  return s.videoSegment == machine::VideoBios::kColourSegment && !s.retraceFree;
+}
+
+// Each byte only once the beam has gone into a horizontal retrace, with
+// interrupts off around it, so the copy makes no snow.
+void copyInRetraces(Machine& m, uint16_t port, uint32_t from, uint32_t to, uint32_t bytes) {
+  machine::Memory& mem = m.memory();
+  for (uint32_t i = 0; i < bytes; ++i) {
+    bool enabled = m.interruptsEnabled();
+    m.cli();
+    while (m.ports().in(port) & machine::Ports::kRetraceBit) {}
+    while (!(m.ports().in(port) & machine::Ports::kRetraceBit)) {}
+    *mem.at(to + i) = *mem.at(from + i);
+    if (enabled) m.sti();
+  }
+}
+
+void copyScreen(Machine& m, const KernelState& s, uint32_t from, uint32_t to) {
+  uint32_t bytes = wordsToCopy(s) * 2;
+  if (waitsForRetrace(s)) {
+    copyInRetraces(m, s.crtStatusPort, from, to, bytes);
+    return;
+  }
+  for (uint32_t i = 0; i < bytes; ++i) *m.memory().at(to + i) = *m.memory().at(from + i);
+}
+
+uint32_t screenAddress(const KernelState& s) { return machine::Memory::linear(s.videoSegment, s.pageOffset); }
+uint32_t bufferAddress(const KernelState& s) { return machine::Memory::linear(s.screenBuffer, 0); }
+
+}  // namespace
+
+void readVideoState(Machine& m, KernelState& s) {
+  Registers r;
+  r.setAh(0x0F);
+  r = videoCall(m, r);
+  s.videoMode = r.al();
+  s.videoPage = r.bh();
+  Registers c;
+  c.setAh(0x03);
+  c.setBh(s.videoPage);
+  c = videoCall(m, c);
+  s.cursorShape = c.cx;
+  s.cursorPosition = c.dx;
+  // The BIOS keeps the active page's start in its data area.
+  s.pageOffset = m.memory().read16(bda::kSegment, bda::kVideoPageOffset);
+}
+
+void findAdapter(Machine& m, KernelState& s) {
+  uint16_t equipment = m.memory().read16(bda::kSegment, bda::kEquipmentWord);
+  s.videoSegment = (equipment & bda::kVideoBitsMask) == bda::kVideoMonochrome ? machine::VideoBios::kMonoSegment
+                                                                              : machine::VideoBios::kColourSegment;
+  s.crtStatusPort = uint16_t(m.memory().read16(bda::kSegment, bda::kCrtBasePort) + kCrtStatusFromBase);
+}
+
+void saveScreen(Machine& m, KernelState& s) {
+  if (s.screenWords == 0) return;
+  copyScreen(m, s, screenAddress(s), bufferAddress(s));
+}
+
+void restoreScreen(Machine& m, KernelState& s) {
+  if (s.screenWords == 0) return;
+  Registers q;
+  q.setAh(0x0F);
+  if (videoCall(m, q).al() != s.videoMode) {
+    Registers r;
+    r.setAh(0x00);
+    r.setAl(s.videoMode);
+    videoCall(m, r);
+  }
+  Registers page;
+  page.setAh(0x05);
+  page.setAl(s.videoPage);
+  videoCall(m, page);
+  Registers shape;
+  shape.setAh(0x01);
+  shape.cx = s.cursorShape;
+  videoCall(m, shape);
+  Registers position;
+  position.setAh(0x02);
+  position.setBh(s.videoPage);
+  position.dx = s.cursorPosition;
+  videoCall(m, position);
+  copyScreen(m, s, bufferAddress(s), screenAddress(s));
+}
+
+}  // namespace kernel

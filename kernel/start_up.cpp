@@ -1,0 +1,116 @@
+#include "kernel/start_up.h"
+
+#include <cstring>
+#include <string>
+
+#include "kernel/kernel_state.h"
+#include "kernel/machine_calls.h"
+#include "kernel/memory_layout.h"
+#include "kernel/swapping.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/vector_table.h"
+
+namespace kernel {
+
+using machine::Machine;
+using machine::Registers;
+
+namespace {
+
+constexpr uint8_t kLowestMajorVersion = 3;
+constexpr uint8_t kLowestEmsVersion = 0x30;  // BCD 3.0
+constexpr uint8_t kDeviceReady = 0xFF;
+constexpr uint16_t kResidentKernelParagraphs = MemoryLayout::kResidentParagraphsEms - MemoryLayout::kPspParagraphs;
+// The start-up code's own texts, in the kernel's rest.
+constexpr uint16_t kOldDosMessageOffset = 0x0000;
+constexpr uint16_t kEmsDeviceOffset = 0x0040;
+constexpr char kOldDosMessage[] = "DOS 3.00 or later required\a$";
+constexpr char kEmsDevice[] = "EMMXXXX0";
+
+uint16_t restSegment(const MemoryLayout& layout) {
+  return uint16_t(layout.kernelSegment() + kResidentKernelParagraphs);
+}
+
+Registers dos(Machine& m, uint8_t ah, uint8_t al = 0) {
+  Registers r;
+  r.setAh(ah);
+  r.setAl(al);
+  return dosCall(m, r);
+}
+
+void endForOldDos(Machine& m, const MemoryLayout& layout) {
+  Registers print;
+  print.setAh(0x09);
+  print.ds = restSegment(layout);
+  print.dx = kOldDosMessageOffset;
+  dosCall(m, print);
+  dos(m, 0x4C, 0);
+}
+
+// EMMXXXX0 answers as a ready device when a manager is loaded.
+bool emsDriverPresent(Machine& m, const MemoryLayout& layout) {
+  Registers open;
+  open.setAh(0x3D);
+  open.setAl(0);
+  open.ds = restSegment(layout);
+  open.dx = kEmsDeviceOffset;
+  open = dosCall(m, open);
+  if (open.carry()) return false;
+  uint16_t handle = open.ax;
+  Registers status;
+  status.setAh(0x44);
+  status.setAl(0x07);
+  status.bx = handle;
+  status = dosCall(m, status);
+  bool ready = !status.carry() && status.al() == kDeviceReady;
+  Registers close;
+  close.setAh(0x3E);
+  close.bx = handle;
+  bool closed = !dosCall(m, close).carry();
+  return ready && closed;
+}
+
+Registers ems(Machine& m, KernelState& s, uint8_t function) {
+  Registers r;
+  r.setAh(function);
+  r = emsCall(m, r);
+  if (r.ah() != 0) fatalSwapError(m, s, SwapMoment::StartUp);
+  return r;
+}
+
+void findExpandedMemory(Machine& m, KernelState& s, const MemoryLayout& layout) {
+  s.emsFrame = 0;
+  s.emsFreePages = 0;
+  if (!emsDriverPresent(m, layout)) return;
+  ems(m, s, 0x40);
+  if (ems(m, s, 0x46).al() < kLowestEmsVersion) return;
+  uint16_t frame = ems(m, s, 0x41).bx;
+  s.emsFreePages = ems(m, s, 0x42).bx;
+  s.emsFrame = frame;
+}
+
+void fillCode(Machine& m, const MemoryLayout& layout) {
+  uint32_t at = machine::Memory::linear(layout.codeSegment(), 0);
+  uint32_t bytes = uint32_t(layout.codeParagraphs) * 16;
+  constexpr size_t n = sizeof kCodePattern - 1;
+  for (uint32_t i = 0; i < bytes; ++i) *m.memory().at(at + i) = uint8_t(kCodePattern[i % n]);
+}
+
+}  // namespace
+
+void startUp(Machine& m, KernelState& s, const MemoryLayout& layout) {
+  machine::Memory& mem = m.memory();
+  std::memcpy(mem.at(restSegment(layout), kOldDosMessageOffset), kOldDosMessage, sizeof kOldDosMessage);
+  std::memcpy(mem.at(restSegment(layout), kEmsDeviceOffset), kEmsDevice, sizeof kEmsDevice);
+
+  s.dosMajor = dos(m, 0x30).al();
+  if (s.dosMajor < kLowestMajorVersion) endForOldDos(m, layout);
+
+  s.startVectors = machine::VectorTableImage::take(mem);
+  findExpandedMemory(m, s, layout);
+
+  std::memcpy(mem.at(layout.pspCopySegment(), 0), mem.at(layout.psp, 0), MemoryLayout::kPspParagraphs * 16);
+  fillCode(m, layout);
+}
+
+}  // namespace kernel
