@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/clock_ops.h"
+#include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
@@ -12,13 +13,15 @@ namespace platform {
 // Every operation the program logic uses on the machine, in one place.
 // Files, the printer and the kernel's services join as they are built.
 struct Platform {
-  explicit Platform(machine::Machine& m) : machine(m), keyboard(m), screen(m), speaker(m), clock(m) {}
+  explicit Platform(machine::Machine& m)
+      : machine(m), keyboard(m), screen(m), speaker(m), clock(m), files(m) {}
 
   machine::Machine& machine;
   Keyboard keyboard;
   Screen screen;
   Speaker speaker;
   ClockOps clock;
+  Files files;
   Printer printer{machine};
 };
 

@@ -1,0 +1,358 @@
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/machine/machine.h"
+
+namespace platform {
+
+namespace {
+
+using machine::FarPtr;
+using machine::Registers;
+
+constexpr uint16_t kFileNotFound = 2, kPathNotFound = 3, kInvalidDrive = 15;
+constexpr uint8_t kReadAccess = 0, kWriteAccess = 1, kFromEnd = 2;
+constexpr uint8_t kFilesOnly = 0x07;  // read-only, hidden, system: no directories
+constexpr uint8_t kFail = 3;
+constexpr uint8_t kCr = '\r', kLf = '\n';
+// The DTA as find first and next fill it.
+constexpr uint16_t kDtaAttribute = 0x15, kDtaTime = 0x16, kDtaDate = 0x18, kDtaSize = 0x1A, kDtaName = 0x1E;
+constexpr uint16_t kDtaNameBytes = 13;
+constexpr uint16_t kDirectoryBytes = 64;
+
+// The work area: two DTAs, two paths and a transfer buffer.
+constexpr uint16_t kSearchDta = 0x000, kLengthDta = 0x040, kFirstPath = 0x080, kSecondPath = 0x100;
+constexpr uint16_t kPathRoom = 0x80, kData = 0x180, kDataRoom = Files::kWorkAreaBytes - kData;
+// The fallback in the PSP: its default DTA, 0080h to 00FFh.
+constexpr uint16_t kPspArea = 0x80, kPspRoom = 0x80, kPspHalf = 0x40, kPspAfterDta = 0x30;
+
+FarPtr plus(FarPtr p, uint16_t n) { return FarPtr{uint16_t(p.offset + n), p.segment}; }
+
+bool hasWildcard(std::string_view s) { return s.find_first_of("*?") != std::string_view::npos; }
+
+}  // namespace
+
+Files::Files(machine::Machine& m) : m_(m) {
+  failHandler_ = m_.registerHandler("files critical error", [this](Registers& r) {
+    criticalCode_ = uint8_t(r.di);
+    r.setAl(kFail);
+  });
+}
+
+Files::Area Files::area(Use use) {
+  if (!workArea_.isNull()) {
+    switch (use) {
+      case Use::Path: return {plus(workArea_, kFirstPath), {}, kPathRoom, 0};
+      case Use::TwoPaths: return {plus(workArea_, kFirstPath), plus(workArea_, kSecondPath), kPathRoom, kPathRoom};
+      case Use::Search: return {plus(workArea_, kSearchDta), plus(workArea_, kFirstPath), 0, kPathRoom};
+      case Use::Length: return {plus(workArea_, kLengthDta), plus(workArea_, kFirstPath), 0, kPathRoom};
+      case Use::Data: return {plus(workArea_, kData), {}, kDataRoom, 0};
+    }
+  }
+  Registers r;
+  r.setAh(0x62);
+  m_.interrupt(0x21, r);
+  FarPtr base{kPspArea, r.bx};
+  switch (use) {
+    case Use::TwoPaths: return {base, plus(base, kPspHalf), kPspHalf, kPspHalf};
+    case Use::Search:
+    case Use::Length: return {base, plus(base, kPspAfterDta), 0, uint16_t(kPspRoom - kPspAfterDta)};
+    default: return {base, {}, kPspRoom, 0};
+  }
+}
+
+uint16_t Files::dos(Registers& r) {
+  m_.interrupt(0x21, r);
+  return r.carry() ? (r.ax ? r.ax : uint16_t(1)) : 0;
+}
+
+uint16_t Files::putPath(FarPtr at, uint16_t room, std::string_view path) {
+  if (path.size() + 1 > room || path.find('\0') != std::string_view::npos) return kPathNotFound;
+  m_.memory().writeAsciiz(at.segment, at.offset, std::string(path));
+  return 0;
+}
+
+uint16_t Files::openForReading(std::string_view path, uint16_t& handle) {
+  Area a = area(Use::Path);
+  if (uint16_t e = putPath(a.first, a.firstBytes, path)) return e;
+  Registers r;
+  r.setAh(0x3D);
+  r.setAl(kReadAccess);
+  r.ds = a.first.segment;
+  r.dx = a.first.offset;
+  if (uint16_t e = dos(r)) return e;
+  handle = r.ax;
+  readAhead_.erase(handle);
+  return 0;
+}
+
+uint16_t Files::create(std::string_view path, uint16_t& handle) {
+  Area a = area(Use::Path);
+  if (uint16_t e = putPath(a.first, a.firstBytes, path)) return e;
+  Registers r;
+  r.setAh(0x3C);
+  r.cx = 0;
+  r.ds = a.first.segment;
+  r.dx = a.first.offset;
+  if (uint16_t e = dos(r)) return e;
+  handle = r.ax;
+  readAhead_.erase(handle);
+  return 0;
+}
+
+uint16_t Files::openForAppending(std::string_view path, uint16_t& handle) {
+  Area a = area(Use::Path);
+  if (uint16_t e = putPath(a.first, a.firstBytes, path)) return e;
+  Registers r;
+  r.setAh(0x3D);
+  r.setAl(kWriteAccess);
+  r.ds = a.first.segment;
+  r.dx = a.first.offset;
+  uint16_t e = dos(r);
+  if (e == kFileNotFound) return create(path, handle);
+  if (e) return e;
+  handle = r.ax;
+  readAhead_.erase(handle);
+  Registers s;
+  s.setAh(0x42);
+  s.setAl(kFromEnd);
+  s.bx = handle;
+  if (uint16_t se = dos(s)) {
+    close(handle);
+    return se;
+  }
+  return 0;
+}
+
+uint16_t Files::readChunk(uint16_t handle, std::string& into) {
+  Area a = area(Use::Data);
+  Registers r;
+  r.setAh(0x3F);
+  r.bx = handle;
+  r.cx = a.firstBytes;
+  r.ds = a.first.segment;
+  r.dx = a.first.offset;
+  if (uint16_t e = dos(r)) return e;
+  size_t n = into.size();
+  into.resize(n + r.ax);
+  m_.memory().copyOut(machine::Memory::linear(a.first.segment, a.first.offset), into.data() + n, r.ax);
+  return 0;
+}
+
+uint16_t Files::read(uint16_t handle, uint8_t* into, uint16_t wanted, uint16_t& got) {
+  got = 0;
+  std::string& ahead = readAhead_[handle];
+  while (got < wanted) {
+    if (ahead.empty()) {
+      if (uint16_t e = readChunk(handle, ahead)) return e;
+      if (ahead.empty()) break;
+    }
+    size_t n = std::min<size_t>(ahead.size(), wanted - got);
+    std::memcpy(into + got, ahead.data(), n);
+    ahead.erase(0, n);
+    got = uint16_t(got + n);
+  }
+  return 0;
+}
+
+uint16_t Files::readLine(uint16_t handle, std::string& line, bool& endOfFile) {
+  std::string& ahead = readAhead_[handle];
+  endOfFile = false;
+  line.clear();
+  size_t searched = 0;
+  for (;;) {
+    size_t cr = ahead.find(char(kCr), searched);
+    // A CR at the end of what is read so far may have its LF still to come.
+    if (cr != std::string::npos && cr + 1 < ahead.size()) {
+      line = ahead.substr(0, cr);
+      ahead.erase(0, cr + (ahead[cr + 1] == char(kLf) ? 2 : 1));
+      return 0;
+    }
+    size_t before = ahead.size();
+    if (uint16_t e = readChunk(handle, ahead)) return e;
+    if (ahead.size() > before) {
+      searched = cr != std::string::npos ? cr : before;
+      continue;
+    }
+    // The end of the file.
+    if (ahead.empty()) {
+      endOfFile = true;
+      return 0;
+    }
+    line = cr != std::string::npos ? ahead.substr(0, cr) : ahead;
+    ahead.clear();
+    return 0;
+  }
+}
+
+uint16_t Files::write(uint16_t handle, std::string_view bytes) {
+  Area a = area(Use::Data);
+  while (!bytes.empty()) {
+    uint16_t n = uint16_t(std::min<size_t>(bytes.size(), a.firstBytes));
+    m_.memory().copyIn(machine::Memory::linear(a.first.segment, a.first.offset), bytes.data(), n);
+    Registers r;
+    r.setAh(0x40);
+    r.bx = handle;
+    r.cx = n;
+    r.ds = a.first.segment;
+    r.dx = a.first.offset;
+    if (uint16_t e = dos(r)) return e;
+    if (r.ax < n) return kDiskFull;
+    bytes.remove_prefix(n);
+  }
+  return 0;
+}
+
+uint16_t Files::writeLine(uint16_t handle, std::string_view text) {
+  std::string line(text);
+  line += "\r\n";
+  return write(handle, line);
+}
+
+uint16_t Files::close(uint16_t handle) {
+  readAhead_.erase(handle);
+  Registers r;
+  r.setAh(0x3E);
+  r.bx = handle;
+  return dos(r);
+}
+
+uint16_t Files::search(uint8_t function, std::string_view pattern, uint8_t attributes, FoundEntry& found) {
+  Area a = area(function == 0 ? Use::Length : Use::Search);
+  if (function == 0) function = 0x4E;
+  if (function == 0x4E) {
+    if (uint16_t e = putPath(a.second, a.secondBytes, pattern)) return e;
+  }
+  // The caller's DTA and critical-error handler come back afterwards.
+  Registers getDta;
+  getDta.setAh(0x2F);
+  dos(getDta);
+  Registers getVector;
+  getVector.setAh(0x35);
+  getVector.setAl(0x24);
+  dos(getVector);
+  Registers setVector;
+  setVector.setAh(0x25);
+  setVector.setAl(0x24);
+  setVector.ds = failHandler_.segment;
+  setVector.dx = failHandler_.offset;
+  dos(setVector);
+  Registers setDta;
+  setDta.setAh(0x1A);
+  setDta.ds = a.first.segment;
+  setDta.dx = a.first.offset;
+  dos(setDta);
+
+  Registers r;
+  r.setAh(function);
+  r.cx = attributes;
+  r.ds = a.second.segment;
+  r.dx = a.second.offset;
+  criticalCode_ = 0;
+  uint16_t error = dos(r);
+
+  Registers restoreDta;
+  restoreDta.setAh(0x1A);
+  restoreDta.ds = getDta.es;
+  restoreDta.dx = getDta.bx;
+  dos(restoreDta);
+  Registers restoreVector;
+  restoreVector.setAh(0x25);
+  restoreVector.setAl(0x24);
+  restoreVector.ds = getVector.es;
+  restoreVector.dx = getVector.bx;
+  dos(restoreVector);
+  if (error) return error;
+
+  const machine::Memory& mem = m_.memory();
+  FarPtr d = a.first;
+  found.attributes = mem.read8(d.segment, uint16_t(d.offset + kDtaAttribute));
+  found.time = mem.read16(d.segment, uint16_t(d.offset + kDtaTime));
+  found.date = mem.read16(d.segment, uint16_t(d.offset + kDtaDate));
+  found.size = mem.read32(d.segment, uint16_t(d.offset + kDtaSize));
+  found.name = mem.readAsciiz(d.segment, uint16_t(d.offset + kDtaName), kDtaNameBytes);
+  return 0;
+}
+
+uint16_t Files::findFirst(std::string_view pattern, uint8_t attributes, FoundEntry& found) {
+  return search(0x4E, pattern, attributes, found);
+}
+
+uint16_t Files::findNext(FoundEntry& found) { return search(0x4F, {}, 0, found); }
+
+uint16_t Files::length(std::string_view path, uint32_t& bytes) {
+  if (hasWildcard(path)) return kFileNotFound;
+  FoundEntry e;
+  if (uint16_t error = search(0, path, kFilesOnly, e)) return error;
+  bytes = e.size;
+  return 0;
+}
+
+bool Files::exists(std::string_view path) {
+  uint32_t n = 0;
+  return length(path, n) == 0;
+}
+
+uint16_t Files::remove(std::string_view path) {
+  Area a = area(Use::Path);
+  if (uint16_t e = putPath(a.first, a.firstBytes, path)) return e;
+  Registers r;
+  r.setAh(0x41);
+  r.ds = a.first.segment;
+  r.dx = a.first.offset;
+  return dos(r);
+}
+
+uint16_t Files::rename(std::string_view from, std::string_view to) {
+  Area a = area(Use::TwoPaths);
+  if (uint16_t e = putPath(a.first, a.firstBytes, from)) return e;
+  if (uint16_t e = putPath(a.second, a.secondBytes, to)) return e;
+  Registers r;
+  r.setAh(0x56);
+  r.ds = a.first.segment;
+  r.dx = a.first.offset;
+  r.es = a.second.segment;
+  r.di = a.second.offset;
+  return dos(r);
+}
+
+uint8_t Files::currentDrive() {
+  Registers r;
+  r.setAh(0x19);
+  dos(r);
+  return r.al();
+}
+
+uint16_t Files::selectDrive(uint8_t drive) {
+  Registers r;
+  r.setAh(0x0E);
+  r.setDl(drive);
+  dos(r);
+  return currentDrive() == drive ? 0 : kInvalidDrive;
+}
+
+uint16_t Files::currentDirectory(uint8_t drive, std::string& directory) {
+  Area a = area(Use::Path);
+  Registers r;
+  r.setAh(0x47);
+  r.setDl(uint8_t(drive + 1));
+  r.ds = a.first.segment;
+  r.si = a.first.offset;
+  if (uint16_t e = dos(r)) return e;
+  directory = m_.memory().readAsciiz(a.first.segment, a.first.offset, kDirectoryBytes);
+  return 0;
+}
+
+uint16_t Files::changeDirectory(std::string_view path) {
+  Area a = area(Use::Path);
+  if (uint16_t e = putPath(a.first, a.firstBytes, path)) return e;
+  Registers r;
+  r.setAh(0x3B);
+  r.ds = a.first.segment;
+  r.dx = a.first.offset;
+  return dos(r);
+}
+
+}  // namespace platform
