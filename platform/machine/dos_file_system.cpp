@@ -311,13 +311,11 @@ std::optional<DosEntry> DosFileSystem::describe(const std::string& hostPath, con
   return e;
 }
 
-std::vector<DosEntry> DosFileSystem::list(const std::string& hostDirectory, bool withDots) {
+std::vector<DosEntry> DosFileSystem::list(uint8_t drive, const std::string& hostDirectory, bool withDots) {
   std::vector<DosEntry> out;
-  const Drive* owner = nullptr;
-  for (const Drive& d : drives_)
-    if (insideDrive(d, hostDirectory) && (!owner || d.root.size() > owner->root.size())) owner = &d;
+  const Drive* owner = this->drive(drive);
   if (!owner) return out;
-  if (withDots && hostDirectory != owner->root) {
+  if (withDots) {
     if (auto e = describe(hostDirectory, ".")) out.push_back(*e);
     size_t cut = hostDirectory.find_last_of('/');
     std::string parent = cut == 0 ? "/" : hostDirectory.substr(0, cut);

@@ -68,7 +68,7 @@ class DosFileSystem {
   ResolvedPath resolve(std::string_view path);
   // The entries of a host directory of a drive, in DOS names; "." and ".."
   // first when asked for (DOS shows them in every directory but the root).
-  std::vector<DosEntry> list(const std::string& hostDirectory, bool withDots);
+  std::vector<DosEntry> list(uint8_t drive, const std::string& hostDirectory, bool withDots);
   std::optional<DosEntry> describe(const std::string& hostPath, const std::string& shortName);
   // Whether a host path is some drive's current directory.
   bool isCurrentDirectory(const std::string& hostPath);
