@@ -3,6 +3,7 @@
 #include "core/key_codes.h"
 #include "core/program.h"
 #include "editor/key_dispatch.h"
+#include "files/error_report.h"
 #include "files/quit_dialogue.h"
 #include "screen/status_line.h"
 
@@ -18,11 +19,14 @@ void mainLoopPass(core::Program& p) {
     screen::checkShiftIndicator(p);
     p.platform.keyboard.idle();
   }
-  if (key->extended())
-    handleExtendedKey(p, key->scan);
-  else
-    handleTypedKey(p, key->character);
-  if (e.lastScanCode == core::keys::kAltX || e.lastScanCode == core::keys::kAltQ) files::quitDialogue(p);
+  // A failure no step takes back ends in the quit dialogue (error_report.h).
+  files::runCommand(p, [&] {
+    if (key->extended())
+      handleExtendedKey(p, key->scan);
+    else
+      handleTypedKey(p, key->character);
+    if (e.lastScanCode == core::keys::kAltX || e.lastScanCode == core::keys::kAltQ) files::quitDialogue(p);
+  });
   e.lastScanCode = 0;
 }
 

@@ -8,11 +8,7 @@
 #include "config/function_keys.h"
 #include "core/program.h"
 #include "filemanager/line_sort.h"
-#include "files/file_load.h"
-#include "files/load_state.h"
 #include "files/print_command.h"
-#include "files/save_text.h"
-#include "files/viewers.h"
 #include "popup/type_into_dos.h"
 
 namespace blocks {
@@ -28,15 +24,6 @@ void centreCommand(core::Program&) {}
 uint8_t boxElement(core::Program&, int) { return ' '; }
 void drawStep(core::Program&, int) {}
 }  // namespace blocks
-
-namespace files {
-LoadState& loadState(core::Program& p) { return p.data.get<LoadState>(); }
-void fileLoadDialogue(core::Program&) {}
-void nextSectionCommand(core::Program&) {}
-void saveText(core::Program&) {}
-void showHelp(core::Program&) {}
-void showAsciiChart(core::Program&) {}
-}  // namespace files
 
 namespace popup {
 void typeIntoDos(core::Program&) {}

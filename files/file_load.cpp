@@ -1,10 +1,182 @@
 #include "files/file_load.h"
 
+#include <algorithm>
+#include <string>
+
 #include "core/program.h"
+#include "editor/commit.h"
+#include "editor/redraw.h"
+#include "files/buffer_full_step.h"
+#include "files/dos_name_check.h"
+#include "files/error_report.h"
+#include "files/load_state.h"
+#include "files/long_line_step.h"
+#include "files/name_field.h"
+#include "files/tab_expansion.h"
+#include "files/text_reader.h"
+#include "filemanager/file_manager.h"
+#include "screen/prompt_line.h"
 
 namespace files {
 
-void loadTextFile(core::Program&, std::string_view) {}
-void readLines(core::Program&) {}
+namespace {
+
+constexpr int kMaxLines = core::TextBuffer::maxLines;
+
+// Marks the dialogue as running for as long as it does, on every way out.
+class DialogueRunning {
+ public:
+  explicit DialogueRunning(LoadState& s) : s_(s), was_(s.inDialogue) { s_.inDialogue = true; }
+  ~DialogueRunning() { s_.inDialogue = was_; }
+
+ private:
+  LoadState& s_;
+  bool was_;
+};
+
+void leaveSectionMode(LoadState& s) {
+  s.sectionLinesRead = 0;
+  s.sectionOutputName = "";
+  s.lastSectionLoaded = false;
+}
+
+void openLoadingFile(core::Program& p, std::string_view path, int16_t stepNumber) {
+  errorReportState(p).loadFileName = path;
+  if (!namesAFile(path)) reportError(p, ErrorKind::BadFileName, stepNumber);
+  TextReader(p, loadingFile(p).buffer).open(path, stepNumber);
+}
+
+void dialoguePass(core::Program& p) {
+  core::EditorState& e = p.editor;
+  LoadState& s = loadState(p);
+  leaveSectionMode(s);
+  e.fileName = "";
+  filemanager::fileManagerState(p).typedName = "";
+  filemanager::ListResult chosen = filemanager::openFileManager(p);
+  switch (chosen.end) {
+    case filemanager::ListEnd::KeptListing:
+    case filemanager::ListEnd::ProgramStarted: return;
+    case filemanager::ListEnd::Escaped:
+      showNameField(p, "");
+      editor::redrawWindow(p);
+      return;
+    case filemanager::ListEnd::Chosen: break;
+  }
+  if (e.appendMode) {
+    // The text the Alt-N command saved comes back from the disk first.
+    e.appendMode = false;
+    loadTextFile(p, s.appendTargetName.view());
+    e.appendMode = true;
+  }
+  loadTextFile(p, chosen.path);
+  // The name the text carries: after an append that of the text appended to.
+  showNameField(p, e.fileName.view());
+  editor::redrawWindow(p);
+}
+
+void loadByName(core::Program& p, std::string_view path) {
+  core::EditorState& e = p.editor;
+  LoadState& s = loadState(p);
+  if (e.appendMode)
+    s.keptFileName = e.fileName;
+  else
+    editor::resetBuffer(p);
+  e.fileName = path;
+  s.keepAsking = true;
+  bool opened = false;
+  runStep(p, step::kLoadFile, [&] {
+    if (takeErrorPending(p)) {
+      // The load stops; what was read stays.  A text cut short by a failed
+      // read loses the name, so that a save cannot put it over the file.
+      if (e.appendMode)
+        e.fileName = s.keptFileName;
+      else if (opened)
+        e.fileName = "";
+      return;
+    }
+    TextReader(p, loadingFile(p).buffer).close();
+    openLoadingFile(p, path, step::kLoadFile);
+    opened = true;
+    leaveSectionMode(s);
+    readLines(p);
+  });
+}
+
+}  // namespace
+
+LoadState& loadState(core::Program& p) { return p.data.get<LoadState>(); }
+LoadingFile& loadingFile(core::Program& p) { return p.data.get<LoadingFile>(); }
+
+void fileLoadDialogue(core::Program& p) {
+  DialogueRunning running(loadState(p));
+  for (;;) {
+    try {
+      dialoguePass(p);
+      return;
+    } catch (const LoadAborted&) {
+      TextReader(p, loadingFile(p).buffer).close();
+    }
+  }
+}
+
+void loadTextFile(core::Program& p, std::string_view path) {
+  try {
+    loadByName(p, path);
+  } catch (const LoadAborted&) {
+    TextReader(p, loadingFile(p).buffer).close();
+    if (loadState(p).inDialogue) throw;
+    fileLoadDialogue(p);
+  }
+}
+
+void readLines(core::Program& p) {
+  core::EditorState& e = p.editor;
+  core::TextBuffer& t = p.text;
+  LoadState& s = loadState(p);
+  TextReader reader(p, loadingFile(p).buffer);
+  if (!e.appendMode) t.lineCount = 0;
+  const int16_t startSections = s.sectionLinesRead;
+  const int firstLoaded = t.lineCount + 1;
+  bool startsSource[kMaxLines + 2] = {};
+  bool appendCut = false;
+  while (!reader.atEnd() && s.sectionLinesRead == startSections) {
+    if (t.lineCount >= kMaxLines) {
+      // Appending to a full text.
+      appendCut = true;
+      break;
+    }
+    ++t.lineCount;
+    std::string text = expandTabs(reader.readLine());
+    t.setLine(t.lineCount, text);
+    startsSource[t.lineCount] = true;
+    e.cursorLine = t.lineCount;
+    if (text.size() > size_t(core::TextBuffer::kFullWidth)) longLineStep(p, text);
+    if (t.lineCount < kMaxLines || reader.atEnd()) continue;
+    if (e.appendMode) {
+      // Sections are for one file: an append stops when the text is full.
+      appendCut = true;
+      break;
+    }
+    if (!bufferFullStep(p, startsSource)) {
+      s.sectionLinesRead = 0;
+      e.fileName = "";
+      break;
+    }
+  }
+  reader.close();
+  e.cursorLine = int16_t(std::min(firstLoaded, kMaxLines));
+  e.cursorColumn = e.leftMargin;
+  if (s.sectionLinesRead > 0) {
+    s.lastSectionLoaded = s.sectionLinesRead == startSections;
+    if (s.lastSectionLoaded) s.sectionLinesRead = int16_t(t.lineCount + 1);
+  }
+  if (e.appendMode) {
+    e.fileName = s.keptFileName;
+    e.topLine = int16_t(e.cursorLine - 10 > 0 ? e.cursorLine - 10 : 1);
+    e.bottomLine = int16_t(e.topLine + core::EditorState::pageLines - 1);
+  }
+  e.fileChanged = false;
+  if (appendCut) screen::showMessage(p, "Text full: the rest of the file was not appended.");
+}
 
 }  // namespace files

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "core/fixed_string.h"
+#include "files/text_reader.h"
 
 namespace core { struct Program; }
 
@@ -9,17 +10,30 @@ namespace files {
 
 // What file loading keeps between loads and sections.
 struct LoadState {
-  core::FixedString<80> appendTargetName;
-  // 0: no sectioned file loaded.
+  core::FixedString<128> appendTargetName;
+  // 0: no sectioned file loaded.  Otherwise the source lines that belong
+  // to the sections loaded so far (any value above 0 keeps section mode).
   int16_t sectionLinesRead = 0;
-  core::FixedString<80> sectionOutputName;
+  core::FixedString<128> sectionOutputName;
   bool lastSectionLoaded = false;
   bool keepAsking = true;
   int16_t longLineChoice = 1;
+  // On while the file-load dialogue runs: an aborted load starts it again
+  // from there instead of from inside.
+  bool inDialogue = false;
+  // The name of the text an appending load appends to.
+  core::FixedString<80> keptFileName;
 
   bool sectioned() const { return sectionLinesRead > 0; }
 };
 
 LoadState& loadState(core::Program& p);
+
+// The file being loaded (one at a time).
+struct LoadingFile {
+  ReadBuffer buffer;
+};
+
+LoadingFile& loadingFile(core::Program& p);
 
 }  // namespace files

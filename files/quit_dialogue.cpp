@@ -1,15 +1,120 @@
 #include "files/quit_dialogue.h"
 
+#include <string>
+
+#include "core/key_codes.h"
 #include "core/program.h"
+#include "core/run_mode.h"
+#include "editor/commit.h"
+#include "files/ask_file_name.h"
+#include "files/error_report.h"
+#include "files/load_state.h"
+#include "files/name_field.h"
+#include "files/save_text.h"
 #include "platform/machine/event_source.h"
+#include "popup/go_to_sleep.h"
+#include "screen/color_scheme.h"
+#include "screen/prompt_line.h"
+#include "screen/screen_writer.h"
 
 namespace files {
 
-void quitDialogue(core::Program& p) { leaveProgram(p); }
+namespace {
 
-void leaveProgram(core::Program& p) {
-  p.platform.screen.clearScreen(0x07);
-  throw machine::ProgramExit{0};
+constexpr int kStatusRow = 25;
+
+bool resident(core::Program& p) { return p.data.get<core::RunMode>().resident; }
+
+void showSaving(core::Program& p, std::string_view name, int column) {
+  const screen::ColorScheme& c = screen::colors(p);
+  screen::ScreenWriter w(p);
+  w.write(std::string(80, ' '), 0, kStatusRow, 1, c.highlightAttr);
+  w.write("Saving " + std::string(name), 0, kStatusRow, column, c.highlightAttr);
+}
+
+void quitWithoutSaving(core::Program& p) {
+  if (!resident(p) && p.editor.fileChanged && !screen::askDefaultNo(p, "Quit without saving? (y/N)")) return;
+  if (!resident(p) && p.editor.fileChanged) {
+    p.platform.screen.setCursor(24, 1);
+    throw machine::ProgramExit{0};
+  }
+  popup::goToSleep(p);
+}
+
+// Answer B (or anything but F) at "Save File or Block (f/B) ".
+void saveBlockDialogue(core::Program& p) {
+  FileNameAnswer answer = askFileName(p);
+  if (answer.escaped || answer.name.empty()) return;
+  showSaving(p, answer.name, 32);
+  saveBlock(p, answer.name);
+}
+
+}  // namespace
+
+void quitDialogue(core::Program& p) {
+  if (p.editor.lastScanCode == core::keys::kAltQ)
+    quitWithoutSaving(p);
+  else
+    saveAndQuitDialogue(p);
+}
+
+void saveAndQuitDialogue(core::Program& p) {
+  core::EditorState& e = p.editor;
+  LoadState& s = loadState(p);
+  SaveState& saved = saveState(p);
+  editor::commitLine(p);
+  if (e.blockStartLine > 0) {
+    platform::Key k = screen::askKey(p, "Save File or Block (f/B) ");
+    if (screen::isEscape(k)) return;
+    if (k.character != 'F') {
+      saveBlockDialogue(p);
+      return;
+    }
+  }
+  if (!s.sectionOutputName.empty()) {
+    showSaving(p, s.sectionOutputName.view(), 30);
+    saveText(p);
+    return;
+  }
+  char answer = 'N';
+  saved.clearAfterSave = false;
+  if (!e.fileName.empty()) {
+    const std::string question = "Save file as " + e.fileName.str() + " (Y/n/c) ";
+    for (;;) {
+      platform::Key k = screen::askKey(p, question);
+      if (screen::isEscape(k)) return;
+      if (k.character == 13) k.character = 'Y';
+      if (k.character == 'C' || k.character == 'Y' || k.character == 'N') {
+        answer = char(k.character);
+        break;
+      }
+    }
+    saved.clearAfterSave = answer == 'C';
+  }
+  if (answer == 'N') {
+    FileNameAnswer name = askFileName(p);
+    if (name.escaped) return;
+    if (name.name.empty()) {
+      if (e.fileChanged && !screen::askDefaultNo(p, "Quit without saving (y/N)")) return;
+      popup::goToSleep(p);
+      return;
+    }
+    e.fileName = name.name;
+    showNameField(p, e.fileName.view());
+  }
+  showSaving(p, e.fileName.view(), 32);
+  saveText(p);
+}
+
+void quitAfterFailure(core::Program& p) {
+  for (;;) {
+    try {
+      saveAndQuitDialogue(p);
+      return;
+    } catch (const ErrorUnwind& u) {
+      if (u.abandoned) return;
+    }
+  }
 }
 
 }  // namespace files

@@ -4,9 +4,11 @@ namespace core { struct Program; }
 
 namespace files {
 
-// Alt-X and Alt-Q.
+// Alt-X and Alt-Q, told apart by the key just handled: Alt-Q leaves
+// (asking first when the text of a program that is not resident changed),
+// Alt-X saves the text or the block and offers to leave.
 void quitDialogue(core::Program& p);
-// Leaving: a program that is not resident clears the screen and ends.
-[[noreturn]] void leaveProgram(core::Program& p);
+// The Alt-X dialogue, also where a failure of most file steps resumes.
+void saveAndQuitDialogue(core::Program& p);
 
 }  // namespace files

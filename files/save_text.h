@@ -1,10 +1,28 @@
 #pragma once
+#include <string_view>
 
 namespace core { struct Program; }
 
 namespace files {
 
-// The save step (with appendMode on it stops right after writing).
+// The save step's own state.
+struct SaveState {
+  // The text is cleared once saved (answer C, or a completed sectioned file).
+  bool clearAfterSave = false;
+};
+
+SaveState& saveState(core::Program& p);
+
+// The save step: writes the text to fileName (or appends the section to the
+// section file), then completes a sectioned file and asks "Exit Veldrix?".
+// With appendMode on it stops right after writing.
 void saveText(core::Program& p);
+// The save step of Alt-G: appends the section in memory to the section
+// file and stops there.
+void saveSection(core::Program& p);
+// Writes the marked block to a new file (replacing one of that name).
+void saveBlock(core::Program& p, std::string_view path);
+// Appends the unedited rest of the source file to the section file.
+void copyRestOfFile(core::Program& p);
 
 }  // namespace files

@@ -1,0 +1,73 @@
+#include "files/buffer_full_step.h"
+
+#include <string>
+
+#include "core/program.h"
+#include "files/console_lines.h"
+#include "files/dos_name_check.h"
+#include "files/error_report.h"
+#include "files/load_state.h"
+#include "files/text_writer.h"
+#include "screen/prompt_line.h"
+
+namespace files {
+
+namespace {
+
+constexpr int kKeptLines = core::TextBuffer::maxLines - 50;
+
+// Asks for the section file until it could be created; false on Escape.
+// A name that cannot be made (empty, invalid, a full disk) asks again.
+bool createSectionFile(core::Program& p) {
+  LoadState& s = loadState(p);
+  consoleLine(p, "File exceeds the maximum of 500 lines allowed in memory.");
+  consoleLine(p, "(See documentation for more information.)");
+  consoleLine(p);
+  consoleLine(p, "Make sure that enough disk space is available and");
+  bool created = false;
+  while (!created) {
+    consoleText(p, "enter drive and filename to use for the new file: ");
+    screen::LineAnswer answer = screen::inputLine(p, "");
+    consoleLine(p);
+    if (answer.escaped()) return false;
+    if (answer.text.empty()) continue;
+    try {
+      if (!isValidFileName(answer.text)) reportError(p, ErrorKind::BadFileName, step::kSectionFile);
+      TextWriter w(p, step::kSectionFile);
+      w.create(answer.text);
+      w.close();
+      s.sectionOutputName = answer.text;
+      created = true;
+    } catch (const ErrorUnwind& u) {
+      if (u.abandoned || u.step != step::kSectionFile) throw;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool bufferFullStep(core::Program& p, const bool* startsSource) {
+  LoadState& s = loadState(p);
+  core::EditorState& e = p.editor;
+  core::TextBuffer& t = p.text;
+  if (s.sectionLinesRead == 0) {
+    // Unnamed while asking: a failure or Escape must not leave the first
+    // 500 lines ready to be saved over the whole source file.
+    std::string source = e.fileName.str();
+    e.fileName = "";
+    if (!createSectionFile(p)) return false;
+    e.fileName = source;
+  }
+  // A wrapped line's second half stays with its first.
+  int kept = startsSource[kKeptLines + 1] ? kKeptLines : kKeptLines + 1;
+  int sourceLines = 0;
+  for (int i = 1; i <= kept; ++i)
+    if (startsSource[i]) ++sourceLines;
+  s.sectionLinesRead = int16_t(s.sectionLinesRead + sourceLines);
+  for (int i = kept + 1; i <= core::TextBuffer::maxLines; ++i) t.blankLine(i);
+  t.lineCount = int16_t(kept);
+  return true;
+}
+
+}  // namespace files

@@ -1,0 +1,31 @@
+#include "files/dos_name_check.h"
+
+namespace files {
+
+namespace {
+
+constexpr std::string_view kRefused = "\"*+,/:;<=>?[]|\\ ";
+
+bool validPart(std::string_view part, size_t longest) {
+  if (part.empty() || part.size() > longest) return false;
+  for (unsigned char c : part)
+    if (c < 32 || kRefused.find(char(c)) != std::string_view::npos) return false;
+  return true;
+}
+
+}  // namespace
+
+bool isValidFileName(std::string_view path) {
+  size_t cut = path.find_last_of("\\/:");
+  std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);
+  size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return validPart(name, 8);
+  std::string_view ext = name.substr(dot + 1);
+  return validPart(name.substr(0, dot), 8) && (ext.empty() || validPart(ext, 3));
+}
+
+bool namesAFile(std::string_view path) {
+  return !path.empty() && path.find_last_of("\\/:") != path.size() - 1;
+}
+
+}  // namespace files

@@ -1,0 +1,15 @@
+#pragma once
+#include <string_view>
+
+namespace files {
+
+// Whether the last part of a DOS path can name a file: a name of 1 to 8
+// characters and an optional extension of up to 3, without wildcards,
+// blanks or the characters DOS refuses.  "C:\WORK\" (a directory alone),
+// "" and "A*.TXT" cannot.
+bool isValidFileName(std::string_view path);
+// Whether the path ends in a name at all (not "" and not a directory
+// ending in a backslash).
+bool namesAFile(std::string_view path);
+
+}  // namespace files

@@ -1,0 +1,107 @@
+#include "files/save_text.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/program.h"
+#include "editor/commit.h"
+#include "editor/redraw.h"
+#include "files/dos_name_check.h"
+#include "files/error_report.h"
+#include "files/load_state.h"
+#include "files/text_reader.h"
+#include "files/text_writer.h"
+#include "popup/go_to_sleep.h"
+#include "screen/prompt_line.h"
+
+namespace files {
+
+namespace {
+
+enum class After { Everything, StopAfterWriting };
+
+void writeText(core::Program& p) {
+  core::TextBuffer& t = p.text;
+  core::EditorState& e = p.editor;
+  LoadState& s = loadState(p);
+  TextWriter w(p, step::kSaveText);
+  if (s.sectioned() && !s.sectionOutputName.empty()) {
+    w.append(s.sectionOutputName.view());
+  } else {
+    if (!isValidFileName(e.fileName.view())) reportError(p, ErrorKind::BadFileName, step::kSaveText);
+    w.create(e.fileName.view());
+  }
+  for (int i = 1; i <= t.lineCount; ++i) {
+    t.recomputeUsedLength(i);
+    w.writeLine(t.line(i).substr(0, size_t(t.usedLength[i])));
+  }
+  // Closed first: the text counts as saved only once the file is complete.
+  w.close();
+  e.fileChanged = false;
+  e.lineDirty = false;
+}
+
+void save(core::Program& p, After after) {
+  core::EditorState& e = p.editor;
+  LoadState& s = loadState(p);
+  SaveState& saved = saveState(p);
+  writeText(p);
+  if (e.appendMode || after == After::StopAfterWriting) return;
+  if (s.sectioned()) {
+    if (!s.lastSectionLoaded) copyRestOfFile(p);
+    s.sectionLinesRead = 0;
+    s.sectionOutputName = "";
+    s.lastSectionLoaded = false;
+    saved.clearAfterSave = true;
+  }
+  if (saved.clearAfterSave) {
+    editor::resetBuffer(p);
+    e.fileName = "";
+  }
+  if (!screen::askDefaultYes(p, "Exit Veldrix? (Y/n) ")) {
+    if (saved.clearAfterSave) editor::redrawWindow(p);
+    return;
+  }
+  popup::goToSleep(p);
+}
+
+}  // namespace
+
+SaveState& saveState(core::Program& p) { return p.data.get<SaveState>(); }
+
+void saveText(core::Program& p) { save(p, After::Everything); }
+
+void saveSection(core::Program& p) { save(p, After::StopAfterWriting); }
+
+void saveBlock(core::Program& p, std::string_view path) {
+  const core::EditorState& e = p.editor;
+  const core::TextBuffer& t = p.text;
+  if (!isValidFileName(path)) reportError(p, ErrorKind::BadFileName, step::kSaveBlock);
+  TextWriter w(p, step::kSaveBlock);
+  w.create(path);
+  const int left = std::clamp<int>(std::min(e.blockLeftColumn, e.blockRightColumn), 1, core::TextBuffer::kFullWidth);
+  const int right = std::clamp<int>(std::max(e.blockLeftColumn, e.blockRightColumn), 1, core::TextBuffer::kFullWidth);
+  const int first = std::max<int>(1, std::min(e.blockStartLine, e.blockEndLine));
+  const int last = std::min<int>(core::TextBuffer::maxLines, std::max(e.blockStartLine, e.blockEndLine));
+  for (int i = first; i <= last; ++i) w.writeLine(t.line(i).substr(size_t(left - 1), size_t(right - left + 1)));
+  w.close();
+}
+
+void copyRestOfFile(core::Program& p) {
+  const core::EditorState& e = p.editor;
+  const LoadState& s = loadState(p);
+  runStep(p, step::kCopyRest, [&] {
+    ReadBuffer buffer;
+    TextReader source(p, buffer);
+    errorReportState(p).loadFileName = e.fileName.view();
+    source.open(e.fileName.view(), step::kCopyRest);
+    for (int i = 0; i < s.sectionLinesRead && !source.atEnd(); ++i) source.readLine();
+    TextWriter out(p, step::kCopyRest);
+    out.append(s.sectionOutputName.view());
+    while (!source.atEnd()) out.writeLine(source.readLine());
+    source.close();
+    out.close();
+  });
+}
+
+}  // namespace files

@@ -1,0 +1,19 @@
+#include "files/tab_expansion.h"
+
+namespace files {
+
+std::string expandTabs(std::string_view text) {
+  constexpr char kTab = 9;
+  constexpr size_t kStop = 8;
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == kTab)
+      out.append(kStop - out.size() % kStop, ' ');
+    else
+      out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace files

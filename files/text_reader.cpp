@@ -1,0 +1,69 @@
+#include "files/text_reader.h"
+
+#include "files/error_report.h"
+#include "files/file_ops.h"
+
+namespace files {
+
+void TextReader::open(std::string_view path, int16_t step) {
+  close();
+  b_ = ReadBuffer{};
+  b_.step = step;
+  uint16_t handle = 0;
+  if (uint16_t error = openForReading(p_, path, handle)) reportDosError(p_, error, step);
+  b_.handle = handle;
+  b_.open = true;
+}
+
+bool TextReader::isOpen() const { return b_.open && files::isOpen(p_, b_.handle); }
+
+void TextReader::close() {
+  if (isOpen()) closeFile(p_, b_.handle);
+  b_.open = false;
+}
+
+void TextReader::fill() {
+  if (b_.ended || b_.position < b_.filled) return;
+  b_.position = b_.filled = 0;
+  if (!isOpen()) {
+    b_.ended = true;
+    return;
+  }
+  uint16_t got = 0;
+  if (uint16_t error = readBytes(p_, b_.handle, b_.bytes, ReadBuffer::kSize, got)) reportDosError(p_, error, b_.step);
+  b_.filled = got;
+  if (got == 0) b_.ended = true;
+}
+
+int TextReader::peek() {
+  for (;;) {
+    fill();
+    if (b_.ended) return -1;
+    uint8_t c = b_.bytes[b_.position];
+    if (c == kEndOfFile) {
+      b_.ended = true;
+      return -1;
+    }
+    if (c != kNul) return c;
+    ++b_.position;  // characters 0 are not stored
+  }
+}
+
+bool TextReader::atEnd() { return peek() < 0; }
+
+std::string TextReader::readLine() {
+  std::string line;
+  for (;;) {
+    int c = peek();
+    if (c < 0) return line;
+    ++b_.position;
+    if (c == kCr) {
+      if (peek() == kLf) ++b_.position;
+      return line;
+    }
+    if (c == kLf) return line;
+    line.push_back(char(c));
+  }
+}
+
+}  // namespace files

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace core { struct Program; }
+
+namespace files {
+
+// The state of one text file open for reading: the handle and a block of
+// bytes read ahead.  The loading file keeps one in the data segment, since
+// it stays open from one call to the next within a load.
+struct ReadBuffer {
+  static constexpr int kSize = 512;
+  uint16_t handle = 0;
+  bool open = false;
+  // No bytes left in the file, or a Ctrl-Z was met.
+  bool ended = false;
+  // The step that owns failures while reading.
+  int16_t step = 0;
+  uint16_t position = 0;
+  uint16_t filled = 0;
+  uint8_t bytes[kSize] = {};
+};
+
+// Reads a text file line by line: a line ends at CR, an LF right after the
+// CR belongs to that line end, a lone LF also ends a line (files written on
+// Unix), a Ctrl-Z (26) ends the file, and characters 0 are dropped.  Other
+// control characters are kept.  Every failure goes to the error report
+// with the buffer's step.
+class TextReader {
+ public:
+  static constexpr uint8_t kCr = 13, kLf = 10, kEndOfFile = 26, kNul = 0;
+
+  TextReader(core::Program& p, ReadBuffer& b) : p_(p), b_(b) {}
+
+  // Opens path for reading (closing what the buffer had open).
+  void open(std::string_view path, int16_t step);
+  bool isOpen() const;
+  // No further line: the end of the data or a Ctrl-Z.
+  bool atEnd();
+  // The next line without its line end ("" at the end).
+  std::string readLine();
+  void close();
+
+ private:
+  // The next byte, reading ahead as needed; -1 at the end.
+  int peek();
+  void fill();
+
+  core::Program& p_;
+  ReadBuffer& b_;
+};
+
+}  // namespace files

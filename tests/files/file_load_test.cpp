@@ -1,0 +1,154 @@
+#include <string>
+#include <vector>
+
+#include "editor/main_loop.h"
+#include "files/error_report.h"
+#include "files/file_load.h"
+#include "files/load_state.h"
+#include "files_fixture.h"
+
+namespace files_tests {
+namespace {
+
+class FileLoadTest : public FilesTest {
+ protected:
+  // Loads C:\<name> directly; the keys scripted before answer its questions.
+  void load(const std::string& name) {
+    EXPECT_FALSE(call([&] { files::loadTextFile(p, "C:\\" + name); }).has_value());
+  }
+  files::LoadState& state() { return files::loadState(p); }
+};
+
+struct ReadCase {
+  const char* what;
+  std::string bytes;
+  std::vector<std::string> lines;
+};
+
+class ReadLinesTest : public FileLoadTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadLinesTest, StoresTheLinesOfTheFile) {
+  const ReadCase& c = GetParam();
+  writeFile("t.txt", c.bytes);
+  load("T.TXT");
+  ASSERT_EQ(p.text.lineCount, int(c.lines.size())) << c.what;
+  for (size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(line(int(i) + 1), c.lines[i]) << c.what << " line " << i + 1;
+  EXPECT_EQ(p.editor.fileName.view(), "C:\\T.TXT");
+  EXPECT_FALSE(p.editor.fileChanged);
+  EXPECT_EQ(p.editor.cursorLine, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadLinesTest,
+    ::testing::Values(ReadCase{"CR LF", "one\r\ntwo\r\n", {"one", "two"}},
+                      ReadCase{"no end on the last line", "one\r\ntwo", {"one", "two"}},
+                      ReadCase{"CR alone", "one\rtwo\r", {"one", "two"}},
+                      ReadCase{"LF alone, as Unix writes it", "one\ntwo\n", {"one", "two"}},
+                      ReadCase{"an empty line", "one\r\n\r\nthree\r\n", {"one", "", "three"}},
+                      ReadCase{"Ctrl-Z ends the file", "one\r\ntw\x1Ao\r\nthree\r\n", {"one", "tw"}},
+                      ReadCase{"Ctrl-Z after the last line end", "one\r\n\x1A", {"one"}},
+                      ReadCase{"characters 0 are dropped", std::string("a\0b\r\n", 5), {"ab"}},
+                      ReadCase{"other control characters stay", "a\x07\x1B" "b\r\n", {"a\x07\x1B" "b"}},
+                      ReadCase{"tab after ab", "ab\tc\r\n", {"ab      c"}},
+                      ReadCase{"tab in column 8", "1234567\tX\r\n", {"1234567 X"}},
+                      ReadCase{"tab in column 9", "12345678\tX\r\n", {"12345678        X"}},
+                      ReadCase{"two tabs", "\t\tX\r\n", {std::string(16, ' ') + "X"}},
+                      ReadCase{"an empty file", "", {}}));
+
+TEST_F(FileLoadTest, AFileOfExactly500LinesLoadsWholeOutOfSectionMode) {
+  writeFile("five.txt", numberedLines(1, 500));
+  load("FIVE.TXT");
+  EXPECT_EQ(p.text.lineCount, 500);
+  EXPECT_EQ(line(500), "line 500");
+  EXPECT_FALSE(state().sectioned());
+  EXPECT_EQ(p.editor.fileName.view(), "C:\\FIVE.TXT");
+}
+
+TEST_F(FileLoadTest, LongLineWrappedAndLaterOnesWrappedSilentlyAfterEnter) {
+  std::string longLine(170, 'x');
+  for (int i = 0; i < 170; ++i) longLine[size_t(i)] = char('a' + i / 10);
+  writeFile("long.txt", "short\r\n" + longLine + "\r\n" + std::string(90, 'y') + "\r\nend\r\n");
+  keys.type("2").enter();
+  // As after the file manager: the messages start at the top left.
+  p.platform.screen.clearScreen();
+  p.platform.screen.setCursor(1, 1);
+  load("LONG.TXT");
+  ASSERT_EQ(p.text.lineCount, 6);
+  EXPECT_EQ(line(1), "short");
+  EXPECT_EQ(line(2), longLine.substr(0, 80));
+  EXPECT_EQ(line(3), longLine.substr(80, 80));  // 161-170 are lost
+  EXPECT_EQ(line(4), std::string(80, 'y'));
+  EXPECT_EQ(line(5), std::string(10, 'y'));
+  EXPECT_EQ(line(6), "end");
+  EXPECT_FALSE(state().keepAsking);
+  EXPECT_EQ(state().longLineChoice, 2);
+  ScreenShot s = screen();
+  // The question's screen: the text, its rest in reverse video, the lines.
+  EXPECT_EQ(s.row(1), longLine.substr(0, 80));
+  EXPECT_EQ(s.attr(1, 80), 0x07);
+  EXPECT_EQ(s.row(2), longLine.substr(80, 80));
+  EXPECT_EQ(s.row(3), longLine.substr(160));
+  EXPECT_EQ(s.attr(2, 1), 0x70);
+  EXPECT_EQ(s.row(4), "");
+  EXPECT_EQ(s.row(5), "Line exceeds maximum line length of 80 .");
+  EXPECT_EQ(s.row(6), "1-Truncate  2-Wrap  3-Abort the file load:");
+  EXPECT_EQ(s.row(7), "Keep asking each time? (Y/n):");
+}
+
+TEST_F(FileLoadTest, KeepAskingWithYAsksAgainAndTruncates) {
+  writeFile("long.txt", std::string(85, 'a') + "\r\n" + std::string(85, 'b') + "\r\n");
+  keys.type("1y1n");
+  load("LONG.TXT");
+  ASSERT_EQ(p.text.lineCount, 2);
+  EXPECT_EQ(line(1), std::string(80, 'a'));
+  EXPECT_EQ(line(2), std::string(80, 'b'));
+  EXPECT_FALSE(state().keepAsking);
+}
+
+TEST_F(FileLoadTest, AMissingFileShowsNotFoundAndLeavesAnEmptyBufferWithTheName) {
+  setText({"old text"});
+  keys.type("x");
+  load("NOPE.TXT");
+  EXPECT_EQ(p.text.lineCount, 1);
+  EXPECT_EQ(line(1), "");
+  EXPECT_EQ(p.editor.fileName.view(), "C:\\NOPE.TXT");
+  EXPECT_TRUE(shownAt(25, 25, "C:\\NOPE.TXT not found"));
+  EXPECT_FALSE(files::errorReportState(p).errorPending);
+  EXPECT_FALSE(fileExists("nope.txt"));
+}
+
+TEST_F(FileLoadTest, AppendingThirtyLinesToAHundred) {
+  writeFile("more.txt", numberedLines(1, 30, "more "));
+  std::vector<std::string> text;
+  for (int i = 1; i <= 100; ++i) text.push_back("text " + std::to_string(i));
+  setText(text);
+  p.editor.fileName = "C:\\MAIN.TXT";
+  p.editor.appendMode = true;
+  load("MORE.TXT");
+  EXPECT_EQ(p.text.lineCount, 130);
+  EXPECT_EQ(line(100), "text 100");
+  EXPECT_EQ(line(101), "more 1");
+  EXPECT_EQ(line(130), "more 30");
+  EXPECT_EQ(p.editor.cursorLine, 101);
+  EXPECT_EQ(p.editor.topLine, 91);
+  EXPECT_EQ(p.editor.bottomLine, 114);
+  EXPECT_EQ(p.editor.fileName.view(), "C:\\MAIN.TXT");
+}
+
+TEST_F(FileLoadTest, AnAppendThatFillsTheTextStopsAtLine500) {
+  writeFile("more.txt", numberedLines(1, 30, "more "));
+  std::vector<std::string> text(490, "x");
+  setText(text);
+  p.editor.fileName = "C:\\MAIN.TXT";
+  p.editor.appendMode = true;
+  keys.type("x");
+  load("MORE.TXT");
+  EXPECT_EQ(p.text.lineCount, 500);
+  EXPECT_EQ(line(500), "more 10");
+  EXPECT_EQ(line(501).substr(27), "* * MAXIMUM LINE LIMIT * *");
+  EXPECT_FALSE(files::loadState(p).sectioned());
+  EXPECT_EQ(p.editor.fileName.view(), "C:\\MAIN.TXT");
+}
+
+}  // namespace
+}  // namespace files_tests
