@@ -2,28 +2,12 @@
 // builds one deletes its line here.
 #include "alarms/alarm_list.h"
 #include "alarms/screen_lock.h"
-#include "blocks/block_commands.h"
-#include "blocks/line_drawing.h"
 #include "calendar/calendar_page.h"
 #include "config/function_keys.h"
 #include "core/program.h"
 #include "filemanager/line_sort.h"
 #include "files/print_command.h"
 #include "popup/type_into_dos.h"
-
-namespace blocks {
-void markLineBlock(core::Program&) {}
-void markColumnBlock(core::Program&) {}
-void unmarkBlock(core::Program&) {}
-void copyMoveOverlay(core::Program&, BlockCopyKind) {}
-void deleteBlock(core::Program&) {}
-void fillBlock(core::Program&) {}
-void lineDrawKey(core::Program&, uint8_t) {}
-void blockSum(core::Program&) {}
-void centreCommand(core::Program&) {}
-uint8_t boxElement(core::Program&, int) { return ' '; }
-void drawStep(core::Program&, int) {}
-}  // namespace blocks
 
 namespace popup {
 void typeIntoDos(core::Program&) {}
