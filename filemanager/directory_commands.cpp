@@ -46,6 +46,17 @@ void ask(core::Program& p, std::string_view question, int column) {
 // The line-input field at the cursor, right after a question.
 screen::LineAnswer answerAtCursor(core::Program& p) { return screen::inputLine(p, ""); }
 
+// The field right after the prompt's last character; the flag is off
+// again however the input ends.
+screen::LineAnswer inputWithoutGap(core::Program& p, const std::string& prompt) {
+  struct NoGap {
+    explicit NoGap(core::Program& p) : flag(screen::promptState(p).inputNoGap) { flag = true; }
+    ~NoGap() { flag = false; }
+    bool& flag;
+  } noGap(p);
+  return screen::inputLine(p, prompt);
+}
+
 std::string upperLetter(char c) { return std::string(1, char(std::toupper(uint8_t(c)))); }
 
 void fail(core::Program& p, uint16_t dosError, int16_t step, const std::string& path) {
@@ -84,10 +95,7 @@ void changeDirectory(core::Program& p, bool byAltC) {
     blankStatusRow(p);
     p.platform.screen.setCursor(kStatusRow, kChangeColumn);
     p.platform.screen.showCursor(true);
-    screen::PromptState& prompt = screen::promptState(p);
-    prompt.inputNoGap = true;
-    screen::LineAnswer answer = screen::inputLine(p, "Enter new drive\\path: " + typed);
-    prompt.inputNoGap = false;
+    screen::LineAnswer answer = inputWithoutGap(p, "Enter new drive\\path: " + typed);
     // Nothing typed after Alt-C changes nothing either.
     if (answer.escaped() || (byAltC && answer.text.empty())) {
       st.typedName = "";

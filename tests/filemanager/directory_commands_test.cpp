@@ -108,6 +108,23 @@ TEST(RenameEntry, EmptyAnswerOrEscapeChangesNothing) {
   }
 }
 
+// A question that would leave the answer too little room moves left and
+// loses its start.
+TEST(RenameEntry, LongQuestionLeavesTwentyColumnsForTheAnswer) {
+  ListFixture f;
+  f.file("AAAAAAAA/BBBBBBBB/CCCCCCCC/NOTES.TXT");
+  f.startIn("AAAAAAAA/BBBBBBBB/CCCCCCCC");
+  f.script().alt('r').type("NEW.TXT\r");
+  f.openList();
+  const std::string dir = "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\";
+  const std::string question = "Rename " + dir + "NOTES.TXT to: " + dir;
+  auto s = firstScreenWith(f, question.substr(question.size() - 60));
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->cells(25, 1, 60), question.substr(question.size() - 60));
+  EXPECT_EQ(cursorColumn(*s), 61);
+  EXPECT_TRUE(holds(f.host("AAAAAAAA/BBBBBBBB/CCCCCCCC"), "NEW.TXT"));
+}
+
 struct DeleteCase {
   std::string answer;
   bool deleted;
