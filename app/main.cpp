@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) commandTail += (i > 1 ? " " : "") + std::string(argv[i]);
 
   machine::HostClock clock;
-  machine::Pc pc(clock);
+  machine::Pc pc(clock, machine::PcSettings::fromEnvironment());
   platform::Platform platform(pc.machine);
   int code = 0;
   try {

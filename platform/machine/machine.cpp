@@ -131,7 +131,13 @@ void Machine::catchUpTimer() {
   int64_t day = now / kMsPerDay;
   uint32_t tick = ticksNow();
   int64_t behind = (day - lastTickDay_) * int64_t(bda::kTicksPerDay) + tick - lastTick_;
-  if (behind <= 0) return;
+  if (behind < 0) {
+    // The clock was set back (DOS set date or time): count from there.
+    lastTickDay_ = day;
+    lastTick_ = tick;
+    return;
+  }
+  if (behind == 0) return;
   // After a long pause (a suspended host) one tick stands for the lot.
   if (behind > 36) behind = 1;
   lastTickDay_ = day;

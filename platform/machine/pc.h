@@ -6,6 +6,7 @@
 #include "platform/machine/ems.h"
 #include "platform/machine/keyboard_bios.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/printer.h"
 #include "platform/machine/timer_bios.h"
 #include "platform/machine/video_bios.h"
 
@@ -19,15 +20,15 @@ struct PcSettings {
   VideoBios::Adapter adapter = VideoBios::Adapter::Vga;
   DosSettings dos;
   EmsSettings ems;
+  PrinterSetting printer;
 
   // The settings the VELDRIX_ environment variables give (dos_settings.h
   // lists them).
   static PcSettings fromEnvironment();
 };
 
-// One simulated PC with its BIOS services, DOS and the expanded memory
-// manager installed.  The printer is installed on top of it by its own
-// class.
+// One simulated PC with its BIOS services (LPT1 among them), DOS and the
+// expanded memory manager installed.
 class Pc {
  public:
   Pc(Clock& clock, const PcSettings& settings = {});
@@ -38,6 +39,7 @@ class Pc {
   VideoBios video;
   Ems ems;
   Dos dos;
+  Printer printer;
 };
 
 }  // namespace machine

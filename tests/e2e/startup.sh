@@ -64,7 +64,15 @@ wait_for 't capture-pane -p | tr -s " \n" " " | grep -q "Veldrix needs a termina
 t resize-window -x 80 -y 25
 wait_for '[ "$(row 25)" = "$status" ]' 50 || fail "screen not redrawn after growing back"
 
+# Typing reaches the text; Alt-X asks for a name, and an empty one on a
+# changed text asks before quitting without saving.
+t send-keys "Hello, world"
+wait_for '[ "$(row 1)" = "Hello, world" ]' 50 || fail "typed text not shown: $(row 1)"
 t send-keys M-x
+wait_for 'row 25 | grep -q "File name to use:"' 50 || fail "Alt-X did not ask for a file name: $(row 25)"
+t send-keys Enter
+wait_for 'row 25 | grep -q "Quit without saving (y/N)"' 50 || fail "no quit question: $(row 25)"
+t send-keys y
 wait_for '[ -s "$work/after.txt" ]' 100 || fail "the program did not end after Alt-X"
 cd "$work" || exit 1
 [ "$(cat status.txt)" = "status=0" ] || fail "exit status: $(cat status.txt)"

@@ -137,8 +137,10 @@ TEST_F(KeyDispatch, ReplaceResetsTheBuffer) {
   setText({"one", "two"});
   keys.alt('n').type("r");
   run();
-  EXPECT_EQ(t.lineCount, 1);
+  // The reset text then holds the file list of the (empty) current directory.
+  EXPECT_LE(t.lineCount, 1);
   EXPECT_EQ(line(1), "");
+  EXPECT_EQ(line(2), "");
   EXPECT_FALSE(e.appendMode);
 }
 

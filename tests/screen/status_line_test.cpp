@@ -93,7 +93,8 @@ TEST(StatusLine, ShiftIndicatorFollowsTheLocks) {
 
 TEST(StatusLine, AltXEndsTheProgramWithAClearScreen) {
   ProgramFixture f;
-  f.host.alt('x');
+  // No name and nothing changed: an empty file name leaves at once.
+  f.host.alt('x').enter();
   EXPECT_EQ(f.run(), 0);
   testing_support::ScreenShot s = f.screen();
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(s.row(r), "");

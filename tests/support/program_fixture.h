@@ -17,10 +17,14 @@ class ProgramFixture {
  public:
   static constexpr uint16_t kDataSegment = 0x2000;
 
+  // Unless the settings map drives of their own, C: is a fresh temporary
+  // directory (removed afterwards) and the current directory its root, so
+  // no test sees the host's files.
   explicit ProgramFixture(machine::DateTime start = {2026, 12, 22, 10, 0, 0, 0, 2},
                           machine::PcSettings settings = {})
-      : clock(start), pc(clock, settings), platform(pc.machine), host(pc, clock),
+      : clock(start), pc(clock, hermetic(settings, scratch)), platform(pc.machine), host(pc, clock),
         program(platform, kDataSegment) {}
+  ~ProgramFixture();
 
   // Runs start-up and the main loop; the exit code when the program ended.
   std::optional<int> run();
@@ -29,11 +33,16 @@ class ProgramFixture {
 
   ScreenShot screen() { return host.screen(); }
 
+  // The host directory behind C: when the fixture made it ("" otherwise).
+  std::string scratch;
   machine::FakeClock clock;
   machine::Pc pc;
   platform::Platform platform;
   ScriptedHost host;
   core::Program program;
+
+ private:
+  static machine::PcSettings hermetic(machine::PcSettings s, std::string& scratch);
 };
 
 }  // namespace testing_support
