@@ -135,7 +135,9 @@ TEST(HotKey, OtherShiftStatesAndKeysAreNotTheHotKey) {
     shell.start();
     rig.host.wait(2000).key(c.scan, c.modifiers);
     EXPECT_EQ(shell.readKey(), c.first);
-    if (c.first == 0) EXPECT_EQ(shell.readKey(), c.second);
+    if (c.first == 0) {
+      EXPECT_EQ(shell.readKey(), c.second);
+    }
     EXPECT_TRUE(rig.wakes.empty()) << int(c.scan) << " " << int(c.modifiers);
   }
 }

@@ -76,8 +76,8 @@ class KernelRig {
     uint16_t scan = kernel::kDefaultHotKeyScan;
     uint16_t shift = kernel::kDefaultHotKeyShift;
     int16_t screenOption = 0;
-    std::function<void()> beforeInstall;
-    std::function<void(const Wake&)> onWake;
+    std::function<void()> beforeInstall = nullptr;
+    std::function<void(const Wake&)> onWake = nullptr;
   };
   void goResident(Resident r) {
     start([this, r] {

@@ -85,7 +85,9 @@ TEST(Swapping, ExchangesTheImageWithTheInterruptedProgramsMemory) {
     std::vector<uint8_t> imageAtSleep;
     rig.goResident({.beforeInstall =
                         [&] {
-                          if (medium == Medium::Disk) EXPECT_EQ(useDiskSwap(rig, "D:\\"), 0);
+                          if (medium == Medium::Disk) {
+                            EXPECT_EQ(useDiskSwap(rig, "D:\\"), 0);
+                          }
                           writeLine(rig, 1, "the text survives");
                         },
                     .onWake = [&](const Wake&) {
@@ -95,7 +97,9 @@ TEST(Swapping, ExchangesTheImageWithTheInterruptedProgramsMemory) {
                                             sizeof kernel::kCodePattern - 1),
                                 0)
                           << "the code is back";
-                      if (!imageAtSleep.empty()) EXPECT_TRUE(imageBytes(rig) == imageAtSleep);
+                      if (!imageAtSleep.empty()) {
+                        EXPECT_TRUE(imageBytes(rig) == imageAtSleep);
+                      }
                       // The awake program changes its text, the screen and a vector of its own.
                       writeLine(rig, 2, rig.wakes.size() == 1 ? "first wake" : "second wake");
                       for (uint32_t i = 0; i < kScreenBytes; i += 2)
@@ -300,7 +304,9 @@ TEST(Swapping, AFullDiskAtPopDownEndsTheInterruptedProgramWithTheMessage) {
   // (DOS itself sets INT 22h-24h from the PSP of the process it ends.)
   auto now = machine::VectorTableImage::take(rig.memory());
   for (size_t i = 0; i < now.vectors.size(); ++i)
-    if (i / 4 < 0x22 || i / 4 > 0x24) EXPECT_EQ(now.vectors[i], rig.state().startVectors.vectors[i]) << i / 4;
+    if (i / 4 < 0x22 || i / 4 > 0x24) {
+      EXPECT_EQ(now.vectors[i], rig.state().startVectors.vectors[i]) << i / 4;
+    }
   EXPECT_TRUE(now.low == rig.state().startVectors.low);
   EXPECT_EQ(rig.pc.machine.ports().picMask() & 0x03, 0);
   for (const auto& b : rig.pc.dos.memory().blocks()) EXPECT_NE(b.owner, rig.psp);
