@@ -1,0 +1,145 @@
+#include <string>
+#include <vector>
+
+#include "files/file_load.h"
+#include "files/load_state.h"
+#include "files_fixture.h"
+
+namespace files_tests {
+namespace {
+
+class SectionsTest : public FilesTest {
+ protected:
+  // Loads C:\BIG.TXT, answering the section file question with `out`.
+  void loadBig(const std::string& text, const std::string& out = "C:\\OUT.TXT") {
+    writeFile("big.txt", text);
+    keys.type(out).enter();
+    EXPECT_FALSE(call([&] { files::loadTextFile(p, "C:\\BIG.TXT"); }).has_value());
+  }
+  files::LoadState& state() { return files::loadState(p); }
+};
+
+TEST_F(SectionsTest, A501LineFileIsEditedInTwoSectionsAndSavedWhole) {
+  const std::string source = numberedLines(1, 501);
+  loadBig(source);
+  EXPECT_EQ(p.text.lineCount, 450);
+  EXPECT_EQ(line(450), "line 450");
+  EXPECT_EQ(line(451), "");
+  EXPECT_EQ(state().sectionLinesRead, 450);
+  EXPECT_FALSE(state().lastSectionLoaded);
+  EXPECT_EQ(state().sectionOutputName.view(), "C:\\OUT.TXT");
+  EXPECT_EQ(p.editor.fileName.view(), "C:\\BIG.TXT");
+  EXPECT_EQ(readFile("out.txt"), "");  // created empty
+
+  keys.alt('g');
+  EXPECT_FALSE(runMainLoop().has_value());
+  EXPECT_EQ(p.text.lineCount, 51);
+  EXPECT_EQ(line(1), "line 451");
+  EXPECT_EQ(line(51), "line 501");
+  EXPECT_TRUE(state().lastSectionLoaded);
+  EXPECT_EQ(readFile("out.txt"), numberedLines(1, 450));
+
+  keys.alt('g');  // nothing more to get
+  EXPECT_FALSE(runMainLoop().has_value());
+  EXPECT_EQ(screen().row(25), std::string(29, ' ') + "* * * END OF FILE * * *");
+
+  keys.key(scan::kEnter).alt('x').type("n");
+  EXPECT_FALSE(runMainLoop().has_value());
+  EXPECT_EQ(readFile("out.txt"), source);
+  EXPECT_EQ(readFile("big.txt"), source);
+  EXPECT_FALSE(state().sectioned());
+  EXPECT_EQ(state().sectionOutputName.view(), "");
+  EXPECT_EQ(p.editor.fileName.view(), "");
+  EXPECT_EQ(p.text.lineCount, 1);
+}
+
+TEST_F(SectionsTest, SavingAnEarlierSectionCopiesTheRestOfTheSource) {
+  const std::string source = numberedLines(1, 1000);
+  loadBig(source);
+  keys.alt('g');
+  EXPECT_FALSE(runMainLoop().has_value());
+  // Section 2 covers source lines 451 to 900.
+  EXPECT_EQ(line(1), "line 451");
+  EXPECT_EQ(p.text.lineCount, 450);
+  EXPECT_EQ(line(450), "line 900");
+  p.text.setLine(1, "changed 451");
+  keys.alt('x').type("n");
+  EXPECT_FALSE(runMainLoop().has_value());
+  std::string expected = numberedLines(1, 450) + "changed 451\r\n" + numberedLines(452, 1000);
+  EXPECT_EQ(readFile("out.txt"), expected);
+  EXPECT_EQ(readFile("big.txt"), source);
+  EXPECT_EQ(p.editor.fileName.view(), "");
+  // Newly typed text then asks for a name instead of going to the section file.
+  keys.type("new").alt('x');
+  EXPECT_FALSE(runMainLoop().has_value());
+  EXPECT_EQ(screen().row(25).substr(0, 50), std::string(25, ' ') + "File name to use:");
+}
+
+TEST_F(SectionsTest, EscapeAtTheSectionFileQuestionKeepsTheFirst500LinesUnnamed) {
+  writeFile("big.txt", numberedLines(1, 600));
+  keys.escape();
+  EXPECT_FALSE(call([&] { files::loadTextFile(p, "C:\\BIG.TXT"); }).has_value());
+  EXPECT_EQ(p.text.lineCount, 500);
+  EXPECT_EQ(line(500), "line 500");
+  EXPECT_FALSE(state().sectioned());
+  EXPECT_EQ(p.editor.fileName.view(), "");
+}
+
+TEST_F(SectionsTest, AnEmptyNameAtTheSectionFileQuestionAsksAgain) {
+  writeFile("big.txt", numberedLines(1, 600));
+  keys.enter().type("C:\\OUT.TXT").enter();
+  EXPECT_FALSE(call([&] { files::loadTextFile(p, "C:\\BIG.TXT"); }).has_value());
+  EXPECT_EQ(state().sectionOutputName.view(), "C:\\OUT.TXT");
+  EXPECT_TRUE(fileExists("out.txt"));
+}
+
+TEST_F(SectionsTest, ASectionFileThatCannotBeMadeIsReportedAndAskedAgain) {
+  writeFile("big.txt", numberedLines(1, 600));
+  keys.type("C:\\NODIR\\OUT.TXT").enter().type("x").type("C:\\OUT.TXT").enter();
+  EXPECT_FALSE(call([&] { files::loadTextFile(p, "C:\\BIG.TXT"); }).has_value());
+  EXPECT_EQ(state().sectionOutputName.view(), "C:\\OUT.TXT");
+  EXPECT_EQ(p.text.lineCount, 450);
+  EXPECT_EQ(p.editor.fileName.view(), "C:\\BIG.TXT");
+}
+
+TEST_F(SectionsTest, AltGOnAnOrdinaryFileDoesNothing) {
+  writeFile("small.txt", numberedLines(1, 3));
+  EXPECT_FALSE(call([&] { files::loadTextFile(p, "C:\\SMALL.TXT"); }).has_value());
+  keys.alt('g');
+  EXPECT_FALSE(runMainLoop().has_value());
+  EXPECT_EQ(p.text.lineCount, 3);
+  EXPECT_EQ(line(1), "line 1");
+}
+
+// Wrapped halves are buffer lines but not source lines: the sections must
+// still meet without a gap or an overlap.
+TEST_F(SectionsTest, WrappedLinesDoNotShiftTheSections) {
+  std::string source;
+  std::vector<std::string> expected;
+  for (int i = 1; i <= 700; ++i) {
+    std::string l = "line " + std::to_string(i);
+    if (i % 100 == 50 || i == 446) l += std::string(100 - l.size(), '-');  // wraps in two
+    source += l + "\r\n";
+    if (l.size() > 80) {
+      expected.push_back(l.substr(0, 80));
+      expected.push_back(l.substr(80));
+    } else {
+      expected.push_back(l);
+    }
+  }
+  writeFile("big.txt", source);
+  keys.type("2n").type("C:\\OUT.TXT").enter();
+  EXPECT_FALSE(call([&] { files::loadTextFile(p, "C:\\BIG.TXT"); }).has_value());
+  // Source line 446 stands on buffer lines 450 and 451 (4 lines above it
+  // wrapped): both halves stay in the first section.
+  EXPECT_EQ(p.text.lineCount, 451);
+  EXPECT_EQ(state().sectionLinesRead, 446);
+  keys.alt('g').alt('x').type("n");
+  EXPECT_FALSE(runMainLoop().has_value());
+  std::string written;
+  for (const std::string& l : expected) written += l + "\r\n";
+  EXPECT_EQ(readFile("out.txt"), written);
+}
+
+}  // namespace
+}  // namespace files_tests
