@@ -37,6 +37,15 @@ struct KernelSettings {
 // there; the next Activate switches again and the hook that popped up
 // returns to the interrupted program.  The machine's interrupt flag is the
 // machine's, not a stack's: each switch leaves it as the side resumed had it.
+//
+// Starting a program under the kernel:
+//
+//   uint16_t psp = pc.dos.loadProgram("C:\\VELDRIX.EXE", commandTail);
+//   kernel::ResidentKernel k(pc.machine);
+//   core::Program program(platform, k.layoutFor(psp).dataSegment());
+//   k.kernelStart(program, [&] { editor::startUp(program); editor::mainLoop(program); });
+//   // Back here once the program has gone resident: run the interrupted
+//   // program (the host's console bridge); Activate returns inside it.
 class ResidentKernel {
  public:
   explicit ResidentKernel(machine::Machine& m, KernelSettings settings = {});

@@ -234,6 +234,23 @@ TEST(HotKey, WhileAProgramComputesPopsUpAtTheNextTick) {
   EXPECT_EQ(rig.wakes[0].result, kernel::result::kAwake);
 }
 
+// The awake program waits for keys on its own stack; when the script runs
+// out there, the run ends on the interrupted program's side, where the test
+// stands, and the kernel stays awake.
+TEST(HotKey, AScriptEndingWhileAwakeEndsTheRunWhereTheTestStands) {
+  KernelRig rig;
+  rig.goResident({.onWake = [&](const Wake&) {
+    for (;;) rig.platform.keyboard.idle();
+  }});
+  InterruptedProgram shell(rig.pc);
+  shell.start();
+  rig.host.wait(2000).key(scan::kE, kCtrlAlt).wait(100);
+  EXPECT_THROW(shell.readKey(), machine::ScriptFinished);
+  EXPECT_EQ(rig.wakes.size(), 1u);
+  EXPECT_EQ(rig.state().phase, kernel::KernelPhase::Awake);
+  EXPECT_TRUE(rig.pc.machine.interruptsEnabled());
+}
+
 TEST(ExternalRequest, FFFFInTheLastSlotWakesWithReasonEightAndLeaves00FF) {
   KernelRig rig;
   rig.goResident({.onWake = [&](const Wake&) {
