@@ -1,0 +1,90 @@
+// Loading a 500-line file into the buffer (line reading, tab expansion)
+// and saving the 500 lines back, with the DOS calls each makes.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "core/program.h"
+#include "editor/start_up.h"
+#include "files/file_load.h"
+#include "files/save_text.h"
+#include "support/program_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ProgramFixture;
+
+constexpr int kLines = 500;
+
+// A temporary drive C: with a 500-line text file (about 60 characters a
+// line, a tab in every fourth), the program started on it.
+struct FileOf500 {
+  FileOf500() : root(fs::temp_directory_path() / ("veldrix-bench-load-" + std::to_string(::getpid()))) {
+    fs::remove_all(root);
+    fs::create_directories(root);
+    std::ofstream out(root / "text.txt", std::ios::binary);
+    for (int i = 1; i <= kLines; ++i) {
+      std::string line = "Line " + std::to_string(i) + (i % 4 == 0 ? "\t" : " ") + "of a text of five hundred lines";
+      while (line.size() < 60) line += " and more";
+      out << line << "\r\n";
+    }
+    out.close();
+    machine::PcSettings settings;
+    settings.dos.drives = {machine::DriveSetting{'C', root.string()}};
+    settings.dos.startDirectory = root.string();
+    f = std::make_unique<ProgramFixture>(machine::DateTime{2026, 12, 22, 10, 0, 0, 0, 2}, settings);
+    editor::startUp(f->program);
+  }
+  ~FileOf500() {
+    f.reset();
+    fs::remove_all(root);
+  }
+
+  fs::path root;
+  std::unique_ptr<ProgramFixture> f;
+};
+
+void BM_Load500Lines(benchmark::State& state) {
+  FileOf500 d;
+  core::Program& p = d.f->program;
+  machine::Machine& m = d.f->pc.machine;
+  uint64_t calls = 0;
+  for (auto _ : state) {
+    uint64_t before = m.interruptCount(0x21);
+    files::loadTextFile(p, "C:\\TEXT.TXT");
+    calls = m.interruptCount(0x21) - before;
+    benchmark::DoNotOptimize(p.text.lines[1][0]);
+  }
+  if (p.text.lineCount != kLines) state.SkipWithError("the file did not load whole");
+  state.counters["dos_calls"] = double(calls);
+}
+BENCHMARK(BM_Load500Lines)->Unit(benchmark::kMillisecond);
+
+void BM_Save500Lines(benchmark::State& state) {
+  FileOf500 d;
+  core::Program& p = d.f->program;
+  machine::Machine& m = d.f->pc.machine;
+  files::loadTextFile(p, "C:\\TEXT.TXT");
+  p.editor.fileName = "C:\\SAVED.TXT";
+  // The save step as the Append choice runs it: it stops after writing.
+  p.editor.appendMode = true;
+  uint64_t calls = 0;
+  for (auto _ : state) {
+    uint64_t before = m.interruptCount(0x21);
+    files::saveText(p);
+    calls = m.interruptCount(0x21) - before;
+  }
+  if (!fs::exists(d.root / "saved.txt")) state.SkipWithError("nothing was saved");
+  state.counters["dos_calls"] = double(calls);
+  state.counters["bytes"] = double(fs::file_size(d.root / "saved.txt"));
+}
+BENCHMARK(BM_Save500Lines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
