@@ -198,11 +198,13 @@ TEST(HotKey, DuringALongDosCallWithDiskSwappingBeepsAndIsDropped) {
   ASSERT_EQ(rig.pc.machine.ports().tones().size(), 1u);
   EXPECT_EQ(rig.pc.machine.ports().tones()[0].frequency, 1193182 / 0xFAFA);
   EXPECT_FALSE(rig.state().popupRequested);
-  // The request is gone for good; the next hot key works as ever.
-  rig.host.wait(500).key(scan::kE, kCtrlAlt).wait(50).type("k");
-  EXPECT_EQ(shell.readKey(), 'k');
+  // The request is gone for good, and so is DOS's busy state of then: the
+  // next hot key pops up from the timer while the program computes.
+  rig.host.wait(500).key(scan::kE, kCtrlAlt);
+  shell.compute(1000);
   ASSERT_EQ(rig.wakes.size(), 1u);
   EXPECT_EQ(rig.wakes[0].result, kernel::result::kAwake);
+  EXPECT_EQ(rig.pc.machine.ports().tones().size(), 1u);
 }
 
 TEST(HotKey, DuringADiskCallWakesWithDosBusy) {

@@ -228,6 +228,16 @@ TEST(StartUp, FindsExpandedMemoryThroughItsDevice) {
   }
 }
 
+TEST(Install, AnEmsFailureWhileStoringTheImageEndsTheProgramItself) {
+  KernelRig rig;
+  rig.pc.ems.failFunction(0x43, 0x80);
+  EXPECT_THROW(rig.goResident({}), machine::ProgramExit);
+  EXPECT_EQ(rig.pc.dos.lastEnding()->psp, rig.psp);
+  EXPECT_FALSE(rig.pc.dos.lastEnding()->resident);
+  EXPECT_EQ(rig.host.screen().row(23), "Error during swap with expanded memory or disk file.");
+  EXPECT_NE(rig.pc.machine.vector(0x08), rig.kernel.handlers().timer);
+}
+
 TEST(StartUp, AnEmsManagerErrorIsFatal) {
   KernelRig rig;
   rig.pc.ems.failFunction(0x41, 0x80);

@@ -324,6 +324,25 @@ TEST(Swapping, AnEmsFailureAtPopUpEndsTheInterruptedProgram) {
   EXPECT_EQ(rig.host.screen().row(23), "Error during swap with expanded memory or disk file.");
 }
 
+// With DOS busy the kernel cannot free anything or call DOS to end a
+// process: the terminate instruction of the PSP ends the current one.
+TEST(Swapping, AnEmsFailureAtAPopUpInsideDosEndsTheInterruptedProgramToo) {
+  KernelRig rig;
+  rig.goResident({});
+  InterruptedProgram shell(rig.pc);
+  shell.start();
+  shell.compute(1500);
+  rig.host.then([&] { rig.pc.ems.failFunction(0x44, 0x80); }).key(scan::kE, kCtrlAlt, 10);
+  EXPECT_THROW(shell.insideDos(2000), machine::ProgramExit);
+  EXPECT_TRUE(rig.wakes.empty());
+  EXPECT_EQ(rig.pc.dos.lastEnding()->psp, shell.psp());
+  EXPECT_EQ(rig.host.screen().row(23), "Error during swap with expanded memory or disk file.");
+  // Neither the awake program's filter nor the kernel's hooks stay behind.
+  EXPECT_EQ(rig.pc.machine.vector(0x21), rig.pc.dos.entry());
+  EXPECT_NE(rig.pc.machine.vector(0x08), rig.kernel.handlers().timer);
+  EXPECT_EQ(rig.pc.machine.ports().picMask() & 0x03, 0);
+}
+
 TEST(Swapping, ABusyEmsManagerIsAskedAgain) {
   KernelRig rig;
   rig.goResident({.onWake = [&](const Wake&) { rig.pc.ems.answerBusy(3); }});
