@@ -26,7 +26,8 @@ class StackSwitch {
 
   explicit StackSwitch(size_t stackBytes = kDefaultStackBytes);
   // A program side still suspended is unwound first, so that its frames
-  // release what they hold.
+  // release what they hold: toInterrupted() throws there, and the program
+  // logic must let that pass (no catch (...) that carries on).
   ~StackSwitch();
   StackSwitch(const StackSwitch&) = delete;
   StackSwitch& operator=(const StackSwitch&) = delete;
