@@ -63,10 +63,14 @@ void dialoguePass(core::Program& p) {
     case filemanager::ListEnd::Chosen: break;
   }
   if (e.appendMode) {
-    // The text the Alt-N command saved comes back from the disk first.
+    // The text the Alt-N command saved comes back from the disk first;
+    // appending is on again however that load ends.
+    struct AppendBackOn {
+      core::EditorState& e;
+      ~AppendBackOn() { e.appendMode = true; }
+    } backOn{e};
     e.appendMode = false;
     loadTextFile(p, s.appendTargetName.view());
-    e.appendMode = true;
   }
   loadTextFile(p, chosen.path);
   // The name the text carries: after an append that of the text appended to.

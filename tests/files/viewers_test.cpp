@@ -93,6 +93,18 @@ TEST_F(ViewersTest, ANameWithAPathIsTriedAsItStands) {
   EXPECT_EQ(dir, "");
 }
 
+// Without /D= the viewers look in the directory the program started from.
+TEST_F(FilesTest, WithoutADataDirectoryTheProgramsOwnDirectoryIsTried) {
+  std::filesystem::create_directory(drive.path() / "BIN");
+  writeFile("BIN/VELDRIX.HLP", "from the program's directory\r\n");
+  f->pc.dos.loadProgram("C:\\BIN\\VELDRIX.EXE");
+  EXPECT_EQ(files::dataDirectory(p), "C:\\BIN\\");
+  ScreenShot s;
+  keys.alt('h').then([&] { s = screen(); }).enter();
+  EXPECT_FALSE(runMainLoop().has_value());
+  EXPECT_EQ(s.row(1), "from the program's directory");
+}
+
 // The files shipped in data/: one screen each, CR LF lines.
 std::string shipped(const std::string& name) {
   const char* source = std::getenv("VELDRIX_SOURCE_DIR");
