@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
+#include <string_view>
 
 #include "blocks/block_marks.h"
 #include "core/program.h"
@@ -29,9 +29,11 @@ void centreLineAt(core::Program& p, int line) {
   const int indent = editor::currentIndent(p, line);
   int start = e.leftMargin + (e.rightMargin - e.leftMargin + 1) / 2 - (used - indent) / 2;
   if (start < 1) start = 1;
-  const std::string text(t.line(line).substr(size_t(indent), size_t(used - indent)));
+  uint8_t text[kWidth];
+  const int length = used - indent;
+  std::memcpy(text, t.lines[line] + indent, size_t(length));
   t.blankLine(line);
-  t.writeAt(line, start, text);
+  t.writeAt(line, start, std::string_view(reinterpret_cast<const char*>(text), size_t(length)));
   t.recomputeUsedLength(line);
 }
 
@@ -41,9 +43,10 @@ void shiftBlockCells(core::Program& p, int line, int start) {
   core::TextBuffer& t = p.text;
   const core::EditorState& e = p.editor;
   const int w = blockWidth(e);
-  const std::string cells(t.line(line).substr(size_t(e.blockLeftColumn - 1), size_t(w)));
+  uint8_t cells[kWidth];
+  std::memcpy(cells, t.lines[line] + e.blockLeftColumn - 1, size_t(w));
   std::memset(t.lines[line] + e.blockLeftColumn - 1, ' ', size_t(w));
-  t.writeAt(line, start, cells);
+  t.writeAt(line, start, std::string_view(reinterpret_cast<const char*>(cells), size_t(w)));
   t.recomputeUsedLength(line);
 }
 

@@ -92,25 +92,36 @@ void drawStep(core::Program& p, int digit) {
   auto goRight = [&] { d = D::Right; };
   switch (digit) {
     case 1:
-      if (d == D::Left) up();
-      else goRight();
+      if (d == D::Left)
+        up();
+      else
+        goRight();
       break;
     case 3:
-      if (d == D::Down) goLeft();
-      else up();
+      if (d == D::Down)
+        goLeft();
+      else
+        up();
       break;
     case 7:
-      if (d == D::Left) down();
-      else goRight();
+      if (d == D::Left)
+        down();
+      else
+        goRight();
       break;
     case 9:
-      if (d == D::Up) goLeft();
-      else down();
+      if (d == D::Up)
+        goLeft();
+      else
+        down();
       break;
     case 5:
-      if (d == D::Left) goLeft();
-      else if (d == D::Up) up();
-      else if (d == D::Down) down();
+      if (d == D::Left)
+        goLeft();
+      else if (d == D::Up)
+        up();
+      else if (d == D::Down)
+        down();
       break;
     case 8: up(); break;
     case 2: down(); break;
