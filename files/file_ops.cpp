@@ -43,10 +43,6 @@ uint16_t createFile(core::Program& p, std::string_view path, uint16_t& handle) {
   return opened(p, handle, [&] { return p.platform.files.create(path, handle); });
 }
 
-uint16_t openForAppending(core::Program& p, std::string_view path, uint16_t& handle) {
-  return opened(p, handle, [&] { return p.platform.files.openForAppending(path, handle); });
-}
-
 uint16_t readBytes(core::Program& p, uint16_t handle, uint8_t* into, uint16_t wanted, uint16_t& got) {
   return p.platform.files.read(handle, into, wanted, got);
 }

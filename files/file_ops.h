@@ -20,8 +20,6 @@ uint16_t openForReading(core::Program& p, std::string_view path, uint16_t& handl
 // An existing file is replaced only when the handle is closed after a
 // complete write; a failed write leaves the old one as it was.
 uint16_t createFile(core::Program& p, std::string_view path, uint16_t& handle);
-// Opens an existing file (or creates it) and places the pointer at its end.
-uint16_t openForAppending(core::Program& p, std::string_view path, uint16_t& handle);
 uint16_t readBytes(core::Program& p, uint16_t handle, uint8_t* into, uint16_t wanted, uint16_t& got);
 // A write of fewer bytes than given is a full disk (DOS error 39).
 uint16_t writeBytes(core::Program& p, uint16_t handle, std::string_view bytes);

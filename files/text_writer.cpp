@@ -2,6 +2,7 @@
 
 #include "files/error_report.h"
 #include "files/file_ops.h"
+#include "platform/machine/dos_errors.h"
 
 namespace files {
 
@@ -16,8 +17,26 @@ void TextWriter::create(std::string_view path) {
 }
 
 void TextWriter::append(std::string_view path) {
-  if (uint16_t error = openForAppending(p_, path, handle_)) reportDosError(p_, error, step_);
-  open_ = true;
+  // Written anew, its old contents first: until the new file is complete
+  // the old one stays as it was, so a failure (a full disk) never leaves
+  // half an addition behind to be added again by the next try.
+  uint16_t source = 0;
+  uint16_t error = openForReading(p_, path, source);
+  if (error == machine::doserr::kFileNotFound) {
+    create(path);
+    return;
+  }
+  if (error) reportDosError(p_, error, step_);
+  create(path);
+  uint8_t block[kCopyBlock];
+  for (;;) {
+    uint16_t got = 0;
+    if (uint16_t e = readBytes(p_, source, block, kCopyBlock, got)) reportDosError(p_, e, step_);
+    if (got == 0) break;
+    pending_.append(reinterpret_cast<const char*>(block), got);
+    if (pending_.size() >= kBlock) flush();
+  }
+  if (uint16_t e = closeFile(p_, source)) reportDosError(p_, e, step_);
 }
 
 void TextWriter::writeLine(std::string_view text) {

@@ -13,6 +13,7 @@ namespace files {
 class TextWriter {
  public:
   static constexpr size_t kBlock = 4096;
+  static constexpr uint16_t kCopyBlock = 512;
 
   TextWriter(core::Program& p, int16_t step) : p_(p), step_(step) {}
   ~TextWriter();
@@ -21,7 +22,8 @@ class TextWriter {
 
   // Creates path (replacing an existing file once the writer is closed).
   void create(std::string_view path);
-  // Opens path for appending (creating it when missing).
+  // Adds to the end of path (creating it when missing); the file is
+  // replaced whole on close, so a failure leaves it as it was.
   void append(std::string_view path);
   void writeLine(std::string_view text);
   // Writes what is left and closes the file.

@@ -75,6 +75,27 @@ TEST_F(SectionsTest, SavingAnEarlierSectionCopiesTheRestOfTheSource) {
   EXPECT_EQ(screen().row(25).substr(0, 50), std::string(25, ' ') + "File name to use:");
 }
 
+TEST_F(SectionsTest, ADiskFullWhileAddingASectionLeavesTheSectionFileAsItWas) {
+  const std::string source = numberedLines(1, 1000);
+  loadBig(source);
+  keys.alt('g');
+  EXPECT_FALSE(runMainLoop().has_value());
+  ASSERT_EQ(readFile("out.txt"), numberedLines(1, 450));
+  f->pc.dos.fileSystem().driveSetting(2)->fullAfterBytes = 1000;
+  std::string duringTheReport;
+  keys.alt('x').then([&] {
+    duringTheReport = readFile("out.txt");
+    f->pc.dos.fileSystem().driveSetting(2)->fullAfterBytes.reset();
+  });
+  // A key: the quit dialogue saves the section again, now with room.
+  keys.type("x").type("n");
+  EXPECT_FALSE(runMainLoop().has_value());
+  EXPECT_TRUE(shownAt(25, 25, "Disk full"));
+  EXPECT_EQ(duringTheReport, numberedLines(1, 450));
+  EXPECT_EQ(readFile("out.txt"), source);  // every line once
+  EXPECT_FALSE(state().sectioned());
+}
+
 TEST_F(SectionsTest, EscapeAtTheSectionFileQuestionKeepsTheFirst500LinesUnnamed) {
   writeFile("big.txt", numberedLines(1, 600));
   keys.escape();

@@ -95,10 +95,12 @@ TEST_F(ViewersTest, ANameWithAPathIsTriedAsItStands) {
 
 // Without /D= the viewers look in the directory the program started from.
 TEST_F(FilesTest, WithoutADataDirectoryTheProgramsOwnDirectoryIsTried) {
-  std::filesystem::create_directory(drive.path() / "BIN");
-  writeFile("BIN/VELDRIX.HLP", "from the program's directory\r\n");
-  f->pc.dos.loadProgram("C:\\BIN\\VELDRIX.EXE");
-  EXPECT_EQ(files::dataDirectory(p), "C:\\BIN\\");
+  // The program runs as C:\VELDRIX.EXE; the current directory is another.
+  if (f->pc.dos.currentPsp() == f->pc.dos.shellPsp()) f->pc.dos.loadProgram("C:\\VELDRIX.EXE");
+  std::filesystem::create_directory(drive.path() / "SUB");
+  ASSERT_EQ(p.platform.files.changeDirectory("C:\\SUB"), 0);
+  writeFile("VELDRIX.HLP", "from the program's directory\r\n");
+  EXPECT_EQ(files::dataDirectory(p), "C:\\");
   ScreenShot s;
   keys.alt('h').then([&] { s = screen(); }).enter();
   EXPECT_FALSE(runMainLoop().has_value());
