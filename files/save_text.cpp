@@ -20,7 +20,10 @@ namespace {
 
 enum class After { Everything, StopAfterWriting };
 
-void writeText(core::Program& p) {
+// Writes the text (to the section file: added at its end).  With
+// withRest the rest of the source follows in the same file, so that the
+// completed section file appears whole or not at all.
+void writeText(core::Program& p, bool withRest) {
   core::TextBuffer& t = p.text;
   core::EditorState& e = p.editor;
   LoadState& s = loadState(p);
@@ -35,6 +38,7 @@ void writeText(core::Program& p) {
     t.recomputeUsedLength(i);
     w.writeLine(t.line(i).substr(0, size_t(t.usedLength[i])));
   }
+  if (withRest) copyRestOfFile(p, w);
   // Closed first: the text counts as saved only once the file is complete.
   w.close();
   e.fileChanged = false;
@@ -45,10 +49,14 @@ void save(core::Program& p, After after) {
   core::EditorState& e = p.editor;
   LoadState& s = loadState(p);
   SaveState& saved = saveState(p);
-  writeText(p);
+  const bool completes = s.sectioned() && !e.appendMode && after == After::Everything;
+  if (completes && !s.lastSectionLoaded)
+    // A failure while copying writes the section and the copy again.
+    runStep(p, step::kCopyRest, [&] { writeText(p, true); });
+  else
+    writeText(p, false);
   if (e.appendMode || after == After::StopAfterWriting) return;
-  if (s.sectioned()) {
-    if (!s.lastSectionLoaded) copyRestOfFile(p);
+  if (completes) {
     s.sectionLinesRead = 0;
     s.sectionOutputName = "";
     s.lastSectionLoaded = false;
@@ -87,21 +95,17 @@ void saveBlock(core::Program& p, std::string_view path) {
   w.close();
 }
 
-void copyRestOfFile(core::Program& p) {
+void copyRestOfFile(core::Program& p, TextWriter& out) {
   const core::EditorState& e = p.editor;
   const LoadState& s = loadState(p);
-  runStep(p, step::kCopyRest, [&] {
-    ReadBuffer buffer;
-    TextReader source(p, buffer);
-    errorReportState(p).loadFileName = e.fileName.view();
-    source.open(e.fileName.view(), step::kCopyRest);
-    for (int i = 0; i < s.sectionLinesRead && !source.atEnd(); ++i) source.readLine();
-    TextWriter out(p, step::kCopyRest);
-    out.append(s.sectionOutputName.view());
-    while (!source.atEnd()) out.writeLine(source.readLine());
-    source.close();
-    out.close();
-  });
+  out.setStep(step::kCopyRest);
+  ReadBuffer buffer;
+  TextReader source(p, buffer);
+  errorReportState(p).loadFileName = e.fileName.view();
+  source.open(e.fileName.view(), step::kCopyRest);
+  for (int i = 0; i < s.sectionLinesRead && !source.atEnd(); ++i) source.readLine();
+  while (!source.atEnd()) out.writeLine(source.readLine());
+  source.close();
 }
 
 }  // namespace files

@@ -5,6 +5,8 @@ namespace core { struct Program; }
 
 namespace files {
 
+class TextWriter;
+
 // The save step's own state.
 struct SaveState {
   // The text is cleared once saved (answer C, or a completed sectioned file).
@@ -22,7 +24,8 @@ void saveText(core::Program& p);
 void saveSection(core::Program& p);
 // Writes the marked block to a new file (replacing one of that name).
 void saveBlock(core::Program& p, std::string_view path);
-// Appends the unedited rest of the source file to the section file.
-void copyRestOfFile(core::Program& p);
+// Writes the unedited rest of the source file (the lines after the
+// sections) to the section file being written, each line as read.
+void copyRestOfFile(core::Program& p, TextWriter& out);
 
 }  // namespace files

@@ -26,6 +26,8 @@ class TextWriter {
   // replaced whole on close, so a failure leaves it as it was.
   void append(std::string_view path);
   void writeLine(std::string_view text);
+  // The step that owns the failures from here on.
+  void setStep(int16_t step) { step_ = step; }
   // Writes what is left and closes the file.
   void close();
 
