@@ -51,7 +51,6 @@ constexpr int16_t kSectionFile = 1610;      // create the section file
 constexpr int16_t kLoadFile = 5100;         // open a file and read it into the buffer
 constexpr int16_t kSaveText = 6000;         // write the text (the save step)
 constexpr int16_t kSaveBlock = 6100;        // write the marked block
-constexpr int16_t kOverwriteCheck = 6200;   // does the named file exist?
 constexpr int16_t kCopyRest = 6500;         // copy the rest of a sectioned file
 constexpr int16_t kLocateDataFile = 6510;   // data-file lookup, directory reading
 constexpr int16_t kShowViewer = 6600;       // read a viewer file onto the screen
