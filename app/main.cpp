@@ -1,15 +1,30 @@
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "core/program.h"
 #include "editor/main_loop.h"
 #include "editor/start_up.h"
 #include "host/terminal/signal_exit.h"
+#include "kernel/resident_kernel.h"
 #include "host/terminal/terminal_host.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/pc.h"
 #include "platform/platform.h"
+
+namespace {
+
+// The program's own DOS path, so that its data files are found beside it.
+std::string programPath(machine::Pc& pc) {
+  std::error_code error;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error)
+    if (auto dos = pc.dos.fileSystem().dosPathOf(exe.string())) return *dos;
+  return "C:\\VELDRIX.EXE";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // The DOS command tail: the arguments joined by blanks.
@@ -22,9 +37,15 @@ int main(int argc, char** argv) {
   int code = 0;
   try {
     host::terminal::TerminalHost terminal(pc);
-    core::Program program(platform, 0x2000);
-    editor::startUp(program);
-    editor::mainLoop(program);
+    // DOS starts the program at the kernel's start-up routine, which runs
+    // the program logic on its own stack in the program's memory block.
+    uint16_t psp = pc.dos.loadProgram(programPath(pc), commandTail);
+    kernel::ResidentKernel residentKernel(pc.machine);
+    core::Program program(platform, residentKernel.layoutFor(psp).dataSegment());
+    residentKernel.kernelStart(program, [&] {
+      editor::startUp(program);
+      editor::mainLoop(program);
+    });
   } catch (const machine::ProgramExit& e) {
     code = e.code;
   } catch (const host::terminal::SignalExit& e) {

@@ -73,6 +73,25 @@ void DosFileSystem::start() {
   best->current = dosPartsOf(*best, *real);
 }
 
+std::optional<std::string> DosFileSystem::dosPathOf(const std::string& hostPath) {
+  size_t slash = hostPath.rfind('/');
+  if (slash == std::string::npos) return std::nullopt;
+  auto directory = realPath(slash == 0 ? "/" : hostPath.substr(0, slash));
+  if (!directory) return std::nullopt;
+  std::string file = hostPath.substr(slash + 1);
+  Drive* best = nullptr;
+  for (Drive& d : drives_)
+    if (d.present && insideDrive(d, *directory) && (!best || d.root.size() > best->root.size())) best = &d;
+  if (!best) return std::nullopt;
+  std::vector<std::string> parts = dosPartsOf(*best, *directory);
+  if (parts.empty() && *directory != best->root) return std::nullopt;
+  std::string path = std::string(1, best->setting.letter) + ":";
+  for (const std::string& part : parts) path += "\\" + part;
+  for (const Name& n : names(*best, *directory))
+    if (n.host == file && !n.directory) return path + "\\" + n.dos;
+  return std::nullopt;
+}
+
 // The DOS names of the directories from a drive's root down to realPath;
 // the root when one of them has no DOS name or the text gets too long.
 std::vector<std::string> DosFileSystem::dosPartsOf(Drive& d, const std::string& real) {

@@ -70,6 +70,9 @@ class DosFileSystem {
   // first when asked for (DOS shows them in every directory but the root).
   std::vector<DosEntry> list(uint8_t drive, const std::string& hostDirectory, bool withDots);
   std::optional<DosEntry> describe(const std::string& hostPath, const std::string& shortName);
+  // The DOS path ("C:\\DIR\\NAME.EXT") of a host file on one of the drives,
+  // or nothing when no drive holds it or a part of it has no DOS name.
+  std::optional<std::string> dosPathOf(const std::string& hostPath);
   // Whether a host path is some drive's current directory.
   bool isCurrentDirectory(const std::string& hostPath);
 

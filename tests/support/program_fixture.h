@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/program.h"
+#include "kernel/memory_layout.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/pc.h"
 #include "platform/platform.h"
@@ -15,15 +16,13 @@ namespace testing_support {
 // program waits for input) or the program ends.
 class ProgramFixture {
  public:
-  static constexpr uint16_t kDataSegment = 0x2000;
-
   // Unless the settings map drives of their own, C: is a fresh temporary
   // directory (removed afterwards) and the current directory its root, so
   // no test sees the host's files.
   explicit ProgramFixture(machine::DateTime start = {2026, 12, 22, 10, 0, 0, 0, 2},
                           machine::PcSettings settings = {})
       : clock(start), pc(clock, hermetic(settings, scratch)), platform(pc.machine), host(pc, clock),
-        program(platform, kDataSegment) {}
+        psp(pc.dos.loadProgram("C:\\VELDRIX.EXE", "")), program(platform, kernel::MemoryLayout{psp}.dataSegment()) {}
   ~ProgramFixture();
 
   // Runs start-up and the main loop; the exit code when the program ended.
@@ -39,6 +38,9 @@ class ProgramFixture {
   machine::Pc pc;
   platform::Platform platform;
   ScriptedHost host;
+  // DOS loaded the program as it loads it in the real run; its records sit
+  // where the kernel's memory layout puts the data segment.
+  uint16_t psp;
   core::Program program;
 
  private:
