@@ -249,6 +249,16 @@ void KeyboardBios::handleScan() {
       setBit(flags2, bda::kNumDown, !release);
       break;
     case scan::kScrollLock:
+      if (!release && (flags & bda::kCtrl)) {
+        // Ctrl-Break: the buffer is emptied, the break flag set, INT 1Bh
+        // told, and an empty word stored for the reader.
+        mem.write16(bda::kSegment, bda::kKeyBufferHead, mem.read16(bda::kSegment, bda::kKeyBufferTail));
+        mem.write8(bda::kSegment, bda::kBreakFlag, 0x80);
+        Registers r;
+        m_.interrupt(0x1B, r);
+        storeKey(0x0000);
+        return;
+      }
       if (!release && !(flags2 & bda::kScrollDown)) flags ^= bda::kScrollLock;
       setBit(flags2, bda::kScrollDown, !release);
       break;

@@ -87,6 +87,23 @@ TEST(KeyboardBios, HookSeesModifiersHeldAndTheStoredKey) {
   EXPECT_EQ(seenWord, 0x1200);
 }
 
+TEST(KeyboardBios, CtrlBreakEmptiesTheBufferAndCallsInt1B) {
+  Bench b;
+  machine::Machine& m = b.pc.machine;
+  int breaks = 0;
+  m.setVector(0x1B, m.registerHandler("break", [&](machine::Registers&) { ++breaks; }));
+  b.pc.keyboard.press({scan::kA, 0});
+  b.pc.keyboard.press({scan::kScrollLock, mod::kCtrl});
+  EXPECT_EQ(breaks, 1);
+  EXPECT_EQ(b.mem().read8(bda::kSegment, bda::kBreakFlag), 0x80);
+  EXPECT_EQ(b.pc.keyboard.takeKey(), uint16_t(0x0000));
+  EXPECT_TRUE(b.pc.keyboard.bufferEmpty());
+  // Scroll Lock alone only toggles its flag.
+  b.pc.keyboard.press({scan::kScrollLock, 0});
+  EXPECT_EQ(breaks, 1);
+  EXPECT_EQ(b.mem().read8(bda::kSegment, bda::kShiftFlags) & bda::kScrollLock, bda::kScrollLock);
+}
+
 TEST(KeyboardBios, BufferHoldsFifteenKeysAndWraps) {
   Bench b;
   for (int i = 0; i < 20; ++i) b.pc.keyboard.press({scan::kA, 0});
