@@ -46,13 +46,6 @@ void blankFrom(core::TextBuffer& t, int line, int column) {
   t.recomputeUsedLength(line);
 }
 
-void drawTextLine(core::Program& p, int line) {
-  core::EditorState& e = p.editor;
-  int16_t keep = e.cursorLine;
-  e.cursorLine = int16_t(line);
-  drawCursorLine(p);
-  e.cursorLine = keep;
-}
 
 // Pass 1, step 2: text left of the left margin moves right to it; a line
 // that would no longer fit is broken first and its rest goes below.
@@ -184,7 +177,7 @@ void closeGap(core::Program& p, const Paragraph& para) {
     e.blockStartLine = int16_t(e.blockStartLine - gap);
     e.blockEndLine = int16_t(e.blockEndLine - gap);
   }
-  for (int l = std::max<int>(para.end + 1, e.topLine); l <= e.bottomLine && l <= kMaxLines; ++l) drawTextLine(p, l);
+  for (int l = std::max<int>(para.end + 1, e.topLine); l <= e.bottomLine && l <= kMaxLines; ++l) drawLine(p, l);
   t.lineCount = int16_t(t.lineCount - gap);
 }
 
@@ -207,7 +200,7 @@ void reformatParagraph(core::Program& p) {
   if (e.cursorLine > e.bottomLine) {
     scrollDownOne(p);
   } else {
-    for (int l = e.cursorLine; l <= e.bottomLine; ++l) drawTextLine(p, l);
+    for (int l = e.cursorLine; l <= e.bottomLine; ++l) drawLine(p, l);
   }
   if (para.joinedCount > 0) closeGap(p, para);
   e.fileChanged = true;

@@ -63,14 +63,6 @@ int stopLineFor(const core::Program& p) {
   return stop;
 }
 
-void drawTextLine(core::Program& p, int line) {
-  core::EditorState& e = p.editor;
-  if (line < e.topLine || line > e.bottomLine) return;
-  int16_t keep = e.cursorLine;
-  e.cursorLine = int16_t(line);
-  drawCursorLine(p);
-  e.cursorLine = keep;
-}
 
 void showOccurrence(core::Program& p, Search& s, int line, int column) {
   core::EditorState& e = p.editor;
@@ -113,13 +105,13 @@ Outcome handleOccurrence(core::Program& p, Search& s, int line, int column) {
         replaceAt(p, s, line, column);
         ++s.changeCount;
         p.editor.fileChanged = true;
-        drawTextLine(p, line);
+        drawLine(p, line);
       }
     }
   }
   if (s.askEach) {
     platform::Key answer = screen::askKey(p, "Find Next or Quit? (N/q) ");
-    drawTextLine(p, line);
+    drawLine(p, line);
     if (answer.character == 'Q') return Outcome::Quit;
   }
   return Outcome::Next;
