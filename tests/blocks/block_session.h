@@ -37,10 +37,8 @@ class Session {
   }
 
   void setText(const std::vector<std::string>& lines) {
-    for (int i = 1; i <= core::TextBuffer::maxLines; ++i) t.blankLine(i);
-    for (size_t i = 0; i < lines.size(); ++i) t.setLine(int(i) + 1, lines[i]);
-    t.lineCount = int16_t(lines.empty() ? 1 : lines.size());
-    editor::redrawWindow(p);
+    f.setText(lines);
+    if (lines.empty()) t.lineCount = 1;
   }
   // n lines "line 1", "line 2", ...
   void numberedLines(int n) {
@@ -71,17 +69,8 @@ class Session {
     return f.screen();
   }
 
-  // Line n without its trailing blanks.
-  std::string line(int n) const {
-    std::string s(t.line(n));
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-  }
-  std::vector<std::string> text() const {
-    std::vector<std::string> lines;
-    for (int n = 1; n <= t.lineCount; ++n) lines.push_back(line(n));
-    return lines;
-  }
+  std::string line(int n) const { return f.line(n); }
+  std::vector<std::string> text() const { return f.text(); }
   struct Marks {
     int start, end, left, right;
     friend bool operator==(const Marks&, const Marks&) = default;

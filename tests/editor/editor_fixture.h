@@ -30,11 +30,7 @@ class EditorTest : public ::testing::Test {
   }
 
   // Lines 1.. of the text; lineCount follows; the window is redrawn.
-  void setText(const std::vector<std::string>& lines) {
-    for (size_t i = 0; i < lines.size(); ++i) t.setLine(int(i) + 1, lines[i]);
-    t.lineCount = int16_t(lines.size());
-    editor::redrawWindow(p);
-  }
+  void setText(const std::vector<std::string>& lines) { f.setText(lines); }
   // n lines that are full to column 80, each starting with its number.
   void fillFullLines(int n) {
     std::vector<std::string> lines;
@@ -55,11 +51,7 @@ class EditorTest : public ::testing::Test {
     EXPECT_FALSE(f.resume().has_value()) << "the program ended";
     return f.screen();
   }
-  std::string line(int n) const {
-    std::string s(t.line(n));
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-  }
+  std::string line(int n) const { return f.line(n); }
   // The status line's "EOF:" field.
   static std::string eofField(const ScreenShot& s) { return s.cells(25, 5, 7); }
   // Screen row of the hardware cursor, 1-based.

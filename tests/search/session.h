@@ -28,12 +28,7 @@ class Session {
     e.cursorColumn = int16_t(cursorColumn);
   }
 
-  void setText(const std::vector<std::string>& lines) {
-    for (int i = 1; i <= core::TextBuffer::maxLines; ++i) t.blankLine(i);
-    for (size_t i = 0; i < lines.size(); ++i) t.setLine(int(i) + 1, lines[i]);
-    t.lineCount = int16_t(lines.size());
-    editor::redrawWindow(p);
-  }
+  void setText(const std::vector<std::string>& lines) { f.setText(lines); }
   void setMargins(int left, int right) {
     e.leftMargin = int16_t(left);
     e.rightMargin = int16_t(right);
@@ -45,18 +40,8 @@ class Session {
     return f.screen();
   }
 
-  // Line n without its trailing blanks.
-  std::string line(int n) const {
-    std::string s(t.line(n));
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
-  }
-  // Lines 1 to lineCount without trailing blanks.
-  std::vector<std::string> text() const {
-    std::vector<std::string> lines;
-    for (int n = 1; n <= t.lineCount; ++n) lines.push_back(line(n));
-    return lines;
-  }
+  std::string line(int n) const { return f.line(n); }
+  std::vector<std::string> text() const { return f.text(); }
 
   // The screens that showed `message` on row 25, in order.
   std::vector<ScreenShot> screensShowing(std::string_view message) const {

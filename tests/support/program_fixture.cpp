@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "editor/main_loop.h"
+#include "editor/redraw.h"
 #include "editor/start_up.h"
 
 namespace testing_support {
@@ -27,6 +28,26 @@ ProgramFixture::~ProgramFixture() {
     std::error_code ignored;
     std::filesystem::remove_all(scratch, ignored);
   }
+}
+
+void ProgramFixture::setText(const std::vector<std::string>& lines) {
+  core::TextBuffer& t = program.text;
+  for (int i = 1; i <= core::TextBuffer::maxLines; ++i) t.blankLine(i);
+  for (size_t i = 0; i < lines.size(); ++i) t.setLine(int(i) + 1, lines[i]);
+  t.lineCount = int16_t(lines.size());
+  editor::redrawWindow(program);
+}
+
+std::string ProgramFixture::line(int n) const {
+  std::string s(program.text.line(n));
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::vector<std::string> ProgramFixture::text() const {
+  std::vector<std::string> lines;
+  for (int n = 1; n <= program.text.lineCount; ++n) lines.push_back(line(n));
+  return lines;
 }
 
 std::optional<int> ProgramFixture::run() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/program.h"
 #include "kernel/memory_layout.h"
@@ -31,6 +33,13 @@ class ProgramFixture {
   std::optional<int> resume();
 
   ScreenShot screen() { return host.screen(); }
+
+  // Lines 1 on of the text (the rest blank), lineCount their number; redrawn.
+  void setText(const std::vector<std::string>& lines);
+  // Line n without its trailing blanks.
+  std::string line(int n) const;
+  // Lines 1 to lineCount without trailing blanks.
+  std::vector<std::string> text() const;
 
   // The host directory behind C: when the fixture made it ("" otherwise).
   std::string scratch;
