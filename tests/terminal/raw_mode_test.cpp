@@ -141,6 +141,9 @@ TEST(RawMode, StopAndContinue) {
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
+    // A group of its own whose parent is outside it: a stop signal is
+    // never discarded, as it is in an orphaned group (CI has no terminal).
+    setpgid(0, 0);
     RawMode raw(fd, fd);
     raise(SIGTSTP);
     termios t{};
