@@ -42,8 +42,9 @@ void initialiseEditor(core::Program& p) {
 }
 
 void startUp(core::Program& p) {
-  // The printer width, the error report and the options join here as
-  // their parts are built.
+  // The printer channel here never breaks lines by itself, so there is no
+  // printer width to set.  The error report stands around every command
+  // (the main loop runs each under it); the options join here.
   lineBuffer(p).clear();
   calendar::fillCalendarTables(p);
   initialiseEditor(p);

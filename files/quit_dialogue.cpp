@@ -13,6 +13,7 @@
 #include "files/save_text.h"
 #include "platform/machine/event_source.h"
 #include "popup/go_to_sleep.h"
+#include "platform/process.h"
 #include "screen/color_scheme.h"
 #include "screen/prompt_line.h"
 #include "screen/screen_writer.h"
@@ -36,7 +37,7 @@ void quitWithoutSaving(core::Program& p) {
   if (!resident(p) && p.editor.fileChanged && !screen::askDefaultNo(p, "Quit without saving? (y/N)")) return;
   if (!resident(p) && p.editor.fileChanged) {
     p.platform.screen.setCursor(24, 1);
-    throw machine::ProgramExit{0};
+    platform::endProgram(p.platform.machine);
   }
   popup::goToSleep(p);
 }

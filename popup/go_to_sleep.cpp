@@ -2,7 +2,7 @@
 
 #include "core/program.h"
 #include "core/run_mode.h"
-#include "platform/machine/event_source.h"
+#include "platform/process.h"
 
 namespace popup {
 
@@ -10,7 +10,7 @@ void goToSleep(core::Program& p) {
   if (!p.data.get<core::RunMode>().resident) {
     // The DOS prompt gets the plain screen back.
     p.platform.screen.clearScreen(0x07);
-    throw machine::ProgramExit{0};
+    platform::endProgram(p.platform.machine);
   }
   // The resident program's pop-down and wake-up join the pop-up cycle.
 }
