@@ -5,8 +5,6 @@
 #include "calendar/calendar_page.h"
 #include "config/function_keys.h"
 #include "core/program.h"
-#include "filemanager/line_sort.h"
-#include "files/print_command.h"
 #include "popup/type_into_dos.h"
 
 namespace popup {
