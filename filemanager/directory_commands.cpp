@@ -23,9 +23,11 @@ namespace {
 
 constexpr int kStatusRow = 25, kColumns = 80;
 constexpr int kChangeColumn = 10, kMoveColumn = 15, kRenameColumn = 15, kDeleteColumn = 20;
-// A question is moved left, and at worst cut from its start, so that the
-// answer keeps at least this many columns.
+// A question is moved left, and at worst cut from its start, so that a
+// typed answer keeps at least this many columns.
 constexpr int kFieldAtLeast = 20;
+// The delete question takes one key: it only has to fit.
+constexpr int kNoField = 0;
 constexpr int kNameColumns = 12;
 
 void blankStatusRow(core::Program& p) {
@@ -34,12 +36,12 @@ void blankStatusRow(core::Program& p) {
 
 // Writes the question on row 25 from column (or further left when it is
 // long) and leaves the cursor right after it, where the answer starts.
-void ask(core::Program& p, std::string_view question, int column) {
-  const int room = kColumns - kFieldAtLeast;
+void ask(core::Program& p, std::string_view question, int column, int fieldAtLeast) {
+  const int room = kColumns - fieldAtLeast;
   if (int(question.size()) > room) question = question.substr(question.size() - size_t(room));
   column = std::min(column, room - int(question.size()) + 1);
   screen::ScreenWriter(p).write(question, 0, kStatusRow, column, screen::colors(p).highlightAttr);
-  p.platform.screen.setCursor(kStatusRow, column + int(question.size()));
+  p.platform.screen.setCursor(kStatusRow, std::min(kColumns, column + int(question.size())));
   p.platform.screen.showCursor(true);
 }
 
@@ -130,7 +132,7 @@ void moveEntry(core::Program& p) {
     const std::string dir = st.currentDirectory.str();
     const std::string name = entryName(p);
     const std::string drivePrefix = dir.size() >= 3 && dir[1] == ':' ? dir.substr(0, 3) : "";
-    ask(p, "Move " + dir + name + " to: " + drivePrefix, kMoveColumn);
+    ask(p, "Move " + dir + name + " to: " + drivePrefix, kMoveColumn, kFieldAtLeast);
     screen::LineAnswer answer = answerAtCursor(p);
     if (answer.escaped()) return;
     std::string to = answer.text;
@@ -147,7 +149,7 @@ void renameEntry(core::Program& p) {
     blankStatusRow(p);
     const std::string dir = st.currentDirectory.str();
     const std::string name = entryName(p);
-    ask(p, "Rename " + dir + name + " to: " + dir, kRenameColumn);
+    ask(p, "Rename " + dir + name + " to: " + dir, kRenameColumn, kFieldAtLeast);
     screen::LineAnswer answer = answerAtCursor(p);
     if (answer.escaped() || answer.text.empty()) return;
     if (uint16_t error = p.platform.files.rename(dir + name, dir + answer.text))
@@ -166,7 +168,7 @@ void deleteEntry(core::Program& p) {
   files::runStep(p, files::step::kDeleteEntry, [&] {
     blankStatusRow(p);
     const std::string path = st.currentDirectory.str() + entryName(p);
-    ask(p, "Delete " + path + "? (Y/n) ", kDeleteColumn);
+    ask(p, "Delete " + path + "? (Y/n) ", kDeleteColumn, kNoField);
     platform::Key key = screen::waitForKey(p);
     if (screen::isEscape(key) || key.character == 'n' || key.character == 'N') return;
     if (uint16_t error = p.platform.files.remove(path)) fail(p, error, files::step::kDeleteEntry, path);

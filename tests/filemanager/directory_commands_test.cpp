@@ -151,6 +151,37 @@ INSTANTIATE_TEST_SUITE_P(Answers, DeleteEntry,
                                            DeleteCase{"x", true}, DeleteCase{"n", false}, DeleteCase{"N", false},
                                            DeleteCase{"\x1b", false}));
 
+// The delete question takes one key and no typed answer: it stands at
+// column 20 whenever it fits on row 25, and only a longer one moves left,
+// as far as it must and whole.
+struct DeleteColumnCase {
+  std::string directory;
+  int column;
+};
+
+class DeleteQuestionColumn : public ::testing::TestWithParam<DeleteColumnCase> {};
+
+TEST_P(DeleteQuestionColumn, StandsAtColumnTwentyWhenItFits) {
+  ListFixture f;
+  f.file(GetParam().directory + "/NOTES.TXT");
+  f.startIn(GetParam().directory);
+  f.script().alt('d').escape();
+  f.openList();
+  std::string dir = "C:\\" + GetParam().directory + "\\";
+  std::replace(dir.begin(), dir.end(), '/', '\\');
+  const std::string question = "Delete " + dir + "NOTES.TXT? (Y/n) ";
+  auto s = firstScreenWith(f, question.substr(0, question.size() - 1));
+  ASSERT_TRUE(s);
+  const int c = GetParam().column;
+  EXPECT_EQ(s->cells(25, c, c + int(question.size()) - 1), question);
+  EXPECT_EQ(s->cells(25, 1, c - 1), std::string(size_t(c - 1), ' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, DeleteQuestionColumn,
+                         ::testing::Values(DeleteColumnCase{"AAAAAAAA/BBBBBBBB", 20},                    // 45 characters
+                                           DeleteColumnCase{"AAAAAAAA/BBBBBBBB/CCCCCCCC", 20},           // 54, ends at 73
+                                           DeleteColumnCase{"AAAAAAAA/BBBBBBBB/CCCCCCCC/DDDDDDDD", 18}));  // 63
+
 TEST(DeleteEntryFailure, WriteProtectedDiskIsReportedAndTheQuestionComesAgain) {
   ListFixture f;
   f.file("NOTES.TXT");
