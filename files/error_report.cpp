@@ -103,6 +103,8 @@ void reportDosError(core::Program& p, uint16_t dosError, int16_t stepNumber) {
   reportError(p, errorKindForDosError(dosError), stepNumber);
 }
 
+void endAppending(core::Program& p) { p.editor.appendMode = false; }
+
 bool takeErrorPending(core::Program& p) {
   ErrorReportState& s = errorReportState(p);
   bool pending = s.errorPending;

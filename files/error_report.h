@@ -115,6 +115,9 @@ void runStep(core::Program& p, int16_t stepNumber, Body&& body) {
 // The quit dialogue after a failure, repeated while it fails itself.
 void quitAfterFailure(core::Program& p);
 
+// Appending lasts only as long as its load: a failure abandoned it.
+void endAppending(core::Program& p);
+
 // Runs one command of the main loop; a failure no step took back leads to
 // the quit dialogue, an abandoned one back to the main loop.
 template <class Command>
@@ -122,6 +125,7 @@ void runCommand(core::Program& p, Command&& command) {
   try {
     command();
   } catch (const ErrorUnwind& u) {
+    endAppending(p);
     if (!u.abandoned) quitAfterFailure(p);
   }
 }

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "core/run_mode.h"
 #include "files/error_report.h"
 #include "files/file_load.h"
 #include "files_fixture.h"
@@ -102,6 +103,27 @@ TEST_F(ErrorReportTest, AppendingToAnUnnamedTextReportsABadFileName) {
   EXPECT_TRUE(shownAt(25, 26, "File name to use: "));
   EXPECT_EQ(line(2), "two");
   EXPECT_TRUE(directoryNames().empty());
+}
+
+// The failed save abandons the append: the quit dialogue's save is a whole
+// save again, which offers to leave, and later saves and loads replace.
+TEST_F(ErrorReportTest, AFailedAppendLeavesAppendingOff) {
+  setText({"one", "two"});
+  keys.alt('n').type("a").type("x").type("C:\\TWO.TXT").enter().type("n");
+  EXPECT_FALSE(runMainLoop().has_value());
+  EXPECT_EQ(readFile("two.txt"), "one\r\ntwo\r\n");
+  const std::string exit = "Exit Veldrix? (Y/n) ";
+  EXPECT_TRUE(shownAt(25, 41 - int(exit.size()) / 2, exit));
+  EXPECT_FALSE(p.editor.appendMode);
+}
+
+TEST_F(ErrorReportTest, EscapeAtAFailedAppendLeavesAppendingOff) {
+  p.data.get<core::RunMode>().resident = true;
+  setText({"one", "two"});
+  keys.alt('n').type("a").escape();
+  EXPECT_FALSE(runMainLoop().has_value());
+  EXPECT_TRUE(shownAt(25, 25, "Bad file name"));
+  EXPECT_FALSE(p.editor.appendMode);
 }
 
 }  // namespace
