@@ -17,8 +17,4 @@ void consoleLine(core::Program& p, std::string_view text) {
   consoleText(p, std::string(text) + "\r\n");
 }
 
-void endConsoleLine(core::Program& p) {
-  if (p.platform.screen.cursorColumn() != 1) consoleText(p, "\r\n");
-}
-
 }  // namespace files

@@ -11,7 +11,5 @@ namespace files {
 void consoleText(core::Program& p, std::string_view text);
 void consoleText(core::Program& p, std::string_view text, uint8_t attribute);
 void consoleLine(core::Program& p, std::string_view text = {});
-// Ends the current line unless the cursor already stands at its start.
-void endConsoleLine(core::Program& p);
 
 }  // namespace files

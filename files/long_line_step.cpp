@@ -19,7 +19,7 @@ int askChoice(core::Program& p, std::string_view text) {
   const screen::ColorScheme& c = screen::colors(p);
   consoleText(p, text.substr(0, kWidth));
   consoleText(p, text.substr(kWidth), c.reverseAttr);
-  endConsoleLine(p);
+  consoleLine(p);
   consoleLine(p);
   consoleLine(p, "Line exceeds maximum line length of 80 .");
   consoleText(p, "1-Truncate  2-Wrap  3-Abort the file load: ");

@@ -95,6 +95,21 @@ TEST_F(FileLoadTest, LongLineWrappedAndLaterOnesWrappedSilentlyAfterEnter) {
   EXPECT_EQ(s.row(7), "Keep asking each time? (Y/n):");
 }
 
+// A text of two full rows leaves the cursor at the start of the third: the
+// line end still follows, then the empty line.
+TEST_F(FileLoadTest, ALongLineOfTwoFullRowsIsFollowedByALineEndAndAnEmptyLine) {
+  writeFile("long.txt", std::string(160, 'z') + "\r\n");
+  keys.type("1").enter();
+  p.platform.screen.clearScreen();
+  p.platform.screen.setCursor(1, 1);
+  load("LONG.TXT");
+  ScreenShot s = screen();
+  EXPECT_EQ(s.row(2), std::string(80, 'z'));
+  EXPECT_EQ(s.row(3), "");
+  EXPECT_EQ(s.row(4), "");
+  EXPECT_EQ(s.row(5), "Line exceeds maximum line length of 80 .");
+}
+
 TEST_F(FileLoadTest, KeepAskingWithYAsksAgainAndTruncates) {
   writeFile("long.txt", std::string(85, 'a') + "\r\n" + std::string(85, 'b') + "\r\n");
   keys.type("1y1n");
