@@ -99,9 +99,11 @@ void loadByName(core::Program& p, std::string_view path) {
       return;
     }
     TextReader(p, loadingFile(p).buffer).close();
+    // Before the open: a file that does not open leaves the text to its
+    // new name, not to the section file.
+    leaveSectionMode(s);
     openLoadingFile(p, path, step::kLoadFile);
     opened = true;
-    leaveSectionMode(s);
     readLines(p);
   });
 }

@@ -123,6 +123,22 @@ TEST_F(SectionsTest, ASectionFileThatCannotBeMadeIsReportedAndAskedAgain) {
   EXPECT_EQ(p.editor.fileName.view(), "C:\\BIG.TXT");
 }
 
+// A load by name leaves section mode even when its file does not open: the
+// empty text then belongs to the new name, not to the section file.
+TEST_F(SectionsTest, AFailedLoadByNameLeavesSectionMode) {
+  loadBig(numberedLines(1, 600));
+  ASSERT_TRUE(state().sectioned());
+  keys.type("x");
+  EXPECT_FALSE(call([&] { files::loadTextFile(p, "C:\\NOPE.TXT"); }).has_value());
+  EXPECT_FALSE(state().sectioned());
+  EXPECT_EQ(state().sectionOutputName.view(), "");
+  EXPECT_EQ(p.editor.fileName.view(), "C:\\NOPE.TXT");
+  keys.type("new").alt('x').enter().type("n");
+  EXPECT_FALSE(runMainLoop().has_value());
+  EXPECT_EQ(readFile("nope.txt"), "new\r\n");
+  EXPECT_EQ(readFile("out.txt"), "");
+}
+
 TEST_F(SectionsTest, AltGOnAnOrdinaryFileDoesNothing) {
   writeFile("small.txt", numberedLines(1, 3));
   EXPECT_FALSE(call([&] { files::loadTextFile(p, "C:\\SMALL.TXT"); }).has_value());
