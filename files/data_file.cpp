@@ -20,8 +20,7 @@ DataDirectory& dataDirectoryRecord(core::Program& p) { return p.data.get<DataDir
 
 std::string dataDirectory(core::Program& p) {
   const DataDirectory& d = dataDirectoryRecord(p);
-  if (d.chosen) return d.dir.str();
-  return programDirectory(p);
+  return d.chosen ? d.dir.str() : std::string();
 }
 
 LookupOutcome LocateDataFile(core::Program& p, std::string_view dataFileName, std::string& dataFileDir) {
@@ -33,6 +32,7 @@ LookupOutcome LocateDataFile(core::Program& p, std::string_view dataFileName, st
     }
     if (dataFileName.find_first_of("\\:") != std::string_view::npos) dataFileDir.clear();
     ErrorReportState& report = errorReportState(p);
+    bool triedProgramDirectory = false;
     for (;;) {
       report.lookupDir = dataFileDir;
       report.lookupName = dataFileName;
@@ -44,6 +44,17 @@ LookupOutcome LocateDataFile(core::Program& p, std::string_view dataFileName, st
         return;
       }
       if (error != 0 && !missing(error)) reportDosError(p, error, step::kLocateDataFile);
+      if (!triedProgramDirectory && dataFileDir.empty() &&
+          dataFileName.find_first_of("\\:") == std::string_view::npos) {
+        triedProgramDirectory = true;
+        std::string besideProgram = programDirectory(p);
+        if (!besideProgram.empty() && fileLength(p, besideProgram + std::string(dataFileName), length) == 0 &&
+            length > 0) {
+          dataFileDir = besideProgram;
+          outcome = LookupOutcome::Found;
+          return;
+        }
+      }
       screen::LineAnswer answer =
           screen::inputLine(p, "Enter drive\\path for " + dataFileDir + std::string(dataFileName) + " ");
       if (answer.escaped()) {

@@ -9,7 +9,7 @@ namespace core { struct Program; }
 namespace files {
 
 // Where the viewers (and the other tools' data files) are looked for
-// first: the directory named with /D=, else the program's own directory.
+// first: the directory named with /D=, else the current directory.
 struct DataDirectory {
   // "" (the current directory) or a path ending in "\"; set by /D=.
   core::FixedString<128> dir;
@@ -17,14 +17,17 @@ struct DataDirectory {
 };
 
 DataDirectory& dataDirectoryRecord(core::Program& p);
-// The /D= directory, or the directory the program was started from.
+// The /D= directory, or "" (the current directory).
 std::string dataDirectory(core::Program& p);
 
 enum class LookupOutcome { Found, Cancelled };
 
 // Looks for dataFileName in dataFileDir, asking "Enter drive\path for "
 // until the file is found (existing and not empty) or the user gives up
-// with Escape.  A name with a drive or a path is tried as it stands.  A
+// with Escape.  Before the first question, a file looked for in the
+// current directory is also looked for beside the program, where the
+// program's own data files are installed.  A name with a drive or a path
+// is tried as it stands.  A
 // failure of the look (a path that does not exist) is reported and ends
 // the search as cancelled.  On Found, dataFileDir holds the directory.
 // Looking never creates a file.

@@ -93,18 +93,25 @@ TEST_F(ViewersTest, ANameWithAPathIsTriedAsItStands) {
   EXPECT_EQ(dir, "");
 }
 
-// Without /D= the viewers look in the directory the program started from.
-TEST_F(FilesTest, WithoutADataDirectoryTheProgramsOwnDirectoryIsTried) {
+// Without /D= the viewers look in the current directory and, before they
+// ask, beside the program (where its data files are installed); the
+// current directory wins when both hold the file.
+TEST_F(FilesTest, WithoutADataDirectoryTheProgramsOwnDirectoryIsTriedBeforeAsking) {
   // The program runs as C:\VELDRIX.EXE; the current directory is another.
-  if (f->pc.dos.currentPsp() == f->pc.dos.shellPsp()) f->pc.dos.loadProgram("C:\\VELDRIX.EXE");
   std::filesystem::create_directory(drive.path() / "SUB");
   ASSERT_EQ(p.platform.files.changeDirectory("C:\\SUB"), 0);
   writeFile("VELDRIX.HLP", "from the program's directory\r\n");
-  EXPECT_EQ(files::dataDirectory(p), "C:\\");
-  ScreenShot s;
-  keys.alt('h').then([&] { s = screen(); }).enter();
+  EXPECT_EQ(files::dataDirectory(p), "");
+  ScreenShot beside;
+  keys.alt('h').then([&] { beside = screen(); }).enter();
   EXPECT_FALSE(runMainLoop().has_value());
-  EXPECT_EQ(s.row(1), "from the program's directory");
+  EXPECT_EQ(beside.row(1), "from the program's directory");
+
+  writeFile("SUB/VELDRIX.HLP", "from the current directory\r\n");
+  ScreenShot current;
+  keys.alt('h').then([&] { current = screen(); }).enter();
+  EXPECT_FALSE(runMainLoop().has_value());
+  EXPECT_EQ(current.row(1), "from the current directory");
 }
 
 // The files shipped in data/: one screen each, CR LF lines.
