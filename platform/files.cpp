@@ -25,8 +25,11 @@ constexpr uint16_t kDirectoryBytes = 64;
 // The work area: two DTAs, two paths and a transfer buffer.
 constexpr uint16_t kSearchDta = 0x000, kLengthDta = 0x040, kFirstPath = 0x080, kSecondPath = 0x100;
 constexpr uint16_t kPathRoom = 0x80, kData = 0x180, kDataRoom = Files::kWorkAreaBytes - kData;
-// The fallback in the PSP: its default DTA, 0080h to 00FFh.
-constexpr uint16_t kPspArea = 0x80, kPspRoom = 0x80, kPspHalf = 0x40, kPspAfterDta = 0x30;
+// The fallback in the PSP: its default DTA, 0080h to 00FFh; two paths
+// also take the FCB areas below it (005Ch on, unused by the program), so
+// each holds the longest DOS path (80 bytes with its 0).
+constexpr uint16_t kPspArea = 0x80, kPspRoom = 0x80, kPspAfterDta = 0x30;
+constexpr uint16_t kPspPaths = 0x5C, kPspPathRoom = (0x100 - kPspPaths) / 2;
 
 FarPtr plus(FarPtr p, uint16_t n) { return FarPtr{uint16_t(p.offset + n), p.segment}; }
 
@@ -56,7 +59,10 @@ Files::Area Files::area(Use use) {
   m_.interrupt(0x21, r);
   FarPtr base{kPspArea, r.bx};
   switch (use) {
-    case Use::TwoPaths: return {base, plus(base, kPspHalf), kPspHalf, kPspHalf};
+    case Use::TwoPaths: {
+      FarPtr paths{kPspPaths, r.bx};
+      return {paths, plus(paths, kPspPathRoom), kPspPathRoom, kPspPathRoom};
+    }
     case Use::Search:
     case Use::Length: return {base, plus(base, kPspAfterDta), 0, uint16_t(kPspRoom - kPspAfterDta)};
     default: return {base, {}, kPspRoom, 0};

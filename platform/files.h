@@ -31,7 +31,8 @@ struct FoundEntry {
 // Buffers and the search's DTA must be in the simulated memory: the work
 // area given by setWorkArea (kWorkAreaBytes, best a record of the data
 // segment), else the last 128 bytes of the current PSP (its default DTA),
-// which limit a transfer to 128 bytes and each of rename's paths to 63.
+// which limit a transfer to 128 bytes (rename's two paths use the FCB
+// areas below it as well).
 class Files {
  public:
   static constexpr uint16_t kDiskFull = 39;

@@ -101,6 +101,20 @@ TEST_P(FilesBoth, FailuresComeWithTheirDosCodes) {
   EXPECT_EQ(f.findNext(e), 18);
 }
 
+TEST_P(FilesBoth, RenameTakesTheLongestPathsOfTheDeepestDirectory) {
+  FilesBench t(GetParam());
+  // Seven levels of eight-letter names: 62 characters, as deep as a
+  // current directory goes, so each full path is over 70.
+  std::string host, dos = "C:";
+  for (char c = 'a'; c < 'a' + 7; ++c) {
+    host += (host.empty() ? "" : "/") + std::string(8, c);
+    dos += "\\" + std::string(8, char(c - 'a' + 'A'));
+  }
+  t.b.dir.write(host + "/old.txt", "x");
+  EXPECT_EQ(t.files.rename(dos + "\\OLD.TXT", dos + "\\NEWNAME.TXT"), 0);
+  EXPECT_TRUE(t.b.dir.exists(host + "/newname.txt"));
+}
+
 TEST(PlatformFiles, DirectoriesDrivesRenameAndLength) {
   TempDir other;
   DosBench b([&](machine::PcSettings& s, const TempDir&) { s.dos.drives.push_back({'D', other.path()}); });
