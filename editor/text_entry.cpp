@@ -246,6 +246,9 @@ bool insertLineBelow(core::Program& p) {
     screen::showMessage(p, kLineLimitReached);
     return false;
   }
+  // A cursor line typed below the text counts as text first, or the new
+  // line would land beyond lineCount and be lost.
+  if (t.lineCount < e.cursorLine) t.lineCount = e.cursorLine;
   if (e.cursorLine + 1 <= t.lineCount) t.moveLinesDown(e.cursorLine + 1, t.lineCount);
   t.blankLine(e.cursorLine + 1);
   ++t.lineCount;

@@ -89,6 +89,35 @@ TEST_F(TextEntry, InsertEnterOnABlankLineInsertsAnotherAndMovesIntoIt) {
   EXPECT_EQ(line(4), "bottom");
 }
 
+// A line typed below the end of the text and split there: both parts stay
+// part of the text, so neither is lost when the text is saved.
+struct BelowTextCase {
+  const char* name;
+  int rightMargin, column;
+  std::string typed, first, second;
+};
+
+class SplitBelowTheText : public TextEntry, public ::testing::WithParamInterface<BelowTextCase> {};
+
+TEST_P(SplitBelowTheText, KeepsBothPartsInTheText) {
+  const BelowTextCase& c = GetParam();
+  setText({"one"});
+  setRightMargin(c.rightMargin);
+  t.setLine(5, "left right");  // typed there, not yet committed
+  e.lineDirty = true;
+  placeCursor(5, c.column);
+  keys.key(scan::kInsert).type(c.typed).key(scan::kUp);
+  run();
+  EXPECT_EQ(line(5), c.first);
+  EXPECT_EQ(line(6), c.second);
+  EXPECT_EQ(t.lineCount, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SplitBelowTheText,
+                         ::testing::Values(BelowTextCase{"Enter", 80, 6, "\r", "left", "right"},
+                                           BelowTextCase{"Wrap", 10, 2, "X", "lXeft", "right"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TextEntry, OvertypeWrapCarriesTheLastWordAtMargin70) {
   setRightMargin(70);
   std::string start = alphas(10, "beta ");  // ends with a blank in column 65
