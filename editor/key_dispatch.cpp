@@ -66,7 +66,11 @@ bool typeJunction(core::Program& p, uint8_t scan) {
     case k::kCtrlHome: element = 13; break;
     default: return false;
   }
+  // The junction does not make the line dirty, so no commit would count a
+  // line below the text: it is counted here, or leaving it would lose it.
+  int line = p.editor.cursorLine;
   typeCharacter(p, blocks::boxElement(p, element));
+  if (p.text.lineCount < line) p.text.lineCount = int16_t(line);
   return true;
 }
 

@@ -78,6 +78,16 @@ TEST_F(KeyDispatch, InLineDrawingModeCtrlHomeTypesAJunctionInsteadOfMoving) {
   EXPECT_EQ(e.cursorLine, 3);
 }
 
+TEST_F(KeyDispatch, AJunctionTypedBelowTheTextStaysInIt) {
+  setText({"text"});
+  placeCursor(5, 3);
+  e.lineDrawSet = 120;
+  keys.ctrl(scan::kHome).key(scan::kUp);
+  run();
+  EXPECT_EQ(t.at(5, 3), blocks::boxElement(p, 13));
+  EXPECT_EQ(t.lineCount, 5);
+}
+
 TEST(FunctionKeyNumber, FollowsTheFourGroups) {
   struct Case {
     uint8_t scan;
