@@ -4,44 +4,12 @@
 # around it with Alt-1.
 # Usage: blocks.sh path/to/veldrix
 set -u
-bin=$(readlink -f "$1")
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "skipped: tmux is not installed"
-  exit 0
-fi
-
-work=$(mktemp -d)
-sock="veldrix-e2e-blocks-$$"
-t() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() {
-  t kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen:"
-  t capture-pane -p 2>/dev/null
-  exit 1
-}
-
-wait_for() {
-  local i
-  for ((i = 0; i < $2; i++)); do
-    eval "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-row() { t capture-pane -p | sed -n "${1}p" | sed 's/ *$//'; }
+source "$(dirname "$0")/lib/tmux_session.sh" "$1"
 # Row n with its colours, every SGR sequence written as <...>.
 coloured_row() { t capture-pane -e -p | sed -n "${1}p" | sed 's/\x1b\[\([0-9;]*\)m/<\1>/g; s/ *$//'; }
 repeat() { local i; for ((i = 0; i < $2; i++)); do t send-keys "$1"; done; }
 
-t new-session -d -x 80 -y 25 -c "$work" "env PS1='ready> ' LANG=C.UTF-8 bash --norc --noprofile" ||
-  fail "tmux would not start"
-wait_for '[ "$(row 1)" = "ready>" ]' 50 || fail "no shell prompt"
+start_shell
 t send-keys "'$bin'; echo \"status=\$?\" > status.txt" Enter
 wait_for 'row 25 | grep -q "^EOF:001"' 100 || fail "the editor did not start"
 

@@ -4,44 +4,11 @@
 # the shell with its terminal modes as they were.
 # Usage: startup.sh path/to/veldrix
 set -u
-bin=$(readlink -f "$1")
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "skipped: tmux is not installed"
-  exit 0
-fi
-
-work=$(mktemp -d)
-sock="veldrix-e2e-$$"
-t() { tmux -L "$sock" -f /dev/null "$@"; }
-cleanup() {
-  t kill-server >/dev/null 2>&1
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen:"
-  t capture-pane -p 2>/dev/null
-  exit 1
-}
-
-# Polls the pane until the shell test in $1 holds (up to $2 tenths of a second).
-wait_for() {
-  local i
-  for ((i = 0; i < $2; i++)); do
-    eval "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-row() { t capture-pane -p | sed -n "${1}p" | sed 's/ *$//'; }
+source "$(dirname "$0")/lib/tmux_session.sh" "$1"
 
 status='EOF:001  Row:001  Col:001  Mar:001 080   File: <NO NAME>                  WI'
 
-t new-session -d -x 80 -y 25 -c "$work" "env PS1='ready> ' bash --norc --noprofile" ||
-  fail "tmux would not start"
-wait_for '[ "$(row 1)" = "ready>" ]' 50 || fail "no shell prompt"
+start_shell
 
 t send-keys "stty -a > before.txt; '$bin'; echo \"status=\$?\" > status.txt; stty -a > after.txt" Enter
 wait_for '[ "$(row 25)" = "$status" ]' 100 || fail "row 25 is not the status line"

@@ -1,0 +1,43 @@
+# Sourced by the end-to-end tests: a private tmux server with one 80x25
+# shell, the program's path in $bin, a scratch folder in $work, and
+# helpers to wait on and read the pane.  Usage: source it with the path of
+# the veldrix binary as $1.
+bin=$(readlink -f "$1")
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "skipped: tmux is not installed"
+  exit 0
+fi
+
+work=$(mktemp -d)
+sock="veldrix-e2e-$(basename "$0" .sh)-$$"
+t() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() {
+  t kill-server >/dev/null 2>&1
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "--- screen:"
+  t capture-pane -p 2>/dev/null
+  exit 1
+}
+
+# Polls until the shell test in $1 holds (up to $2 tenths of a second).
+wait_for() {
+  local i
+  for ((i = 0; i < $2; i++)); do
+    eval "$1" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+row() { t capture-pane -p | sed -n "${1}p" | sed 's/ *$//'; }
+
+# A plain shell in $work with the prompt "ready>".
+start_shell() {
+  t new-session -d -x 80 -y 25 -c "$work" "env PS1='ready> ' LANG=C.UTF-8 bash --norc --noprofile" ||
+    fail "tmux would not start"
+  wait_for '[ "$(row 1)" = "ready>" ]' 50 || fail "no shell prompt"
+}
