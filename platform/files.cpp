@@ -80,25 +80,14 @@ uint16_t Files::putPath(FarPtr at, uint16_t room, std::string_view path) {
   return 0;
 }
 
-uint16_t Files::openForReading(std::string_view path, uint16_t& handle) {
+// Function 3Dh (AL = access) or 3Ch (CX = attribute) on a path; the new
+// handle starts with nothing read ahead.
+uint16_t Files::openHandle(uint8_t function, uint8_t access, std::string_view path, uint16_t& handle) {
   Area a = area(Use::Path);
   if (uint16_t e = putPath(a.first, a.firstBytes, path)) return e;
   Registers r;
-  r.setAh(0x3D);
-  r.setAl(kReadAccess);
-  r.ds = a.first.segment;
-  r.dx = a.first.offset;
-  if (uint16_t e = dos(r)) return e;
-  handle = r.ax;
-  readAhead_.erase(handle);
-  return 0;
-}
-
-uint16_t Files::create(std::string_view path, uint16_t& handle) {
-  Area a = area(Use::Path);
-  if (uint16_t e = putPath(a.first, a.firstBytes, path)) return e;
-  Registers r;
-  r.setAh(0x3C);
+  r.setAh(function);
+  if (function == 0x3D) r.setAl(access);
   r.cx = 0;
   r.ds = a.first.segment;
   r.dx = a.first.offset;
@@ -108,19 +97,16 @@ uint16_t Files::create(std::string_view path, uint16_t& handle) {
   return 0;
 }
 
+uint16_t Files::openForReading(std::string_view path, uint16_t& handle) {
+  return openHandle(0x3D, kReadAccess, path, handle);
+}
+
+uint16_t Files::create(std::string_view path, uint16_t& handle) { return openHandle(0x3C, 0, path, handle); }
+
 uint16_t Files::openForAppending(std::string_view path, uint16_t& handle) {
-  Area a = area(Use::Path);
-  if (uint16_t e = putPath(a.first, a.firstBytes, path)) return e;
-  Registers r;
-  r.setAh(0x3D);
-  r.setAl(kWriteAccess);
-  r.ds = a.first.segment;
-  r.dx = a.first.offset;
-  uint16_t e = dos(r);
+  uint16_t e = openHandle(0x3D, kWriteAccess, path, handle);
   if (e == kFileNotFound) return create(path, handle);
   if (e) return e;
-  handle = r.ax;
-  readAhead_.erase(handle);
   Registers s;
   s.setAh(0x42);
   s.setAl(kFromEnd);
