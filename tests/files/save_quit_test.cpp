@@ -66,7 +66,9 @@ TEST_P(SaveAsAnswers, AtTheSaveFileAsQuestion) {
   keys.alt('x').type(c.keys);
   EXPECT_FALSE(runMainLoop().has_value()) << c.keys;
   EXPECT_EQ(fileExists("text.txt"), c.written) << c.keys;
-  if (c.written) EXPECT_EQ(readFile("text.txt"), "hello\r\n");
+  if (c.written) {
+    EXPECT_EQ(readFile("text.txt"), "hello\r\n");
+  }
   EXPECT_EQ(line(1), c.cleared ? "" : "hello") << c.keys;
   EXPECT_EQ(p.editor.fileName.view(), c.cleared ? "" : "C:\\TEXT.TXT") << c.keys;
 }

@@ -38,7 +38,9 @@ std::vector<std::string> filled(const std::vector<std::string>& words, int left,
 void expectWindowShowsText(const Session& s, const ScreenShot& shot) {
   for (int row = 1; row <= 24; ++row) {
     int line = s.e.topLine + row - 1;
-    if (line <= core::TextBuffer::maxLines) EXPECT_EQ(shot.row(row), s.line(line)) << "row " << row;
+    if (line <= core::TextBuffer::maxLines) {
+      EXPECT_EQ(shot.row(row), s.line(line)) << "row " << row;
+    }
   }
 }
 
