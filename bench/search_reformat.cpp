@@ -3,9 +3,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/program.h"
-#include "editor/redraw.h"
 #include "editor/reformat.h"
 #include "editor/search_replace.h"
 #include "editor/start_up.h"
@@ -18,10 +18,9 @@ using testing_support::ProgramFixture;
 std::unique_ptr<ProgramFixture> editorWith(int lines, const std::string& (*lineText)(int)) {
   auto f = std::make_unique<ProgramFixture>();
   editor::startUp(f->program);
-  core::TextBuffer& t = f->program.text;
-  for (int n = 1; n <= lines; ++n) t.setLine(n, lineText(n));
-  t.lineCount = int16_t(lines);
-  editor::redrawWindow(f->program);
+  std::vector<std::string> text;
+  for (int n = 1; n <= lines; ++n) text.push_back(lineText(n));
+  f->setText(text);
   return f;
 }
 
@@ -43,49 +42,49 @@ const std::string& fullLine(int) {
   return s;
 }
 
-void BM_ReformatParagraphOf500Lines(benchmark::State& state) {
+// Times one command on a fresh editor that setUp prepares (untimed).
+template <class SetUp, class Command>
+void timeCommand(benchmark::State& state, SetUp setUp, Command command) {
   for (auto _ : state) {
     state.PauseTiming();
-    auto f = editorWith(500, shortIndentedLine);
+    std::unique_ptr<ProgramFixture> f = setUp();
     state.ResumeTiming();
-    editor::reformatParagraph(f->program);
+    command(f->program);
     benchmark::DoNotOptimize(f->program.text.lineCount);
     state.PauseTiming();
     f.reset();
     state.ResumeTiming();
   }
 }
+
+void BM_ReformatParagraphOf500Lines(benchmark::State& state) {
+  timeCommand(state, [] { return editorWith(500, shortIndentedLine); }, editor::reformatParagraph);
+}
 BENCHMARK(BM_ReformatParagraphOf500Lines)->Unit(benchmark::kMillisecond);
 
 void BM_ReformatParagraphWithBreaks(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto f = editorWith(200, longLine);
-    f->program.editor.rightMargin = 60;
-    state.ResumeTiming();
-    editor::reformatParagraph(f->program);
-    benchmark::DoNotOptimize(f->program.text.lineCount);
-    state.PauseTiming();
-    f.reset();
-    state.ResumeTiming();
-  }
+  timeCommand(
+      state,
+      [] {
+        auto f = editorWith(200, longLine);
+        f->program.editor.rightMargin = 60;
+        return f;
+      },
+      editor::reformatParagraph);
 }
 BENCHMARK(BM_ReformatParagraphWithBreaks)->Unit(benchmark::kMillisecond);
 
 // Every one of the 40000 characters replaced, without questions; the
 // count message takes the last key.
 void BM_ReplaceAllOver500FullLines(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto f = editorWith(500, fullLine);
-    f->host.type("a").enter().type("r").type("b").enter().type("n").enter();
-    state.ResumeTiming();
-    editor::searchAndReplace(f->program);
-    benchmark::DoNotOptimize(f->program.text.usedLength[500]);
-    state.PauseTiming();
-    f.reset();
-    state.ResumeTiming();
-  }
+  timeCommand(
+      state,
+      [] {
+        auto f = editorWith(500, fullLine);
+        f->host.type("a").enter().type("r").type("b").enter().type("n").enter();
+        return f;
+      },
+      editor::searchAndReplace);
 }
 BENCHMARK(BM_ReplaceAllOver500FullLines)->Unit(benchmark::kMillisecond);
 

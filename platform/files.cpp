@@ -80,18 +80,24 @@ uint16_t Files::putPath(FarPtr at, uint16_t room, std::string_view path) {
   return 0;
 }
 
-// Function 3Dh (AL = access) or 3Ch (CX = attribute) on a path; the new
-// handle starts with nothing read ahead.
-uint16_t Files::openHandle(uint8_t function, uint8_t access, std::string_view path, uint16_t& handle) {
+// A function that takes a path at DS:DX; r brings its other registers
+// and takes back its results.
+uint16_t Files::pathCall(uint8_t function, std::string_view path, Registers& r) {
   Area a = area(Use::Path);
   if (uint16_t e = putPath(a.first, a.firstBytes, path)) return e;
-  Registers r;
   r.setAh(function);
-  if (function == 0x3D) r.setAl(access);
-  r.cx = 0;
   r.ds = a.first.segment;
   r.dx = a.first.offset;
-  if (uint16_t e = dos(r)) return e;
+  return dos(r);
+}
+
+// Function 3Dh (AL = access) or 3Ch (CX = attribute 0); the new handle
+// starts with nothing read ahead.
+uint16_t Files::openHandle(uint8_t function, uint8_t access, std::string_view path, uint16_t& handle) {
+  Registers r;
+  if (function == 0x3D) r.setAl(access);
+  r.cx = 0;
+  if (uint16_t e = pathCall(function, path, r)) return e;
   handle = r.ax;
   readAhead_.erase(handle);
   return 0;
@@ -288,13 +294,8 @@ bool Files::exists(std::string_view path) {
 }
 
 uint16_t Files::remove(std::string_view path) {
-  Area a = area(Use::Path);
-  if (uint16_t e = putPath(a.first, a.firstBytes, path)) return e;
   Registers r;
-  r.setAh(0x41);
-  r.ds = a.first.segment;
-  r.dx = a.first.offset;
-  return dos(r);
+  return pathCall(0x41, path, r);
 }
 
 uint16_t Files::rename(std::string_view from, std::string_view to) {
@@ -338,13 +339,8 @@ uint16_t Files::currentDirectory(uint8_t drive, std::string& directory) {
 }
 
 uint16_t Files::changeDirectory(std::string_view path) {
-  Area a = area(Use::Path);
-  if (uint16_t e = putPath(a.first, a.firstBytes, path)) return e;
   Registers r;
-  r.setAh(0x3B);
-  r.ds = a.first.segment;
-  r.dx = a.first.offset;
-  return dos(r);
+  return pathCall(0x3B, path, r);
 }
 
 }  // namespace platform

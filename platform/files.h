@@ -83,6 +83,7 @@ class Files {
   Area area(Use use);
   uint16_t dos(machine::Registers& r);
   uint16_t putPath(machine::FarPtr at, uint16_t room, std::string_view path);
+  uint16_t pathCall(uint8_t function, std::string_view path, machine::Registers& r);
   uint16_t openHandle(uint8_t function, uint8_t access, std::string_view path, uint16_t& handle);
   uint16_t search(uint8_t function, std::string_view pattern, uint8_t attributes, FoundEntry& found);
   uint16_t readChunk(uint16_t handle, std::string& into);

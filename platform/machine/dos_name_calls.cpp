@@ -60,9 +60,8 @@ uint16_t DosNameCalls::call(Registers& r) {
       return removeDirectory(r);
     case 0x3B: {
       std::string path = mem_.readAsciiz(r.ds, r.dx, kPathBytes);
-      int d = driveOf(fs_, path);
-      if (d < 0) return doserr::kPathNotFound;
-      if (uint16_t e = gate_.pass(uint8_t(d), false, DosDriveGate::kAreaDirectory)) return e;
+      int d = 0;
+      if (uint16_t e = reachDrive(path, d)) return e;
       return fs_.changeDirectory(path);
     }
     case 0x41:
@@ -78,6 +77,12 @@ uint16_t DosNameCalls::call(Registers& r) {
   }
 }
 
+uint16_t DosNameCalls::reachDrive(const std::string& path, int& drive) {
+  drive = driveOf(fs_, path);
+  if (drive < 0) return doserr::kPathNotFound;
+  return gate_.pass(uint8_t(drive), false, DosDriveGate::kAreaDirectory);
+}
+
 uint16_t DosNameCalls::currentDirectory(Registers& r) {
   uint8_t d = r.dl() == 0 ? fs_.currentDrive() : uint8_t(r.dl() - 1);
   if (!fs_.hasDrive(d)) return doserr::kInvalidDrive;
@@ -89,9 +94,8 @@ uint16_t DosNameCalls::currentDirectory(Registers& r) {
 uint16_t DosNameCalls::removeFile(Registers& r) {
   std::string path = mem_.readAsciiz(r.ds, r.dx, kPathBytes);
   if (deviceNamed(path, true)) return doserr::kAccessDenied;
-  int d = driveOf(fs_, path);
-  if (d < 0) return doserr::kPathNotFound;
-  if (uint16_t e = gate_.pass(uint8_t(d), false, DosDriveGate::kAreaDirectory)) return e;
+  int d = 0;
+  if (uint16_t e = reachDrive(path, d)) return e;
   ResolvedPath p = fs_.resolve(path);
   if (p.error) return p.error;
   if (!p.exists) return doserr::kFileNotFound;
@@ -106,9 +110,8 @@ uint16_t DosNameCalls::removeFile(Registers& r) {
 
 uint16_t DosNameCalls::attributes(Registers& r) {
   std::string path = mem_.readAsciiz(r.ds, r.dx, kPathBytes);
-  int d = driveOf(fs_, path);
-  if (d < 0) return doserr::kPathNotFound;
-  if (uint16_t e = gate_.pass(uint8_t(d), false, DosDriveGate::kAreaDirectory)) return e;
+  int d = 0;
+  if (uint16_t e = reachDrive(path, d)) return e;
   ResolvedPath p = fs_.resolve(path);
   if (p.error) return p.error;
   if (!p.exists || p.root) return doserr::kFileNotFound;
@@ -134,9 +137,8 @@ uint16_t DosNameCalls::rename(Registers& r) {
   std::string from = mem_.readAsciiz(r.ds, r.dx, kPathBytes);
   std::string to = mem_.readAsciiz(r.es, r.di, kPathBytes);
   if (deviceNamed(from, true) || deviceNamed(to, true)) return doserr::kAccessDenied;
-  int d = driveOf(fs_, from);
-  if (d < 0) return doserr::kPathNotFound;
-  if (uint16_t e = gate_.pass(uint8_t(d), false, DosDriveGate::kAreaDirectory)) return e;
+  int d = 0;
+  if (uint16_t e = reachDrive(from, d)) return e;
   ResolvedPath a = fs_.resolve(from);
   if (a.error) return a.error;
   if (!a.exists || a.root) return doserr::kFileNotFound;
@@ -155,9 +157,8 @@ uint16_t DosNameCalls::rename(Registers& r) {
 
 uint16_t DosNameCalls::makeDirectory(Registers& r) {
   std::string path = mem_.readAsciiz(r.ds, r.dx, kPathBytes);
-  int d = driveOf(fs_, path);
-  if (d < 0) return doserr::kPathNotFound;
-  if (uint16_t e = gate_.pass(uint8_t(d), false, DosDriveGate::kAreaDirectory)) return e;
+  int d = 0;
+  if (uint16_t e = reachDrive(path, d)) return e;
   ResolvedPath p = fs_.resolve(path);
   if (p.error) return p.error;
   if (p.exists) return doserr::kAccessDenied;
@@ -169,9 +170,8 @@ uint16_t DosNameCalls::makeDirectory(Registers& r) {
 
 uint16_t DosNameCalls::removeDirectory(Registers& r) {
   std::string path = mem_.readAsciiz(r.ds, r.dx, kPathBytes);
-  int d = driveOf(fs_, path);
-  if (d < 0) return doserr::kPathNotFound;
-  if (uint16_t e = gate_.pass(uint8_t(d), false, DosDriveGate::kAreaDirectory)) return e;
+  int d = 0;
+  if (uint16_t e = reachDrive(path, d)) return e;
   ResolvedPath p = fs_.resolve(path);
   if (p.error) return p.error;
   if (!p.exists || !p.directory) return doserr::kPathNotFound;

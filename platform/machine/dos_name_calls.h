@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace machine {
 
@@ -26,6 +27,8 @@ class DosNameCalls {
   uint16_t makeDirectory(Registers& r);
   uint16_t removeDirectory(Registers& r);
   uint16_t currentDirectory(Registers& r);
+  // The drive a path names exists and can be read (INT 24h otherwise).
+  uint16_t reachDrive(const std::string& path, int& drive);
 
   Memory& mem_;
   DosFileSystem& fs_;

@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/machine/clock.h"
@@ -27,7 +26,6 @@ class Machine {
   static constexpr uint16_t kHandlerSegment = 0xF000;
   static constexpr uint16_t kFirstHandlerOffset = 0x1000;
   static constexpr uint8_t kIretOpcode = 0xCF;
-  static constexpr int64_t kTickMsNumerator = 86400000;  // ms per day / ticks per day
 
   explicit Machine(Clock& clock);
   Machine(const Machine&) = delete;
