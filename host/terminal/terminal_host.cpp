@@ -23,9 +23,9 @@ namespace bda = machine::bda;
 constexpr char kProbe[] = "\x1b[?u\x1b[c";
 constexpr char kPushDisambiguate[] = "\x1b[>1u";
 constexpr char kPopKeyboardFlags[] = "\x1b[<u";
-constexpr int kProbeTimeoutMs = 500;
 constexpr char kBell[] = "\a";
-constexpr int kLongestPollMs = 1000;
+// poll's longest finite wait; anything later is "until something comes".
+constexpr int64_t kLongestPollMs = 24 * 3600 * 1000;
 constexpr size_t kKeyBufferSlots = (bda::kKeyBufferEnd - bda::kKeyBufferStart) / 2;
 
 int64_t monotonicMs() {
@@ -76,16 +76,15 @@ void TerminalHost::updateSize() {
 }
 
 void TerminalHost::probeKeyboardProtocol() {
+  // Nobody waits for the answer: the first screen goes out at once and the
+  // protocol is switched on whenever the reply comes, if ever.
   writeOut(kProbe);
   awaitingAttributes_ = true;
-  int64_t until = monotonicMs() + kProbeTimeoutMs;
-  while (awaitingAttributes_ && !RawMode::pendingSignal()) {
-    int64_t left = until - monotonicMs();
-    if (left <= 0) break;
-    readInput(int(left));
-  }
+}
+
+void TerminalHost::answerProbe() {
   awaitingAttributes_ = false;
-  if (keyboardFlagsOffered_) {
+  if (keyboardFlagsOffered_ && !kittyPushed_) {
     writeOut(kPushDisambiguate);
     raw_.setLeavePrefix(kPopKeyboardFlags);
     kittyPushed_ = true;
@@ -94,7 +93,7 @@ void TerminalHost::probeKeyboardProtocol() {
 
 void TerminalHost::readInput(int timeoutMs) {
   pollfd fd{kInput, POLLIN, 0};
-  int ready = poll(&fd, 1, std::max(0, timeoutMs));
+  int ready = poll(&fd, 1, timeoutMs < 0 ? -1 : timeoutMs);
   if (ready > 0) {
     char buf[4096];
     ssize_t n = ::read(kInput, buf, sizeof buf);
@@ -114,7 +113,7 @@ void TerminalHost::accept(const std::vector<TerminalInput>& inputs) {
         if (awaitingAttributes_) keyboardFlagsOffered_ = true;
         break;
       case TerminalInput::Kind::DeviceAttributesReply:
-        awaitingAttributes_ = false;
+        if (awaitingAttributes_) answerProbe();
         break;
     }
   }
@@ -148,17 +147,18 @@ void TerminalHost::render() {
 
 void TerminalHost::waitForEvents(machine::Machine& m, int64_t untilMs, machine::WaitKind) {
   handleSignals();
-  if (pressQueued()) {
-    m.catchUpTimer();
-    return;
-  }
-  render();
-  int64_t wait = std::clamp<int64_t>(untilMs - m.clock().nowMs(), 0, kLongestPollMs);
-  if (auto d = decoder_.deadline()) wait = std::clamp<int64_t>(*d - monotonicMs(), 0, wait);
-  readInput(int(wait));
-  handleSignals();
-  pressQueued();
+  // Ticks slept through come before whatever woke us, as on a PC that
+  // ticked all along.
   m.catchUpTimer();
+  if (pressQueued()) return;
+  render();
+  int64_t wait = untilMs == machine::WakeDeadlines::kNever ? kLongestPollMs
+                                                           : std::clamp<int64_t>(untilMs - m.clock().nowMs(), 0, kLongestPollMs);
+  if (auto d = decoder_.deadline()) wait = std::clamp<int64_t>(*d - monotonicMs(), 0, wait);
+  readInput(wait >= kLongestPollMs ? -1 : int(wait));
+  handleSignals();
+  m.catchUpTimer();
+  pressQueued();
 }
 
 }  // namespace host::terminal

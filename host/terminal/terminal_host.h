@@ -23,8 +23,9 @@ class TerminalHost : public machine::EventSource {
   TerminalHost(const TerminalHost&) = delete;
   TerminalHost& operator=(const TerminalHost&) = delete;
 
-  // Shows what changed, waits for input or untilMs, presses the keys that
-  // came and runs the timer ticks that are due.  Throws SignalExit after a
+  // Shows what changed, sleeps until input, a signal or untilMs (a wake
+  // deadline of the machine), replays the ticks slept through and presses
+  // the keys that came.  Throws SignalExit after a
   // termination signal, and for SIGHUP when the terminal goes away.
   void waitForEvents(machine::Machine& m, int64_t untilMs, machine::WaitKind kind) override;
   // Draws what changed since the last frame.
@@ -34,7 +35,8 @@ class TerminalHost : public machine::EventSource {
   static constexpr int kInput = 0, kOutput = 1;
 
   void probeKeyboardProtocol();
-  // Waits up to timeoutMs for bytes and decodes them.
+  void answerProbe();
+  // Waits up to timeoutMs (-1: no limit) for bytes and decodes them.
   void readInput(int timeoutMs);
   void accept(const std::vector<TerminalInput>& inputs);
   // Presses queued keys while the BIOS buffer has room; true if any.

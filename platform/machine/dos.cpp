@@ -194,6 +194,8 @@ void Dos::dispatch(Registers& r) {
     case 0x2C:
     case 0x2D:
       dosDateTimeCall(m_.clock(), r);
+      // A clock set by hand is no time that passed: nothing to replay.
+      if ((r.ah() == 0x2B || r.ah() == 0x2D) && r.al() == 0) m_.clockWasSet();
       return;
     case 0x1A:
       dta_ = FarPtr{r.dx, r.ds};

@@ -1,5 +1,6 @@
 #include "platform/machine/machine.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/machine/bios_data_area.h"
@@ -8,17 +9,30 @@ namespace machine {
 
 namespace {
 constexpr int64_t kMsPerDay = 86400000;
+
+int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+int64_t ticksSinceDayZero(int64_t ms) {
+  int64_t day = floorDiv(ms, kMsPerDay);
+  int64_t inDay = ms - day * kMsPerDay;
+  return day * int64_t(bda::kTicksPerDay) + inDay * int64_t(bda::kTicksPerDay) / kMsPerDay;
 }
+
+// The first millisecond at which ticksSinceDayZero reaches `ticks`.
+int64_t msOfTicks(int64_t ticks) {
+  int64_t day = floorDiv(ticks, int64_t(bda::kTicksPerDay));
+  int64_t inDay = ticks - day * int64_t(bda::kTicksPerDay);
+  return day * kMsPerDay + (inDay * kMsPerDay + bda::kTicksPerDay - 1) / int64_t(bda::kTicksPerDay);
+}
+}  // namespace
 
 Machine::Machine(Clock& clock) : clock_(clock), ports_(clock) {
   FarPtr iret = registerHandler("iret", [](Registers&) {});
   for (int n = 0; n < 256; ++n) setVector(uint8_t(n), iret);
   ports_.onPicMaskChanged([this] { deliverPending(); });
   ports_.onEndOfInterrupt([this] { endOfInterrupt(); });
-  int64_t now = clock_.nowMs();
-  lastTickDay_ = now / kMsPerDay;
-  lastTick_ = ticksNow();
-  memory_.write32(bda::kSegment, bda::kTickCount, lastTick_);
+  deliveredTicks_ = ticksSinceDayZero(clock_.nowMs());
+  memory_.write32(bda::kSegment, bda::kTickCount, ticksNow());
 }
 
 FarPtr Machine::registerHandler(std::string_view name, Handler h) {
@@ -108,7 +122,7 @@ void Machine::deliverPending() {
 
 void Machine::waitForEvent() {
   if (!source_) throw std::logic_error("nothing drives the machine");
-  source_->waitForEvents(*this, clock_.nowMs() + 55, WaitKind::Input);
+  source_->waitForEvents(*this, deadlines_.earliest(clock_.nowMs()), WaitKind::Input);
 }
 
 void Machine::delayMs(int64_t ms) {
@@ -126,23 +140,37 @@ uint32_t Machine::ticksNow() {
   return uint32_t(ms * bda::kTicksPerDay / kMsPerDay);
 }
 
+uint32_t Machine::deliveredTick() const {
+  int64_t t = deliveredTicks_ % int64_t(bda::kTicksPerDay);
+  return uint32_t(t < 0 ? t + int64_t(bda::kTicksPerDay) : t);
+}
+
+int64_t Machine::nextTickMs() { return msOfTicks(ticksSinceDayZero(clock_.nowMs()) + 1); }
+
+int64_t Machine::tickStartMs(uint32_t tick) {
+  int64_t now = ticksSinceDayZero(clock_.nowMs());
+  return msOfTicks(now - int64_t(ticksNow()) + tick);
+}
+
+void Machine::clockWasSet() { deliveredTicks_ = ticksSinceDayZero(clock_.nowMs()); }
+
 void Machine::catchUpTimer() {
-  int64_t now = clock_.nowMs();
-  int64_t day = now / kMsPerDay;
-  uint32_t tick = ticksNow();
-  int64_t behind = (day - lastTickDay_) * int64_t(bda::kTicksPerDay) + tick - lastTick_;
-  if (behind < 0) {
+  int64_t target = ticksSinceDayZero(clock_.nowMs());
+  if (target < deliveredTicks_) {
     // The clock was set back (DOS set date or time): count from there.
-    lastTickDay_ = day;
-    lastTick_ = tick;
+    deliveredTicks_ = target;
     return;
   }
-  if (behind == 0) return;
-  // After a long pause (a suspended host) one tick stands for the lot.
-  if (behind > 36) behind = 1;
-  lastTickDay_ = day;
-  lastTick_ = tick;
-  for (int64_t i = 0; i < behind; ++i) raiseIrq(0);
+  if (target - deliveredTicks_ > kMostReplayedTicks) deliveredTicks_ = target - kMostReplayedTicks;
+  // The cursor is the member, not a local: a tick may pop a program up,
+  // whose own waits catch up from where this left off; once it sleeps
+  // again there is nothing old left to replay here.
+  while (deliveredTicks_ < target) {
+    ++deliveredTicks_;
+    raiseIrq(0);
+    target = std::max(target, ticksSinceDayZero(clock_.nowMs()));
+    if (target < deliveredTicks_) return;
+  }
 }
 
 }  // namespace machine

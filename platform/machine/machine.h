@@ -12,6 +12,7 @@
 #include "platform/machine/ports.h"
 #include "platform/machine/random.h"
 #include "platform/machine/registers.h"
+#include "platform/machine/wake_deadlines.h"
 
 namespace machine {
 
@@ -65,14 +66,30 @@ class Machine {
   // --- time and the outside world
   void setEventSource(EventSource* s) { source_ = s; }
   EventSource* eventSource() const { return source_; }
-  // The running code waits for something to happen (a key, a tick).
+  // The running code waits for something to happen (a key, or the
+  // earliest wake deadline).
   void waitForEvent();
   // The running code waits for a span of clock time.
   void delayMs(int64_t ms);
-  // Raises IRQ 0 for every tick boundary the clock has passed since the last.
+  // Raises IRQ 0 once for every tick boundary the clock has passed since
+  // the last tick delivered, oldest first, so that a host may sleep and
+  // still show the code every tick.  After a pause longer than
+  // kMostReplayedTicks (a suspended host) only the last ones are replayed.
   void catchUpTimer();
+  // DOS set the date or time: the timer counts on from the new time.
+  void clockWasSet();
   // Ticks since midnight for the clock's present time.
   uint32_t ticksNow();
+  // Ticks since midnight of the tick being delivered (what INT 8 stores).
+  uint32_t deliveredTick() const;
+  // The clock time at which the next tick falls due.
+  int64_t nextTickMs();
+  // The clock time at which tick number `tick` of the present day begins.
+  int64_t tickStartMs(uint32_t tick);
+  WakeDeadlines& wakeDeadlines() { return deadlines_; }
+
+  // More than any counter of the BIOS or the kernel can tell apart.
+  static constexpr int64_t kMostReplayedTicks = 4096;
 
   // --- bookkeeping the hosts and tests read
   uint64_t interruptCount(uint8_t n) const { return interruptCounts_[n]; }
@@ -90,8 +107,9 @@ class Machine {
   bool interruptsEnabled_ = true;
   uint8_t pendingIrqs_ = 0;
   uint8_t inService_ = 0;
-  int64_t lastTickDay_ = 0;
-  uint32_t lastTick_ = 0;
+  // Ticks counted from day 0 of the clock: the last one delivered.
+  int64_t deliveredTicks_ = 0;
+  WakeDeadlines deadlines_;
   uint64_t interruptCounts_[256] = {};
 };
 

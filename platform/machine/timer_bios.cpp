@@ -13,7 +13,7 @@ void TimerBios::install() {
 void TimerBios::onInt8(Registers&) {
   Memory& mem = m_.memory();
   uint32_t before = mem.read32(bda::kSegment, bda::kTickCount);
-  uint32_t now = m_.ticksNow();
+  uint32_t now = m_.deliveredTick();
   if (now < before) mem.write8(bda::kSegment, bda::kMidnightFlag, 1);
   mem.write32(bda::kSegment, bda::kTickCount, now);
   Registers user;

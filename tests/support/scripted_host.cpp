@@ -120,14 +120,17 @@ ScriptedHost& ScriptedHost::then(std::function<void()> f, int64_t afterMs) {
 }
 
 void ScriptedHost::advanceTo(int64_t ms) {
+  if (!ticking_) {
+    // A host that slept: the clock jumps, the wake replays the ticks.
+    if (ms > clock_.nowMs()) clock_.setMs(ms - (clock_.nowMs() - clock_.wallMs()));
+    pc_.machine.catchUpTimer();
+    return;
+  }
   // Step from tick boundary to tick boundary so every tick runs at its time.
-  constexpr double kTickMs = 86400000.0 / machine::bda::kTicksPerDay;
   while (clock_.nowMs() < ms) {
-    int64_t now = clock_.nowMs();
-    int64_t dayStart = now - ((now % 86400000) + 86400000) % 86400000;
-    double inDay = double(now - dayStart);
-    int64_t nextTick = dayStart + int64_t((std::floor(inDay / kTickMs) + 1) * kTickMs) + 1;
-    clock_.setMs(std::min(ms, std::max(nextTick, now + 1)) - (clock_.nowMs() - clock_.wallMs()));
+    // A millisecond into each tick, as the host has always stepped.
+    int64_t next = std::min(ms, pc_.machine.nextTickMs() + 1);
+    clock_.setMs(next - (clock_.nowMs() - clock_.wallMs()));
     pc_.machine.catchUpTimer();
   }
 }
@@ -139,6 +142,9 @@ void ScriptedHost::waitForEvents(machine::Machine& m, int64_t untilMs, machine::
       waits_.push_back(std::move(s));
     if (events_.empty()) throw machine::ScriptFinished{};
   }
+  // A PC that ticks wakes its waiting code at every tick; a sleeping host
+  // only at the deadline the code asked for.
+  if (ticking_) untilMs = std::min(untilMs, m.nextTickMs() + 1);
   if (!events_.empty() && events_.front().atMs <= untilMs) {
     Event e = std::move(events_.front());
     events_.pop_front();
@@ -146,6 +152,7 @@ void ScriptedHost::waitForEvents(machine::Machine& m, int64_t untilMs, machine::
     e.action();
     return;
   }
+  if (untilMs == machine::WakeDeadlines::kNever) throw machine::ScriptFinished{};
   advanceTo(untilMs);
 }
 

@@ -55,6 +55,15 @@ class ScriptedHost : public machine::EventSource {
   // Runs f at that moment (set BIOS bytes, inspect state, ...).
   ScriptedHost& then(std::function<void()> f, int64_t afterMs = 0);
 
+  // Ticking (the default): the program's waits end at every timer tick, as
+  // on a PC.  Sleeping: they last until the next event or the machine's
+  // wake deadline, and the ticks are replayed on waking, as the terminal
+  // host does.  Both must look the same to the program and the kernel.
+  ScriptedHost& sleeping(bool on = true) {
+    ticking_ = !on;
+    return *this;
+  }
+
   bool finished() const { return events_.empty(); }
   // The screen at every moment the program waited for input with nothing
   // in the key buffer (consecutive equal screens kept once).
@@ -78,6 +87,7 @@ class ScriptedHost : public machine::EventSource {
   machine::FakeClock& clock_;
   std::deque<Event> events_;
   std::vector<ScreenShot> waits_;
+  bool ticking_ = true;
 };
 
 }  // namespace testing_support

@@ -49,19 +49,21 @@ TEST(TerminalHost, KittyProtocolUsedOnlyWhenOffered) {
   for (const Case& c : cases) {
     Pty pty;
     int slave = pty.slave;
-    bool sawProbe = false, sawPush = false;
+    bool sawProbe = false, frameBeforeReply = false;
     ChildResult r = runChild(
         pty, [slave] { return hostWaitsForKey(slave, 0x2D00); },
         [&] {
           sawProbe = pty.readUntil(kProbe, 3000);
+          // The first frame (it ends by showing the cursor) does not wait
+          // for the answer.
+          frameBeforeReply = pty.readUntil("\x1b[?25h", 3000);
           pty.send(c.reply);
-          // The first frame (it ends by showing the cursor) comes after
-          // the probe is settled.
-          pty.readUntil("\x1b[?25h", 3000);
-          sawPush = pty.output.find(kPush) != std::string::npos;
+          if (c.pushed) pty.readUntil(kPush, 3000);
           pty.send(c.key);
         });
+    bool sawPush = pty.output.find(kPush) != std::string::npos;
     EXPECT_TRUE(sawProbe) << c.name;
+    EXPECT_TRUE(frameBeforeReply) << c.name;
     EXPECT_TRUE(r.exited && r.exitCode == 0) << c.name << ": Alt-X reached the BIOS buffer";
     EXPECT_EQ(sawPush, c.pushed) << c.name;
     EXPECT_EQ(pty.output.find(kPop) != std::string::npos, c.pushed) << c.name;
