@@ -20,6 +20,10 @@ void compareAlarmDate(KernelState& s, uint8_t month, uint8_t day) {
 
 uint16_t minutesFromTicks(uint32_t ticks) { return uint16_t(ticks * 16u / kTicksPerMinuteTimes16); }
 
+uint32_t firstTickOfMinute(uint16_t minutes) {
+  return uint32_t((uint64_t(minutes) * kTicksPerMinuteTimes16 + 15) / 16);
+}
+
 bool alarmDue(const KernelState& s, uint32_t ticks) {
   if (!(s.alarmBits & alarm::kArmed)) return false;
   if (s.alarmBits & alarm::kDatePassed) return true;

@@ -16,6 +16,9 @@ void compareAlarmDate(KernelState& s, uint8_t month, uint8_t day);
 // Minutes after midnight for a tick count: ticks x 16 / 17478.
 uint16_t minutesFromTicks(uint32_t ticks);
 
+// The first tick count at which minutesFromTicks reaches minutes.
+uint32_t firstTickOfMinute(uint16_t minutes);
+
 // The timer's view: due when the date is past, or on the day at or after
 // the alarm's minute.
 bool alarmDue(const KernelState& s, uint32_t ticks);

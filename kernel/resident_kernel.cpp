@@ -1,5 +1,6 @@
 #include "kernel/resident_kernel.h"
 
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -59,9 +60,29 @@ std::string readText(const Machine& m, uint16_t segment, uint16_t offset) {
 ResidentKernel::ResidentKernel(Machine& m, KernelSettings settings)
     : m_(m), settings_(settings), stacks_(settings.programStackBytes) {
   registerHandlers();
+  deadlineId_ = m_.wakeDeadlines().add("veldrix kernel", [this](int64_t) { return nextWakeMs(); });
 }
 
-ResidentKernel::~ResidentKernel() = default;
+ResidentKernel::~ResidentKernel() { m_.wakeDeadlines().remove(deadlineId_); }
+
+int64_t ResidentKernel::nextWakeMs() {
+  constexpr int64_t kNever = machine::WakeDeadlines::kNever;
+  if (!state_ || !state_->installed || state_->phase == KernelPhase::Awake) return kNever;
+  const KernelState& s = *state_;
+  const machine::Memory& mem = m_.memory();
+  // Whatever the timer hook counts or waits for needs every tick.
+  if (s.popupRequested || s.quietTicks != 0 ||
+      mem.read16(bda::kSegment, bda::kKeyBufferLastSlot) == kExternalRequest)
+    return m_.nextTickMs();
+  if (!(s.alarmBits & alarm::kArmed) || (s.alarmBits & alarm::kFired)) return kNever;
+  if (s.alarmBits & alarm::kDatePassed) return m_.nextTickMs();
+  // Not today (as far as the kernel knows): only a DOS call can change
+  // that, and a DOS call is a wake of its own.
+  if (!(s.alarmBits & alarm::kDateReached)) return kNever;
+  uint32_t tick = firstTickOfMinute(s.watchMinutes);
+  if (tick >= bda::kTicksPerDay) return kNever;
+  return std::max(m_.tickStartMs(tick), m_.nextTickMs());
+}
 
 void ResidentKernel::registerHandlers() {
   auto reg = [this](const char* name, void (ResidentKernel::*f)(Registers&)) {

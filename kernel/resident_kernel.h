@@ -85,6 +85,9 @@ class ResidentKernel {
   void onDosCall(machine::Registers& r);
   void onBreak(machine::Registers& r);
 
+  // The kernel's wake deadline for a sleeping host: every tick while the
+  // timer hook counts or a pop-up waits, the alarm's minute when armed.
+  int64_t nextWakeMs();
   void requestPopUp(uint8_t reason);
   bool mayPopUp() const;
   uint8_t inDosCount() const;
@@ -97,6 +100,7 @@ class ResidentKernel {
   KernelState* state_ = nullptr;
   HandlerAddresses handlers_;
   StackSwitch stacks_;
+  int deadlineId_ = 0;
 };
 
 }  // namespace kernel

@@ -28,7 +28,7 @@ void arm(KernelRig& rig, int16_t month, int16_t day, int16_t hour, int16_t minut
 }
 
 // Moves the machine's clock on, as a host would after a pause; the next
-// tick then stands for the lot.
+// wake replays the ticks of the pause (the last of a very long one).
 void jumpTo(KernelRig& rig, DateTime t) { rig.clock.set(t); }
 
 TEST(Alarm, NoYearIsKeptSoAnEarlierDayOfTheYearIsDueAtOnce) {

@@ -144,7 +144,7 @@ void ScriptedHost::waitForEvents(machine::Machine& m, int64_t untilMs, machine::
   }
   // A PC that ticks wakes its waiting code at every tick; a sleeping host
   // only at the deadline the code asked for.
-  if (ticking_) untilMs = std::min(untilMs, m.nextTickMs() + 1);
+  if (ticking_) untilMs = kind == machine::WaitKind::Input ? m.nextTickMs() + 1 : std::min(untilMs, m.nextTickMs() + 1);
   if (!events_.empty() && events_.front().atMs <= untilMs) {
     Event e = std::move(events_.front());
     events_.pop_front();
