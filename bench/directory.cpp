@@ -7,11 +7,17 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <ctime>
 
 #include "core/program.h"
 #include "editor/start_up.h"
+#include "filemanager/directory_reading.h"
 #include "filemanager/file_manager.h"
+#include "platform/machine/dos_file_system.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -81,6 +87,64 @@ void BM_SortListOf500(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SortListOf500)->Arg(10)->Arg(36)->Unit(benchmark::kMicrosecond);
+
+// A drive C: of one directory holding n long-named files (each needs an
+// alias, all with the same stem), its time stamp put a minute back so the
+// simulated DOS may keep what it read.
+struct DirectoryOfMany {
+  explicit DirectoryOfMany(int n)
+      : root(fs::temp_directory_path() / ("veldrix-bench-many-" + std::to_string(::getpid()))) {
+    fs::remove_all(root);
+    fs::create_directories(root);
+    for (int i = 0; i < n; ++i) std::ofstream(root / ("document_" + std::to_string(100000 + i) + ".txt")) << "x";
+    timespec times[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
+    ::utimensat(AT_FDCWD, root.c_str(), times, 0);
+    machine::PcSettings settings;
+    settings.dos.drives = {machine::DriveSetting{'C', root.string()}};
+    settings.dos.startDirectory = root.string();
+    f = std::make_unique<ProgramFixture>(machine::DateTime{2026, 12, 22, 10, 0, 0, 0, 2}, settings);
+    editor::startUp(f->program);
+    filemanager::fileManagerState(f->program).currentDirectory = "C:\\";
+  }
+  ~DirectoryOfMany() {
+    f.reset();
+    fs::remove_all(root);
+  }
+  fs::path root;
+  std::unique_ptr<ProgramFixture> f;
+};
+
+// Alt-N's reading of a directory of n entries (the list keeps 500), with
+// the host directory read afresh each time as after a pop-up.
+void BM_ReadDirectoryOfMany(benchmark::State& state) {
+  DirectoryOfMany d(int(state.range(0)));
+  machine::DosFileSystem& dosFs = d.f->pc.dos.fileSystem();
+  for (auto _ : state) {
+    dosFs.forgetDirectories();
+    d.f->program.text.lineCount = 0;
+    filemanager::readDirectory(d.f->program);
+    benchmark::DoNotOptimize(d.f->program.text.lines[1][0]);
+  }
+  state.SetComplexityN(state.range(0));
+  state.counters["listed"] = double(d.f->program.text.lineCount);
+}
+BENCHMARK(BM_ReadDirectoryOfMany)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Opening and closing one file among n siblings, once the directory is
+// known: the same cost for 50 as for 6,400.
+void BM_OpenAmongSiblings(benchmark::State& state) {
+  DirectoryOfMany d(int(state.range(0)));
+  machine::DosFileSystem& dosFs = d.f->pc.dos.fileSystem();
+  platform::Files& files = d.f->platform.files;
+  uint64_t readsBefore = dosFs.directoryReads();
+  uint16_t handle = 0;
+  for (auto _ : state) {
+    if (files.openForReading("C:\\DOCUME~7.TXT", handle) != 0) state.SkipWithError("not found");
+    files.close(handle);
+  }
+  state.counters["directory_reads"] = double(dosFs.directoryReads() - readsBefore);
+}
+BENCHMARK(BM_OpenAmongSiblings)->Arg(50)->Arg(6400)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -74,6 +74,9 @@ bool beginPopUp(Machine& m, KernelState& s, const HandlerAddresses& h, const Reg
     s.interruptedDta = FarPtr{dta.bx, dta.es};
     s.interruptedPsp = dos(m, 0x62).bx;
     dos(m, 0x50, s.ownPsp);
+    // The interrupted program may have changed any file: DOS forgets the
+    // directories it kept.
+    dos(m, 0x0D);
   }
 
   withInterruptsOff(m, [&] {

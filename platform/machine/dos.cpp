@@ -187,7 +187,8 @@ void Dos::dispatch(Registers& r) {
     return;
   }
   switch (fn) {
-    case 0x0D:  // disk reset: nothing is buffered
+    case 0x0D:  // disk reset: what was read of the directories may be old
+      fs_.forgetDirectories();
       return;
     case 0x2A:
     case 0x2B:

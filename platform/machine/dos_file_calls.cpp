@@ -59,6 +59,30 @@ bool DosFileCalls::handles(uint8_t fn) const {
   }
 }
 
+bool DosFileCalls::changesDirectories(const Registers& r, uint16_t psp) {
+  OpenFile* f = handles_.get(psp, r.bx);
+  auto fileHandle = [&] { return f && f->kind == DeviceKind::File; };
+  constexpr uint8_t kSet = 1;
+  switch (r.ah()) {
+    case 0x3C:  // create
+    case 0x5B:  // create new
+    case 0x39:  // make directory
+    case 0x3A:  // remove directory
+    case 0x41:  // delete
+    case 0x56:  // rename
+      return true;
+    case 0x43:  // attributes
+    case 0x57:  // time stamp
+      return r.al() == kSet && (r.ah() == 0x43 || fileHandle());
+    case 0x40:  // a write changes the size
+      return fileHandle();
+    case 0x3E:  // closing a written file stamps it and puts it in place
+      return fileHandle() && (f->written || !f->tempPath.empty());
+    default:
+      return false;
+  }
+}
+
 void DosFileCalls::call(Registers& r, uint16_t psp, FarPtr dta) {
   uint16_t error = 0;
   r.setCarry(false);
@@ -66,6 +90,7 @@ void DosFileCalls::call(Registers& r, uint16_t psp, FarPtr dta) {
     OpenFile* file = handles_.get(psp, r.bx);
     return file ? f(*file) : doserr::kInvalidHandle;
   };
+  if (changesDirectories(r, psp)) fs_.forgetDirectories();
   switch (r.ah()) {
     case 0x3C: error = create(r, psp, false); break;
     case 0x5B: error = create(r, psp, true); break;

@@ -34,6 +34,9 @@ class DosFileCalls {
   void setAbort(std::function<void()> abort) { gate_.setAbort(std::move(abort)); }
 
  private:
+  // Whether the call may change what a directory listing shows (then the
+  // directories kept are dropped).
+  bool changesDirectories(const Registers& r, uint16_t psp);
   uint16_t create(Registers& r, uint16_t psp, bool mustBeNew);
   uint16_t open(Registers& r, uint16_t psp);
   uint16_t read(Registers& r, OpenFile& f);

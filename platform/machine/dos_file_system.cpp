@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <dirent.h>
+#include <unordered_map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,9 +89,10 @@ std::optional<std::string> DosFileSystem::dosPathOf(const std::string& hostPath)
   if (parts.empty() && *directory != best->root) return std::nullopt;
   std::string path = std::string(1, best->setting.letter) + ":";
   for (const std::string& part : parts) path += "\\" + part;
-  for (const Name& n : names(*best, *directory))
-    if (n.host == file && !n.directory) return path + "\\" + n.dos;
-  return std::nullopt;
+  const Listing& l = names(*best, *directory);
+  auto it = l.byHost.find(file);
+  if (it == l.byHost.end() || l.names[it->second].directory) return std::nullopt;
+  return path + "\\" + l.names[it->second].dos;
 }
 
 // The DOS names of the directories from a drive's root down to realPath;
@@ -105,10 +108,10 @@ std::vector<std::string> DosFileSystem::dosPartsOf(Drive& d, const std::string& 
     std::string part = rest.substr(0, cut);
     rest = cut == std::string::npos ? "" : rest.substr(cut);
     if (part.empty()) continue;
-    std::optional<Name> found;
-    for (const Name& n : names(d, host))
-      if (n.host == part && n.directory) found = n;
-    if (!found) return {};
+    const Listing& l = names(d, host);
+    auto it = l.byHost.find(part);
+    if (it == l.byHost.end() || !l.names[it->second].directory) return {};
+    const Name* found = &l.names[it->second];
     length += found->dos.size() + 1;
     if (length > kDirectoryTextLimit - 1) return {};
     parts.push_back(found->dos);
@@ -177,9 +180,30 @@ bool DosFileSystem::insideDrive(const Drive& d, const std::string& real) const {
                             real[d.root.size()] == '/');
 }
 
-std::vector<DosFileSystem::Name> DosFileSystem::names(const Drive& d, const std::string& hostDirectory) {
+const DosFileSystem::Listing& DosFileSystem::names(const Drive& d, const std::string& hostDirectory) {
+  static const Listing kEmpty;
+  struct stat st {};
+  if (::stat(hostDirectory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    cache_.erase(hostDirectory);
+    return kEmpty;
+  }
+  int64_t modified = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  auto [it, added] = cache_.try_emplace(hostDirectory);
+  Listing& l = it->second;
+  if (added || !l.trusted || l.modifiedNs != modified) {
+    read(d, hostDirectory, l);
+    l.modifiedNs = modified;
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    l.trusted = now.tv_sec - st.st_mtim.tv_sec >= kUntrustedSeconds;
+  }
+  return l;
+}
+
+void DosFileSystem::read(const Drive& d, const std::string& hostDirectory, Listing& out) {
+  ++directoryReads_;
   std::vector<std::string> hostNames;
-  std::map<std::string, bool> isDirectory;
+  std::unordered_map<std::string, Name> found;
   if (DIR* dir = ::opendir(hostDirectory.c_str())) {
     while (dirent* e = ::readdir(dir)) {
       std::string n = e->d_name;
@@ -194,30 +218,40 @@ std::vector<DosFileSystem::Name> DosFileSystem::names(const Drive& d, const std:
       }
       if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
       hostNames.push_back(n);
-      isDirectory[n] = S_ISDIR(st.st_mode);
+      found[n] = Name{n, "", S_ISDIR(st.st_mode), (st.st_mode & S_IWUSR) != 0, uint64_t(st.st_size), st.st_mtime};
     }
     ::closedir(dir);
   }
-  auto assigned = shortnames::assign(hostNames, aliases_[hostDirectory]);
-  std::vector<Name> out;
-  for (const auto& [h, s] : assigned) out.push_back({h, s, isDirectory[h]});
-  return out;
+  auto assigned = shortnames::assign(std::move(hostNames), aliases_[hostDirectory]);
+  out.names.clear();
+  out.byDos.clear();
+  out.byHost.clear();
+  out.byLowerHost.clear();
+  out.names.reserve(assigned.size());
+  for (const auto& [h, s] : assigned) {
+    Name n = std::move(found[h]);
+    n.dos = s;
+    size_t i = out.names.size();
+    out.byDos.emplace(n.dos, i);
+    out.byHost.emplace(n.host, i);
+    out.byLowerHost.emplace(shortnames::lower(n.host), i);
+    out.names.push_back(std::move(n));
+  }
 }
 
 std::optional<DosFileSystem::Name> DosFileSystem::lookup(const Drive& d, const std::string& hostDirectory,
                                                          std::string_view part) {
-  std::vector<Name> all = names(d, hostDirectory);
-  std::string u = shortnames::upper(part);
-  for (const Name& n : all)
-    if (n.dos == u) return n;
+  const Listing& l = names(d, hostDirectory);
+  auto at = [&](const std::unordered_map<std::string, size_t>& index,
+                const std::string& key) -> std::optional<Name> {
+    auto it = index.find(key);
+    if (it == index.end()) return std::nullopt;
+    return l.names[it->second];
+  };
+  if (auto n = at(l.byDos, shortnames::upper(part))) return n;
   // A long host name typed in full, then what DOS makes of a long name.
-  std::string l = shortnames::lower(part);
-  for (const Name& n : all)
-    if (shortnames::lower(n.host) == l) return n;
-  std::string t = shortnames::upper(shortnames::truncated(part));
-  for (const Name& n : all)
-    if (n.dos == t) return n;
-  return std::nullopt;
+  if (auto n = at(l.byLowerHost, shortnames::lower(part))) return n;
+  return at(l.byDos, shortnames::upper(shortnames::truncated(part)));
 }
 
 ResolvedPath DosFileSystem::resolve(std::string_view text) {
@@ -340,9 +374,29 @@ std::vector<DosEntry> DosFileSystem::list(uint8_t drive, const std::string& host
     std::string parent = cut == 0 ? "/" : hostDirectory.substr(0, cut);
     if (auto e = describe(parent, "..")) out.push_back(*e);
   }
-  for (const Name& n : names(*owner, hostDirectory))
-    if (auto e = describe(joinHostPath(hostDirectory, n.host), n.dos)) out.push_back(*e);
+  const Listing& l = names(*owner, hostDirectory);
+  out.reserve(out.size() + l.names.size());
+  for (const Name& n : l.names) out.push_back(entryOf(n));
   return out;
+}
+
+DosEntry DosFileSystem::entryOf(const Name& n) const {
+  // As describe would have it, from what the listing read.
+  DosEntry e;
+  e.hostName = n.host;
+  e.shortName = n.dos;
+  e.directory = n.directory;
+  if (e.directory) {
+    e.attributes |= dosattr::kDirectory;
+  } else {
+    e.attributes |= dosattr::kArchive;
+    if (!n.writable) e.attributes |= dosattr::kReadOnly;
+    e.size = n.size > 0xFFFFFFFF ? 0xFFFFFFFFu : uint32_t(n.size);
+  }
+  if (!e.hostName.empty() && e.hostName.front() == '.') e.attributes |= dosattr::kHidden;
+  e.date = packedDate(n.modified);
+  e.time = packedTime(n.modified);
+  return e;
 }
 
 uint16_t DosFileSystem::packedDate(time_t t) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/machine/dos_settings.h"
@@ -46,6 +47,16 @@ constexpr uint8_t kDirectory = 0x10, kArchive = 0x20;
 // the machine runs), dot-files hidden, new names in lower case, ".." held
 // at a drive's root, and no way to a host path outside a drive (symbolic
 // links that lead out are not shown and cannot be followed).
+//
+// Like a DOS drive layer it keeps what it read of a directory (names,
+// aliases, attributes, sizes, times) and trusts it while the directory's
+// modification time is unchanged, so that a path costs one stat per
+// directory on the way, however many siblings there are.  A listing read
+// within kUntrustedSeconds of the directory's change is read again next
+// time (time stamps may be too coarse to show a second change), and
+// forgetDirectories drops everything: our own writes call it, and so does
+// DOS's disk reset, which the resident kernel issues at every pop-up
+// (whatever ran meanwhile may have changed any file).
 class DosFileSystem {
  public:
   static constexpr size_t kDirectoryTextLimit = 64;  // what function 47h can return
@@ -83,6 +94,12 @@ class DosFileSystem {
   // How many of want bytes still fit on the drive; they are counted as used.
   uint64_t takeSpace(uint8_t drive, uint64_t want);
 
+  // Drops every directory kept.
+  void forgetDirectories() { cache_.clear(); }
+  // How many times a host directory was read, for tests and benchmarks.
+  uint64_t directoryReads() const { return directoryReads_; }
+  static constexpr int kUntrustedSeconds = 2;
+
   static uint16_t packedDate(time_t t);
   static uint16_t packedTime(time_t t);
 
@@ -90,6 +107,16 @@ class DosFileSystem {
   struct Name {
     std::string host, dos;
     bool directory = false;
+    bool writable = true;
+    uint64_t size = 0;
+    time_t modified = 0;
+  };
+  // One host directory as read: its names in host-name order, indexed.
+  struct Listing {
+    int64_t modifiedNs = 0;
+    bool trusted = false;
+    std::vector<Name> names;
+    std::unordered_map<std::string, size_t> byDos, byHost, byLowerHost;
   };
   struct Drive {
     DriveSetting setting;
@@ -100,7 +127,9 @@ class DosFileSystem {
 
   Drive* drive(uint8_t d);
   const Drive* drive(uint8_t d) const;
-  std::vector<Name> names(const Drive& d, const std::string& hostDirectory);
+  const Listing& names(const Drive& d, const std::string& hostDirectory);
+  void read(const Drive& d, const std::string& hostDirectory, Listing& out);
+  DosEntry entryOf(const Name& n) const;
   std::optional<Name> lookup(const Drive& d, const std::string& hostDirectory, std::string_view part);
   bool insideDrive(const Drive& d, const std::string& realPath) const;
   std::vector<std::string> dosPartsOf(Drive& d, const std::string& realPath);
@@ -110,6 +139,8 @@ class DosFileSystem {
   uint8_t current_ = 2;
   // The aliases given so far, per host directory.
   std::map<std::string, std::map<std::string, std::string>> aliases_;
+  std::unordered_map<std::string, Listing> cache_;
+  uint64_t directoryReads_ = 0;
 };
 
 std::string joinHostPath(const std::string& directory, const std::string& name);

@@ -132,12 +132,17 @@ std::map<std::string, std::string> assign(std::vector<std::string> hostNames,
     auto k = kept.find(h);
     if (k != kept.end() && taken.insert(k->second).second) result[h] = k->second;
   }
+  // Every number below tried[stem] is taken for that stem, so thousands
+  // of names with one stem cost one try each, not one per sibling.
+  std::map<std::string, int> tried;
   for (const std::string& h : hostNames) {
     if (result.count(h)) continue;
-    for (int n = 1;; ++n) {
+    int& n = tried[makeAlias(h, 1)];
+    for (n = std::max(n, 1);; ++n) {
       std::string a = makeAlias(h, n);
       if (taken.insert(a).second) {
         result[h] = a;
+        ++n;
         break;
       }
     }

@@ -1,0 +1,148 @@
+// What the simulated DOS keeps of a directory: read once, trusted while the
+// directory's time stamp stands (and is old enough to be trusted), dropped
+// by our own writes and by disk reset; lookups that cost one stat per
+// directory however many siblings it has.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <fcntl.h>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+
+#include "machine/dos_bench.h"
+#include "platform/machine/dos_file_system.h"
+
+namespace {
+
+using dos_tests::DosBench;
+
+constexpr uint8_t kEverything = 0x37;
+
+// Sets a host path's modification time to `secondsAgo` before now.
+void age(const std::string& path, int secondsAgo) {
+  timespec t{::time(nullptr) - secondsAgo, 0};
+  timespec times[2] = {t, t};
+  ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+timespec modified(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  return st.st_mtim;
+}
+
+void restore(const std::string& path, timespec t) {
+  timespec times[2] = {t, t};
+  ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
+
+uint32_t sizeOf(DosBench& b, const std::string& pattern) {
+  auto found = b.findAll(pattern, kEverything);
+  return found.size() == 1 ? found[0].size : 0xFFFFFFFF;
+}
+
+// A file changed on the host behind DOS's back, in a way the directory's
+// time stamp does not show (a rewrite in place, or a stamp too coarse).
+void growBehindTheBack(DosBench& b, const std::string& name) {
+  timespec before = modified(b.dir.path());
+  b.dir.write(name, "grown on the host");
+  restore(b.dir.path(), before);
+}
+
+TEST(DirectoryCache, WhatIsKeptAndWhatDropsIt) {
+  struct Case {
+    const char* name;
+    int directoryAge;  // seconds since the directory last changed
+    std::function<void(DosBench&)> between;
+    bool seesNewSize;
+  };
+  const Case cases[] = {
+      {"kept while the directory is unchanged", 60, nullptr, false},
+      {"dropped by disk reset (the pop-up's)", 60, [](DosBench& b) { b.call(0x0D); }, true},
+      {"not trusted within two seconds of a change", 0, nullptr, true},
+      {"dropped by a write through DOS to another file",
+       60,
+       [](DosBench& b) {
+         machine::Registers r = b.open("C:\\OTHER.TXT", 1);
+         ASSERT_FALSE(r.carry());
+         b.write(r.ax, "more");
+         b.close(r.ax);
+       },
+       true},
+      {"dropped by a delete through DOS", 60, [](DosBench& b) { b.callWithPath(0x41, "C:\\OTHER.TXT"); }, true},
+      {"kept over a file only read through DOS", 60,
+       [](DosBench& b) {
+         machine::Registers r = b.open("C:\\OTHER.TXT", 0);
+         ASSERT_FALSE(r.carry());
+         b.read(r.ax);
+         b.close(r.ax);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    DosBench b;
+    b.dir.write("watched.txt", "12345");
+    b.dir.write("other.txt", "x");
+    age(b.dir.path(), c.directoryAge);
+    ASSERT_EQ(sizeOf(b, "C:\\WATCHED.TXT"), 5u) << c.name;
+    growBehindTheBack(b, "watched.txt");
+    if (c.between) {
+      timespec before = modified(b.dir.path());
+      c.between(b);
+      // Only what DOS did may tell: the directory's stamp stays as it was.
+      restore(b.dir.path(), before);
+    }
+    EXPECT_EQ(sizeOf(b, "C:\\WATCHED.TXT") == 17u, c.seesNewSize) << c.name;
+  }
+}
+
+// A name added on the host changes the directory's time stamp: seen at once.
+TEST(DirectoryCache, SeesHostChangesThatMoveTheDirectoryStamp) {
+  DosBench b;
+  b.dir.write("first.txt", "1");
+  age(b.dir.path(), 60);
+  ASSERT_EQ(b.findAll("C:\\*.TXT", kEverything).size(), 1u);
+  b.dir.write("second.txt", "2");
+  EXPECT_EQ(b.findAll("C:\\*.TXT", kEverything).size(), 2u);
+  std::filesystem::remove(b.dir / "first.txt");
+  auto left = b.findAll("C:\\*.TXT", kEverything);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].name, "SECOND.TXT");
+  machine::Registers r = b.open("C:\\FIRST.TXT");
+  EXPECT_TRUE(r.carry()) << "a name gone from the host cannot be opened from what was kept";
+}
+
+// Opening a file reads its directory once; after that an open costs no
+// directory read, with 50 siblings or 6,400, and a long-named sibling keeps
+// its alias across the reads.
+TEST(DirectoryCache, OpensWithoutReadingTheDirectoryAgainWhateverItsSize) {
+  for (int siblings : {50, 6400}) {
+    DosBench b;
+    for (int i = 0; i < siblings; ++i) b.dir.write("sub/sibling_" + std::to_string(100000 + i) + ".txt", "s");
+    b.dir.write("sub/target.txt", "t");
+    age(b.dir.path(), 60);
+    age(b.dir / "sub", 60);
+    machine::DosFileSystem& fs = b.pc.dos.fileSystem();
+    machine::Registers r = b.open("C:\\SUB\\TARGET.TXT");
+    ASSERT_FALSE(r.carry()) << siblings;
+    b.close(r.ax);
+    uint64_t reads = fs.directoryReads();
+    for (int i = 0; i < 3; ++i) {
+      r = b.open("C:\\SUB\\TARGET.TXT");
+      ASSERT_FALSE(r.carry()) << siblings;
+      b.close(r.ax);
+      r = b.open("C:\\SUB\\SIBLIN~9.TXT");
+      ASSERT_FALSE(r.carry()) << siblings;
+      b.close(r.ax);
+    }
+    EXPECT_EQ(fs.directoryReads(), reads) << siblings << " siblings";
+    b.call(0x0D);
+    r = b.open("C:\\SUB\\SIBLIN~9.TXT");
+    ASSERT_FALSE(r.carry()) << "the alias survives the directory being read again";
+    EXPECT_EQ(b.read(r.ax), "s");
+    b.close(r.ax);
+  }
+}
+
+}  // namespace
