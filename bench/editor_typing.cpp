@@ -51,9 +51,9 @@ struct Session {
     return out.size();
   }
 
-  void fillFullLines() {
+  void fillFullLines(int count = core::TextBuffer::maxLines) {
     core::TextBuffer& t = p.text;
-    for (int n = 1; n <= core::TextBuffer::maxLines; ++n) {
+    for (int n = 1; n <= count; ++n) {
       std::string s = "L" + std::to_string(n);
       static const char* kWords[] = {" alpha", " beta", " gamma", " delta", " epsilon", " zeta"};
       // Words picked per line, so no two window pages look alike.
@@ -61,7 +61,7 @@ struct Session {
         s += kWords[(w >> 16) % 6];
       t.setLine(n, s);
     }
-    t.lineCount = core::TextBuffer::maxLines;
+    t.lineCount = count;
     editor::redrawWindow(p);
     frame();
   }
@@ -98,25 +98,31 @@ void BM_TypeWrappedParagraph(benchmark::State& state) {
 BENCHMARK(BM_TypeWrappedParagraph);
 
 void BM_InsertIntoFullLine(benchmark::State& state) {
-  auto start = [] {
-    auto s = std::make_unique<Session>();
-    s->fillFullLines();
-    s->extended(k::kIns);
-    return s;
-  };
-  auto s = start();
-  double bytes = 0, keys = 0;
+  // Room below the full lines, so the words pushed on have somewhere to go
+  // (a buffer filled to its limit made every key start over).
+  constexpr int kFullLines = 400;
+  Session s;
+  s.fillFullLines(kFullLines);
+  s.extended(k::kIns);
+  double bytes = 0, keys = 0, restarts = 0;
   for (auto _ : state) {
     // Every key pushes a word on to the next line, which moves on in turn.
-    if (s->p.text.lineCount >= 500 || s->p.editor.cursorColumn > 70) {
+    // The same session starts over with the lines filled again, outside
+    // the measured keys: a new one (a fresh machine and scratch directory)
+    // cost far more than the keys measured.
+    if (s.p.text.lineCount >= core::TextBuffer::maxLines || s.p.editor.cursorColumn > 70) {
       state.PauseTiming();
-      s = start();
+      s.fillFullLines(kFullLines);
+      s.extended(k::kCtrlPgUp);
+      s.p.editor.cursorColumn = 1;
+      ++restarts;
       state.ResumeTiming();
     }
-    bytes += double(s->typed('x'));
+    bytes += double(s.typed('x'));
     ++keys;
   }
   report(state, bytes, keys);
+  state.counters["keys_per_restart"] = restarts > 0 ? keys / restarts : keys;
 }
 BENCHMARK(BM_InsertIntoFullLine);
 
