@@ -45,7 +45,8 @@ size_t keysBuffered(const machine::Memory& mem) {
 }  // namespace
 
 TerminalHost::TerminalHost(machine::Pc& pc, const HostSettings& settings)
-    : pc_(pc), settings_(settings), raw_(kInput, kOutput), decoder_(settings.escapeTimeoutMs) {
+    : pc_(pc), settings_(settings), raw_(kInput, kOutput), decoder_(settings.escapeTimeoutMs),
+      renderer_(settings.abilities) {
   updateSize();
   probeKeyboardProtocol();
   pc_.machine.ports().onSpeaker([this](int frequency) {

@@ -1,13 +1,21 @@
 #include "fake_terminal.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "host/terminal/cp437.h"
 
 namespace terminal_tests {
 
-FakeTerminal::FakeTerminal(int columns, int rows)
-    : columns_(columns), rows_(rows), cells_(size_t(columns * rows)) {}
+FakeTerminal::FakeTerminal(int columns, int rows, bool lean)
+    : columns_(columns), rows_(rows), lean_(lean), cells_(size_t(columns * rows)) {}
+
+void FakeTerminal::moveBy(int rows, int columns) {
+  int r = cursorRow + rows, c = cursorColumn + columns;
+  if (r < 0 || r >= rows_ || c < 0 || c >= columns_) errors.push_back("relative move off the terminal");
+  cursorRow = std::clamp(r, 0, rows_ - 1);
+  cursorColumn = std::clamp(c, 0, columns_ - 1);
+}
 
 std::string FakeTerminal::text(int row) const {
   std::string s;
@@ -57,7 +65,35 @@ void FakeTerminal::execute() {
     return;
   }
   if (final == 'J' && params == "2") {
-    for (Cell& c : cells_) c = Cell{};
+    for (Cell& c : cells_) c = blank();
+    return;
+  }
+  int n = std::max(1, numbers(params)[0]);
+  switch (final) {
+    case 'A': return moveBy(-n, 0);
+    case 'B': return moveBy(n, 0);
+    case 'C': return moveBy(0, n);
+    case 'D': return moveBy(0, -n);
+    case 'E': return moveBy(n, -cursorColumn);
+    case 'F': return moveBy(-n, -cursorColumn);
+    case 'G': return moveBy(0, n - 1 - cursorColumn);
+    default: break;
+  }
+  if (lean_ && final == 'K' && (params.empty() || params == "0")) {
+    std::fill(cells_.begin() + cursorRow * columns_ + cursorColumn, cells_.begin() + (cursorRow + 1) * columns_,
+              blank());
+    return;
+  }
+  if (lean_ && (final == 'L' || final == 'M')) {
+    n = std::min(n, rows_ - cursorRow);
+    auto rowAt = [&](int r) { return cells_.begin() + r * columns_; };
+    if (final == 'L')
+      std::rotate(rowAt(cursorRow), rowAt(rows_ - n), cells_.end());
+    else
+      std::rotate(rowAt(cursorRow), rowAt(cursorRow + n), cells_.end());
+    auto first = final == 'L' ? rowAt(cursorRow) : rowAt(rows_ - n);
+    std::fill(first, first + n * columns_, blank());
+    cursorColumn = 0;
     return;
   }
   if (final == 'm') {

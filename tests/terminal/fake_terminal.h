@@ -6,7 +6,10 @@ namespace terminal_tests {
 
 // A strict little terminal for reading the renderer's output back: it knows
 // only the sequences the renderer may send and records as an error every
-// raw control byte, C1 code, bad UTF-8 or sequence it does not know.
+// raw control byte, C1 code, bad UTF-8 or sequence it does not know.  It
+// behaves as xterm does: erases fill with the current background colour,
+// line insert and delete move the cursor to the first column, no wrap.
+// A plain one refuses line insert and delete and the line-end erase.
 class FakeTerminal {
  public:
   struct Cell {
@@ -15,7 +18,7 @@ class FakeTerminal {
     friend bool operator==(const Cell&, const Cell&) = default;
   };
 
-  FakeTerminal(int columns, int rows);
+  FakeTerminal(int columns, int rows, bool lean = true);
 
   // Returns the number of glyphs the bytes printed.
   int feed(const std::string& bytes);
@@ -32,8 +35,11 @@ class FakeTerminal {
  private:
   void put(char32_t c);
   void execute();
+  void moveBy(int rows, int columns);
+  Cell blank() const { return Cell{U' ', 39, bg_}; }
 
   int columns_, rows_;
+  bool lean_;
   std::vector<Cell> cells_;
   int fg_ = 39, bg_ = 49;
   enum class State { Ground, Escape, Csi } state_ = State::Ground;

@@ -47,7 +47,8 @@ int expectedBg(uint8_t attr) {
 }
 
 // The terminal shows exactly the screen, glyphs and colours, rows mapped
-// as given (terminal row t shows screen row rows[t]).
+// as given (terminal row t shows screen row rows[t]).  A blank shows only
+// its background, so its foreground colour is no matter.
 void expectShows(const FakeTerminal& t, const Screen& s, const std::vector<int>& rows) {
   for (size_t tr = 0; tr < rows.size(); ++tr) {
     for (int c = 0; c < kCols; ++c) {
@@ -55,7 +56,7 @@ void expectShows(const FakeTerminal& t, const Screen& s, const std::vector<int>&
       int r = rows[tr];
       ASSERT_EQ(uint32_t(cell.glyph), uint32_t(host::terminal::glyphOf(s.ch(r, c))))
           << "row " << r << " col " << c;
-      ASSERT_EQ(cell.fg, expectedFg(s.attr(r, c))) << "row " << r << " col " << c;
+      if (cell.glyph != U' ') ASSERT_EQ(cell.fg, expectedFg(s.attr(r, c))) << "row " << r << " col " << c;
       ASSERT_EQ(cell.bg, expectedBg(s.attr(r, c))) << "row " << r << " col " << c;
     }
   }
@@ -116,13 +117,13 @@ TEST(ScreenRenderer, OnlyChangedCellsAreWritten) {
   FakeTerminal term(kCols, kRows);
   Screen s;
   s.write(0, 0, "Hello, world");
-  EXPECT_EQ(term.feed(renderer.render(s.cells.data(), s.cursor, {kCols, kRows})), kRows * kCols)
-      << "the first frame draws everything";
+  term.feed(renderer.render(s.cells.data(), s.cursor, {kCols, kRows}));
+  expectShows(term, s, allRows());  // the first frame draws everything
   EXPECT_EQ(renderer.render(s.cells.data(), s.cursor, {kCols, kRows}), "") << "nothing changed, nothing sent";
 
   s.set(10, 40, 0x01, 0x1F);
   std::string frame = renderer.render(s.cells.data(), s.cursor, {kCols, kRows});
-  EXPECT_EQ(term.feed(frame), 1) << "one cell changed, one glyph written";
+  term.feed(frame);
   EXPECT_LT(frame.size(), 32u) << "move, colours, glyph and the cursor back";
   EXPECT_NE(frame.find("\xe2\x98\xba"), std::string::npos);
   expectShows(term, s, allRows());
@@ -252,9 +253,10 @@ TEST(ScreenRenderer, TooSmallTerminalShowsAMessageUntilResized) {
   for (int r = 0; r < 10; ++r) all += narrow.text(r) + (narrow.text(r).empty() ? "" : " ");
   EXPECT_EQ(all, "Veldrix needs a terminal of at least 80 x 24; this one is 30 x 10. ");
 
+  // Back to a size that fits: everything drawn, on a terminal that shows
+  // nothing of it yet.
   FakeTerminal term(kCols, kRows);
-  EXPECT_EQ(term.feed(renderer.render(s.cells.data(), s.cursor, {kCols, kRows})), kRows * kCols)
-      << "back to a size that fits: everything drawn";
+  term.feed(renderer.render(s.cells.data(), s.cursor, {kCols, kRows}));
   expectShows(term, s, allRows());
   EXPECT_TRUE(term.cursorVisible);
 }
@@ -262,14 +264,23 @@ TEST(ScreenRenderer, TooSmallTerminalShowsAMessageUntilResized) {
 TEST(ScreenRenderer, ResizeAndInvalidateRedrawEverything) {
   ScreenRenderer renderer;
   Screen s;
+  s.write(3, 0, "some text", 0x1E);
+  s.write(24, 0, std::string(80, ' '), 0x70);
   FakeTerminal first(kCols, kRows);
   first.feed(renderer.render(s.cells.data(), s.cursor, {kCols, kRows}));
+  // Fresh terminals stand for ones whose content is lost.
   FakeTerminal wider(100, 30);
-  EXPECT_EQ(wider.feed(renderer.render(s.cells.data(), s.cursor, {100, 30})), kRows * kCols);
+  wider.feed(renderer.render(s.cells.data(), s.cursor, {100, 30}));
+  expectShows(wider, s, allRows());
   renderer.invalidate();
   FakeTerminal again(100, 30);
-  EXPECT_EQ(again.feed(renderer.render(s.cells.data(), s.cursor, {100, 30})), kRows * kCols);
+  again.feed(renderer.render(s.cells.data(), s.cursor, {100, 30}));
+  expectShows(again, s, allRows());
   EXPECT_EQ(again.cursorStyle, 4) << "cursor state sent again too";
+  renderer.invalidate();
+  FakeTerminal exact(kCols, kRows);
+  exact.feed(renderer.render(s.cells.data(), s.cursor, {kCols, kRows}));
+  expectShows(exact, s, allRows());
 }
 
 }  // namespace
