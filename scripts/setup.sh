@@ -3,6 +3,11 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev tmux)
+# --peers: the editors bench/compare_peers.sh measures against, and strace
+# for its system-call counts.  Not needed by the build or the tests.
+if [ "${1:-}" = "--peers" ]; then
+  packages+=(nano vim strace)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -180,8 +180,9 @@ bool DosFileSystem::insideDrive(const Drive& d, const std::string& real) const {
                             real[d.root.size()] == '/');
 }
 
-const DosFileSystem::Listing& DosFileSystem::names(const Drive& d, const std::string& hostDirectory) {
-  static const Listing kEmpty;
+DosFileSystem::Listing& DosFileSystem::names(const Drive& d, const std::string& hostDirectory) {
+  static Listing kEmpty;
+  kEmpty = Listing{};
   struct stat st {};
   if (::stat(hostDirectory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
     cache_.erase(hostDirectory);
@@ -208,6 +209,13 @@ void DosFileSystem::read(const Drive& d, const std::string& hostDirectory, Listi
     while (dirent* e = ::readdir(dir)) {
       std::string n = e->d_name;
       if (n == "." || n == ".." || n.rfind(kTemporaryPrefix, 0) == 0) continue;
+      // Plain files and directories need no stat to be named; sizes and
+      // times wait until a listing wants them.
+      if (e->d_type == DT_REG || e->d_type == DT_DIR) {
+        hostNames.push_back(n);
+        found[n] = Name{n, "", e->d_type == DT_DIR};
+        continue;
+      }
       std::string path = joinHostPath(hostDirectory, n);
       struct stat st {};
       if (::lstat(path.c_str(), &st) != 0) continue;
@@ -218,7 +226,8 @@ void DosFileSystem::read(const Drive& d, const std::string& hostDirectory, Listi
       }
       if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
       hostNames.push_back(n);
-      found[n] = Name{n, "", S_ISDIR(st.st_mode), (st.st_mode & S_IWUSR) != 0, uint64_t(st.st_size), st.st_mtime};
+      found[n] = Name{n,          "", S_ISDIR(st.st_mode), true, (st.st_mode & S_IWUSR) != 0, uint64_t(st.st_size),
+                      st.st_mtime};
     }
     ::closedir(dir);
   }
@@ -374,9 +383,20 @@ std::vector<DosEntry> DosFileSystem::list(uint8_t drive, const std::string& host
     std::string parent = cut == 0 ? "/" : hostDirectory.substr(0, cut);
     if (auto e = describe(parent, "..")) out.push_back(*e);
   }
-  const Listing& l = names(*owner, hostDirectory);
+  Listing& l = names(*owner, hostDirectory);
   out.reserve(out.size() + l.names.size());
-  for (const Name& n : l.names) out.push_back(entryOf(n));
+  for (Name& n : l.names) {
+    if (!n.described) {
+      struct stat st {};
+      // Gone since the directory was read: not listed.
+      if (::stat(joinHostPath(hostDirectory, n.host).c_str(), &st) != 0) continue;
+      n.described = true;
+      n.writable = (st.st_mode & S_IWUSR) != 0;
+      n.size = uint64_t(st.st_size);
+      n.modified = st.st_mtime;
+    }
+    out.push_back(entryOf(n));
+  }
   return out;
 }
 

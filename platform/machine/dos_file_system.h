@@ -107,6 +107,8 @@ class DosFileSystem {
   struct Name {
     std::string host, dos;
     bool directory = false;
+    // What only a listing shows, read when one first asks for it.
+    bool described = false;
     bool writable = true;
     uint64_t size = 0;
     time_t modified = 0;
@@ -127,7 +129,7 @@ class DosFileSystem {
 
   Drive* drive(uint8_t d);
   const Drive* drive(uint8_t d) const;
-  const Listing& names(const Drive& d, const std::string& hostDirectory);
+  Listing& names(const Drive& d, const std::string& hostDirectory);
   void read(const Drive& d, const std::string& hostDirectory, Listing& out);
   DosEntry entryOf(const Name& n) const;
   std::optional<Name> lookup(const Drive& d, const std::string& hostDirectory, std::string_view part);
