@@ -373,7 +373,8 @@ std::optional<DosEntry> DosFileSystem::describe(const std::string& hostPath, con
   return e;
 }
 
-std::vector<DosEntry> DosFileSystem::list(uint8_t drive, const std::string& hostDirectory, bool withDots) {
+std::vector<DosEntry> DosFileSystem::list(uint8_t drive, const std::string& hostDirectory, bool withDots,
+                                          bool lazy) {
   std::vector<DosEntry> out;
   const Drive* owner = this->drive(drive);
   if (!owner) return out;
@@ -386,6 +387,13 @@ std::vector<DosEntry> DosFileSystem::list(uint8_t drive, const std::string& host
   Listing& l = names(*owner, hostDirectory);
   out.reserve(out.size() + l.names.size());
   for (Name& n : l.names) {
+    if (!n.described && lazy) {
+      DosEntry e = entryOf(n);
+      e.described = false;
+      e.attributes &= uint8_t(dosattr::kDirectory | dosattr::kHidden);
+      out.push_back(std::move(e));
+      continue;
+    }
     if (!n.described) {
       struct stat st {};
       // Gone since the directory was read: not listed.
@@ -398,6 +406,14 @@ std::vector<DosEntry> DosFileSystem::list(uint8_t drive, const std::string& host
     out.push_back(entryOf(n));
   }
   return out;
+}
+
+bool DosFileSystem::describeEntry(const std::string& hostDirectory, DosEntry& e) {
+  if (e.described) return true;
+  auto full = describe(joinHostPath(hostDirectory, e.hostName), e.shortName);
+  if (!full) return false;
+  e = *full;
+  return true;
 }
 
 DosEntry DosFileSystem::entryOf(const Name& n) const {

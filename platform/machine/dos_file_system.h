@@ -20,6 +20,9 @@ struct DosEntry {
   uint8_t attributes = 0;
   uint32_t size = 0;
   uint16_t time = 0, date = 0;
+  // False while only the name, the directory bit and the hidden bit are
+  // known (a lazy listing); describeEntry fills in the rest.
+  bool described = true;
 };
 
 // A DOS path looked up on its drive.
@@ -79,7 +82,12 @@ class DosFileSystem {
   ResolvedPath resolve(std::string_view path);
   // The entries of a host directory of a drive, in DOS names; "." and ".."
   // first when asked for (DOS shows them in every directory but the root).
-  std::vector<DosEntry> list(uint8_t drive, const std::string& hostDirectory, bool withDots);
+  // A lazy listing leaves what needs a stat of each entry (read-only bit,
+  // size, time) to describeEntry, so that a search that stops early costs
+  // a stat only for what it returned.
+  std::vector<DosEntry> list(uint8_t drive, const std::string& hostDirectory, bool withDots, bool lazy = false);
+  // Completes an entry of a lazy listing; false when it has gone since.
+  bool describeEntry(const std::string& hostDirectory, DosEntry& e);
   std::optional<DosEntry> describe(const std::string& hostPath, const std::string& shortName);
   // The DOS path ("C:\\DIR\\NAME.EXT") of a host file on one of the drives,
   // or nothing when no drive holds it or a part of it has no DOS name.

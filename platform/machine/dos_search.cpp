@@ -47,7 +47,7 @@ uint16_t DosSearch::findFirst(const std::string& path, uint8_t attributes, FarPt
   if (pattern.empty() || !shortnames::toTemplate(shortnames::truncated(pattern), templ))
     return doserr::kFileNotFound;
 
-  uint16_t id = keep(dir.hostPath, fs_.list(dir.drive, dir.hostPath, !dir.root));
+  uint16_t id = keep(dir.hostPath, fs_.list(dir.drive, dir.hostPath, !dir.root, true));
   mem_.write8(dta.segment, uint16_t(dta.offset + dta::kSearchDrive), uint8_t(drive + 1));
   for (size_t i = 0; i < 11; ++i)
     mem_.write8(dta.segment, uint16_t(dta.offset + dta::kSearchTemplate + i), uint8_t(templ[i]));
@@ -62,7 +62,8 @@ uint16_t DosSearch::findNext(FarPtr dta) { return continueFrom(dta, doserr::kNoM
 uint16_t DosSearch::continueFrom(FarPtr dta, uint16_t error) {
   uint16_t id = mem_.read16(dta.segment, uint16_t(dta.offset + dta::kSearchDirectory));
   if (id >= directories_.size()) return doserr::kNoMoreFiles;
-  const std::vector<DosEntry>& entries = directories_[id].entries;
+  Directory& directory = directories_[id];
+  std::vector<DosEntry>& entries = directory.entries;
   std::string templ;
   for (size_t i = 0; i < 11; ++i)
     templ.push_back(char(mem_.read8(dta.segment, uint16_t(dta.offset + dta::kSearchTemplate + i))));
@@ -71,9 +72,11 @@ uint16_t DosSearch::continueFrom(FarPtr dta, uint16_t error) {
   // A search for the volume label alone finds none: these drives have none.
   bool labelOnly = mask == dosattr::kVolume;
   for (; !labelOnly && index < entries.size(); ++index) {
-    const DosEntry& e = entries[index];
+    DosEntry& e = entries[index];
     if ((e.attributes & kMatchedBits & ~mask) != 0) continue;
     if (!shortnames::matches(templ, e.shortName)) continue;
+    // Stat only what is returned; an entry gone since find first is passed.
+    if (!fs_.describeEntry(directory.hostPath, e)) continue;
     mem_.write16(dta.segment, uint16_t(dta.offset + dta::kSearchEntry), uint16_t(index + 1));
     mem_.write8(dta.segment, uint16_t(dta.offset + dta::kAttribute), e.attributes);
     mem_.write16(dta.segment, uint16_t(dta.offset + dta::kTime), e.time);

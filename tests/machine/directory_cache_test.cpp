@@ -37,16 +37,13 @@ void restore(const std::string& path, timespec t) {
   ::utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
-uint32_t sizeOf(DosBench& b, const std::string& pattern) {
-  auto found = b.findAll(pattern, kEverything);
-  return found.size() == 1 ? found[0].size : 0xFFFFFFFF;
-}
+bool found(DosBench& b, const std::string& pattern) { return b.findAll(pattern, kEverything).size() == 1; }
 
-// A file changed on the host behind DOS's back, in a way the directory's
-// time stamp does not show (a rewrite in place, or a stamp too coarse).
-void growBehindTheBack(DosBench& b, const std::string& name) {
+// A file added on the host behind DOS's back, in a way the directory's
+// time stamp does not show (a stamp too coarse to see a second change).
+void addBehindTheBack(DosBench& b, const std::string& name) {
   timespec before = modified(b.dir.path());
-  b.dir.write(name, "grown on the host");
+  b.dir.write(name, "added on the host");
   restore(b.dir.path(), before);
 }
 
@@ -55,7 +52,7 @@ TEST(DirectoryCache, WhatIsKeptAndWhatDropsIt) {
     const char* name;
     int directoryAge;  // seconds since the directory last changed
     std::function<void(DosBench&)> between;
-    bool seesNewSize;
+    bool seesNewName;
   };
   const Case cases[] = {
       {"kept while the directory is unchanged", 60, nullptr, false},
@@ -85,16 +82,37 @@ TEST(DirectoryCache, WhatIsKeptAndWhatDropsIt) {
     b.dir.write("watched.txt", "12345");
     b.dir.write("other.txt", "x");
     age(b.dir.path(), c.directoryAge);
-    ASSERT_EQ(sizeOf(b, "C:\\WATCHED.TXT"), 5u) << c.name;
-    growBehindTheBack(b, "watched.txt");
+    ASSERT_TRUE(found(b, "C:\\WATCHED.TXT")) << c.name;
+    ASSERT_FALSE(found(b, "C:\\ADDED.TXT")) << c.name;
+    addBehindTheBack(b, "added.txt");
     if (c.between) {
       timespec before = modified(b.dir.path());
       c.between(b);
       // Only what DOS did may tell: the directory's stamp stays as it was.
       restore(b.dir.path(), before);
     }
-    EXPECT_EQ(sizeOf(b, "C:\\WATCHED.TXT") == 17u, c.seesNewSize) << c.name;
+    EXPECT_EQ(found(b, "C:\\ADDED.TXT"), c.seesNewName) << c.name;
   }
+}
+
+// Sizes, times and the read-only bit come from the file at each search,
+// so a file rewritten in place shows its new size whatever was kept.
+TEST(DirectoryCache, SizesAreNeverOld) {
+  DosBench b;
+  b.dir.write("grows.txt", "12345");
+  age(b.dir.path(), 60);
+  auto first = b.findAll("C:\\GROWS.TXT", kEverything);
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0].size, 5u);
+  timespec before = modified(b.dir.path());
+  b.dir.write("grows.txt", "1234567890");
+  chmod((b.dir / "grows.txt").c_str(), 0444);
+  restore(b.dir.path(), before);
+  auto again = b.findAll("C:\\GROWS.TXT", kEverything);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again[0].size, 10u);
+  EXPECT_TRUE(again[0].attributes & machine::dosattr::kReadOnly);
+  chmod((b.dir / "grows.txt").c_str(), 0644);
 }
 
 // A name added on the host changes the directory's time stamp: seen at once.
