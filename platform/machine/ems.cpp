@@ -14,7 +14,9 @@ constexpr uint16_t kUnmap = 0xFFFF;
 }
 
 Ems::Ems(Machine& m, const EmsSettings& s) : m_(m), total_(s.pages) {
-  store_.assign(total_, std::vector<uint8_t>(kPageBytes, 0));
+  // A page takes memory only once something is written to it: a board of
+  // many free pages costs nothing until they are used.
+  store_.assign(total_, std::vector<uint8_t>());
   // Hand out the low pages first.
   for (uint16_t i = total_; i > 0; --i) free_.push_back(uint16_t(i - 1));
 }
@@ -37,6 +39,7 @@ void Ems::flush() {
   for (int p = 0; p < kPhysicalPages; ++p)
     if (frame_[p]) {
       uint16_t page = handles_.at(frame_[p]->handle)[frame_[p]->logical];
+      store_[page].resize(kPageBytes);
       m_.memory().copyOut(frameAddress(p), store_[page].data(), kPageBytes);
     }
 }
@@ -44,6 +47,7 @@ void Ems::flush() {
 void Ems::load(int p) {
   if (!frame_[p]) return;
   uint16_t page = handles_.at(frame_[p]->handle)[frame_[p]->logical];
+  store_[page].resize(kPageBytes);
   m_.memory().copyIn(frameAddress(p), store_[page].data(), kPageBytes);
 }
 
@@ -51,7 +55,9 @@ std::vector<uint8_t> Ems::pageBytes(uint16_t handle, uint16_t logical) {
   auto h = handles_.find(handle);
   if (h == handles_.end() || logical >= h->second.size()) return {};
   flush();
-  return store_[h->second[logical]];
+  std::vector<uint8_t> bytes = store_[h->second[logical]];
+  bytes.resize(kPageBytes);
+  return bytes;
 }
 
 void Ems::service(Registers& r) {
@@ -135,7 +141,7 @@ uint8_t Ems::allocate(Registers& r) {
   for (uint16_t i = 0; i < n; ++i) {
     pages.push_back(free_.back());
     free_.pop_back();
-    std::fill(store_[pages.back()].begin(), store_[pages.back()].end(), 0);
+    store_[pages.back()].clear();  // reads as zeros again
   }
   handles_[handle] = std::move(pages);
   r.dx = handle;

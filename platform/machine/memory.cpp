@@ -1,8 +1,19 @@
 #include "platform/machine/memory.h"
 
+#include <sys/mman.h>
+
 #include <cstring>
+#include <new>
 
 namespace machine {
+
+Memory::Memory() {
+  void* p = ::mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  bytes_ = static_cast<uint8_t*>(p);
+}
+
+Memory::~Memory() { ::munmap(bytes_, kSize); }
 
 uint16_t Memory::read16(uint16_t seg, uint16_t off) const {
   return uint16_t(read8(seg, off) | (read8(seg, uint16_t(off + 1)) << 8));
@@ -36,7 +47,7 @@ void Memory::copyIn(uint32_t a, const void* src, size_t n) {
   for (size_t done = 0; done < n;) {
     uint32_t pos = (a + done) & (kSize - 1);
     size_t chunk = std::min<size_t>(n - done, kSize - pos);
-    std::memcpy(bytes_.data() + pos, s + done, chunk);
+    std::memcpy(bytes_ + pos, s + done, chunk);
     done += chunk;
   }
 }
@@ -46,7 +57,7 @@ void Memory::copyOut(uint32_t a, void* dst, size_t n) const {
   for (size_t done = 0; done < n;) {
     uint32_t pos = (a + done) & (kSize - 1);
     size_t chunk = std::min<size_t>(n - done, kSize - pos);
-    std::memcpy(d + done, bytes_.data() + pos, chunk);
+    std::memcpy(d + done, bytes_ + pos, chunk);
     done += chunk;
   }
 }

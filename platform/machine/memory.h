@@ -13,6 +13,11 @@ class Memory {
  public:
   static constexpr uint32_t kSize = 1u << 20;
 
+  Memory();
+  ~Memory();
+  Memory(const Memory&) = delete;
+  Memory& operator=(const Memory&) = delete;
+
   static uint32_t linear(uint16_t segment, uint16_t offset) {
     return ((uint32_t(segment) << 4) + offset) & (kSize - 1);
   }
@@ -27,8 +32,8 @@ class Memory {
   void writeFar(uint16_t seg, uint16_t off, FarPtr p);
 
   // Raw access by linear address for block copies (swapping, screen saves).
-  uint8_t* at(uint32_t linearAddress) { return bytes_.data() + (linearAddress & (kSize - 1)); }
-  const uint8_t* at(uint32_t linearAddress) const { return bytes_.data() + (linearAddress & (kSize - 1)); }
+  uint8_t* at(uint32_t linearAddress) { return bytes_ + (linearAddress & (kSize - 1)); }
+  const uint8_t* at(uint32_t linearAddress) const { return bytes_ + (linearAddress & (kSize - 1)); }
   uint8_t* at(uint16_t seg, uint16_t off) { return at(linear(seg, off)); }
   const uint8_t* at(uint16_t seg, uint16_t off) const { return at(linear(seg, off)); }
 
@@ -41,7 +46,9 @@ class Memory {
   void writeAsciiz(uint16_t seg, uint16_t off, const std::string& s);
 
  private:
-  alignas(16) std::array<uint8_t, kSize> bytes_{};
+  // Zero pages from the system, so that the parts never used take no
+  // memory.
+  uint8_t* bytes_;
 };
 
 }  // namespace machine

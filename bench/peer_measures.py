@@ -1,0 +1,402 @@
+#!/usr/bin/env python3
+"""The measurements behind bench/compare_peers.sh.
+
+Each editor runs on the same 500-line file in an 80x25 pseudo-terminal (and
+for the key latency in tmux); the editors take turns in rotating order, and
+every figure is the median over the repetitions.  Wake-ups are voluntary
+context switches from /proc/PID/status, CPU the utime and stime of
+/proc/PID/stat, RSS VmRSS, system calls strace -c's total.
+"""
+import argparse
+import fcntl
+import os
+import pty
+import re
+import select
+import shutil
+import signal
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+ROWS, COLUMNS = 25, 80
+DOWN, END, PGDN = b"\x1b[B", b"\x1b[F", b"\x1b[6~"
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def editors(veldrix):
+    # load: keys after start that bring the file in; insert/leave: around
+    # typing; quit_clean/quit_changed: leaving unchanged and changed text.
+    return {
+        "Veldrix": dict(cmd=[veldrix], load=[b"\x1bn", b"\r"], insert=b"", leave=b"",
+                        quit_clean=[b"\x1bq"], quit_changed=[b"\x1bq", b"y"]),
+        "nano": dict(cmd=["nano", "--constantshow", "f.txt"], load=[], insert=b"", leave=b"",
+                     quit_clean=[b"\x18"], quit_changed=[b"\x18", b"n"]),
+        "vim": dict(cmd=["vim", "-u", "NONE", "-N", "-i", "NONE", "-c", "set ruler", "f.txt"], load=[],
+                    insert=b"a", leave=b"\x1b", quit_clean=[b":q\r"], quit_changed=[b":q!\r"]),
+    }
+
+
+def make_directory(siblings=0):
+    d = tempfile.mkdtemp(prefix="veldrix-peers-")
+    with open(os.path.join(d, "f.txt"), "w") as f:
+        for n in range(1, 501):
+            f.write("line %d of the text with some words to fill it out a little further\n" % n)
+    for n in range(siblings):
+        open(os.path.join(d, "zz_sibling_%05d.txt" % n), "w").close()
+    # An ordinary directory, not one being written this very moment.
+    old = time.time() - 60
+    os.utime(d, (old, old))
+    return d
+
+
+class Session:
+    """One editor in a pseudo-terminal of 80x25."""
+
+    def __init__(self, cmd, cwd, answer=True, prefix=()):
+        self.answer = answer
+        env = dict(os.environ, TERM="xterm-256color", HOME=cwd, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+        self.start = time.monotonic()
+        pid, fd = pty.fork()
+        if pid == 0:
+            os.chdir(cwd)
+            fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
+            full = list(prefix) + cmd
+            os.execvpe(full[0], full, env)
+        self.pid, self.fd = pid, fd
+        self.last_output = self.start
+        self.seen = b""
+
+    def read_for(self, seconds):
+        out = b""
+        end = time.monotonic() + seconds
+        while True:
+            left = end - time.monotonic()
+            if left <= 0:
+                return out
+            r, _, _ = select.select([self.fd], [], [], left)
+            if not r:
+                return out
+            try:
+                data = os.read(self.fd, 65536)
+            except OSError:
+                return out
+            if not data:
+                return out
+            self.last_output = time.monotonic()
+            out += data
+            self._answer(data)
+
+    def quiet(self, quiet_ms=150, most_s=10.0):
+        """Everything written until quiet_ms pass without output."""
+        out = b""
+        end = time.monotonic() + most_s
+        while time.monotonic() < end:
+            r, _, _ = select.select([self.fd], [], [], quiet_ms / 1000.0)
+            if not r:
+                break
+            try:
+                data = os.read(self.fd, 65536)
+            except OSError:
+                break
+            if not data:
+                break
+            self.last_output = time.monotonic()
+            out += data
+            self._answer(data)
+        return out
+
+    def _answer(self, data):
+        # A terminal answers the device-attributes request; some never do.
+        self.seen = (self.seen + data)[-16:]
+        if self.answer and (b"\x1b[c" in self.seen or b"\x1b[0c" in self.seen):
+            os.write(self.fd, b"\x1b[?62;22c")
+            self.seen = b""
+
+    def key(self, k, quiet_ms=150):
+        os.write(self.fd, k)
+        return self.quiet(quiet_ms)
+
+    def status(self, field):
+        with open("/proc/%d/status" % self.pid) as f:
+            for line in f:
+                if line.startswith(field + ":"):
+                    return int(line.split()[1])
+        return 0
+
+    def cpu_ticks(self):
+        with open("/proc/%d/stat" % self.pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return int(fields[11]) + int(fields[12])  # utime, stime
+
+    def end(self, keys):
+        for k in keys:
+            try:
+                self.key(k, 100)
+            except OSError:
+                break
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            done, _ = os.waitpid(self.pid, os.WNOHANG)
+            if done:
+                break
+            self.quiet(50, 0.2)
+        else:
+            os.kill(self.pid, signal.SIGKILL)
+            os.waitpid(self.pid, 0)
+        os.close(self.fd)
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
+
+
+def launch_ms(spec, answer):
+    d = make_directory()
+    try:
+        s = Session(spec["cmd"], d, answer=answer)
+        s.quiet(300)
+        ms = (s.last_output - s.start) * 1000.0
+        s.end(spec["quit_clean"])
+        return ms
+    finally:
+        shutil.rmtree(d)
+
+
+def main_session(spec, idle):
+    """Load, sit idle, then the keys whose output is counted."""
+    d = make_directory()
+    r = {}
+    try:
+        s = Session(spec["cmd"], d)
+        s.quiet(300)
+        for k in spec["load"]:
+            s.key(k, 300)
+        time.sleep(0.5)
+        s.quiet(100)
+        switches, ticks = s.status("voluntary_ctxt_switches"), s.cpu_ticks()
+        before = time.monotonic()
+        s.read_for(idle)
+        span = time.monotonic() - before
+        r["wakeups"] = (s.status("voluntary_ctxt_switches") - switches) / span
+        r["cpu"] = (s.cpu_ticks() - ticks) / CLOCK_TICKS / span * 100.0
+        r["rss"] = s.status("VmRSS") / 1024.0
+        # Typing one character at the end of line 5, where inserting and
+        # overtyping are the same.
+        for _ in range(4):
+            s.key(DOWN, 60)
+        s.key(END, 60)
+        if spec["insert"]:
+            s.key(spec["insert"], 200)
+        r["type"] = median([len(s.key(b"x", 80)) for _ in range(10)])
+        if spec["leave"]:
+            s.key(spec["leave"], 300)
+        # Down on the bottom row: every one a one-line scroll.
+        for _ in range(30):
+            s.key(DOWN, 40)
+        r["down"] = median([len(s.key(DOWN, 80)) for _ in range(10)])
+        r["pgdn"] = median([len(s.key(PGDN, 120)) for _ in range(5)])
+        s.end(spec["quit_changed"])
+    finally:
+        shutil.rmtree(d)
+    return r
+
+
+def syscalls(spec):
+    d = make_directory()
+    out = os.path.join(d, "strace.txt")
+    try:
+        s = Session(spec["cmd"], d, prefix=["strace", "-f", "-c", "-o", out])
+        s.quiet(400)
+        for k in spec["load"]:
+            s.key(k, 300)
+        s.end(spec["quit_clean"])
+        total, stats = 0, 0
+        with open(out) as f:
+            for line in f:
+                p = line.split()
+                if len(p) >= 5 and p[-1] == "total":
+                    total = int(p[3])
+                elif len(p) >= 5 and re.fullmatch(r"(l|f|new)?stat(x|at|fs)?|newfstatat|statx", p[-1]):
+                    stats += int(p[3])
+        return total, stats
+    finally:
+        shutil.rmtree(d)
+
+
+def open_in_directory(veldrix, siblings):
+    """Veldrix only: the load (Alt-N, Enter) with the file among siblings."""
+    spec = editors(veldrix)["Veldrix"]
+    d = make_directory(siblings)
+    try:
+        s = Session(spec["cmd"], d)
+        s.quiet(300)
+        s.key(b"\x1bn", 300)
+        t0 = time.monotonic()
+        os.write(s.fd, b"\r")
+        s.quiet(200)
+        ms = (s.last_output - t0) * 1000.0
+        s.end(spec["quit_clean"])
+        return ms
+    finally:
+        shutil.rmtree(d)
+
+
+class TmuxLatency:
+    """One key at a time through tmux: from send-keys to the pane's output,
+    seen by a control-mode client."""
+
+    def __init__(self, spec, directory):
+        self.sock = "veldrix-peers-%d" % os.getpid()
+        self.t = ["tmux", "-L", self.sock, "-f", "/dev/null"]
+        env = "TERM=tmux-256color HOME=%s" % directory
+        cmd = " ".join("'%s'" % c for c in spec["cmd"])
+        subprocess.run(self.t + ["new-session", "-d", "-s", "b", "-x", str(COLUMNS), "-y", str(ROWS), "-c",
+                                 directory, "env %s %s" % (env, cmd)], check=True)
+        subprocess.run(self.t + ["set", "-g", "window-size", "manual"], check=True)
+        self.c = subprocess.Popen(self.t + ["-C", "attach", "-t", "b"], stdin=subprocess.PIPE,
+                                  stdout=subprocess.PIPE, bufsize=0)
+        self.buf = b""
+
+    def lines(self, timeout):
+        end = time.monotonic() + timeout
+        while True:
+            while b"\n" in self.buf:
+                line, self.buf = self.buf.split(b"\n", 1)
+                yield line
+            left = end - time.monotonic()
+            if left <= 0:
+                return
+            r, _, _ = select.select([self.c.stdout], [], [], left)
+            if not r:
+                return
+            data = os.read(self.c.stdout.fileno(), 65536)
+            if not data:
+                return
+            self.buf += data
+
+    def drain(self, quiet_s=0.15):
+        for _ in self.lines(quiet_s):
+            pass
+
+    def send(self, *keys, literal=False):
+        args = " ".join(("-l '%s'" % k) if literal else k for k in keys)
+        self.c.stdin.write(("send-keys -t b %s\n" % args).encode())
+
+    def key_ms(self, key, literal):
+        self.drain(0.1)
+        t0 = time.monotonic()
+        self.send(key, literal=literal)
+        for line in self.lines(2.0):
+            if line.startswith(b"%output"):
+                ms = (time.monotonic() - t0) * 1000.0
+                self.drain(0.08)
+                return ms
+        return float("nan")
+
+    def close(self):
+        try:
+            self.c.stdin.close()
+            self.c.wait(2)
+        except Exception:
+            self.c.kill()
+        subprocess.run(self.t + ["kill-server"], stderr=subprocess.DEVNULL)
+
+
+def tmux_key_ms(spec):
+    d = make_directory()
+    try:
+        lat = TmuxLatency(spec, d)
+        try:
+            lat.drain(0.5)
+            for k in spec["load"]:
+                lat.send({b"\x1bn": "M-n", b"\r": "Enter"}[k])
+                lat.drain(0.4)
+            lat.send("Down", "Down", "Down", "Down", "End")
+            lat.drain(0.3)
+            if spec["insert"]:
+                lat.send(spec["insert"].decode(), literal=True)
+                lat.drain(0.3)
+            return median([lat.key_ms("x", True) for _ in range(20)])
+        finally:
+            lat.close()
+    finally:
+        shutil.rmtree(d)
+
+
+def fmt(v, unit=""):
+    if isinstance(v, float) and v != v:
+        return "--"
+    if isinstance(v, float):
+        return ("%.2f" % v if abs(v) < 100 else "%.0f" % v) + unit
+    return "{:,}".format(v) + unit
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--veldrix", required=True)
+    ap.add_argument("--idle", type=float, default=60)
+    ap.add_argument("--repetitions", type=int, default=3)
+    a = ap.parse_args()
+    eds = editors(os.path.abspath(a.veldrix))
+    names = list(eds)
+    got = {n: {} for n in names}
+
+    def add(n, key, v):
+        got[n].setdefault(key, []).append(v)
+
+    for rep in range(a.repetitions):
+        order = names[rep % 3:] + names[:rep % 3]
+        print("round %d of %d: %s" % (rep + 1, a.repetitions, ", ".join(order)), file=sys.stderr)
+        for n in order:
+            spec = eds[n]
+            for k, v in main_session(spec, a.idle).items():
+                add(n, k, v)
+            add(n, "launch", launch_ms(spec, True))
+            add(n, "launch_silent", launch_ms(spec, False))
+            total, stats = syscalls(spec)
+            add(n, "syscalls", total)
+            add(n, "stats", stats)
+            add(n, "tmux", tmux_key_ms(spec))
+        add("Veldrix", "open50", open_in_directory(eds["Veldrix"]["cmd"][0], 50))
+        add("Veldrix", "open6400", open_in_directory(eds["Veldrix"]["cmd"][0], 6400))
+
+    m = {n: {k: median(v) for k, v in got[n].items()} for n in names}
+    rows = [
+        ("wake-ups per second, idle at the editor", "wakeups", "", "%.2f"),
+        ("idle CPU, % of a core", "cpu", "", "%.3f"),
+        ("one key at a time through tmux, median", "tmux", " ms", "%.2f"),
+        ("bytes for Down on the bottom row (one-line scroll)", "down", "", "%d"),
+        ("bytes for PgDn", "pgdn", "", "%d"),
+        ("bytes for typing one character", "type", "", "%d"),
+        ("launch to first complete screen", "launch", " ms", "%.1f"),
+        ("first screen when the terminal never answers the start-up probe", "launch_silent", " ms", "%.1f"),
+        ("system calls for start and quit", "syscalls", "", "%d"),
+        ("RSS with the file loaded", "rss", " MB", "%.1f"),
+    ]
+    print("Idle window %g s, %d repetitions, medians; ratio = Veldrix / best peer." % (a.idle, a.repetitions))
+    print()
+    print("| measure | Veldrix | nano | vim | best peer | ratio |")
+    print("|---|---|---|---|---|---|")
+    for title, key, unit, form in rows:
+        ours = m["Veldrix"][key]
+        peers = {n: m[n][key] for n in ("nano", "vim")}
+        best = min(peers, key=lambda n: peers[n])
+        ratio = "--" if peers[best] == 0 else "%.2f" % (ours / peers[best])
+        extra = ""
+        if key == "syscalls":
+            extra = " (%d stat)" % m["Veldrix"]["stats"]
+        cell = lambda v: (form % v) + unit
+        print("| %s | %s%s | %s | %s | %s %s | %s |" % (title, cell(ours), extra, cell(peers["nano"]),
+                                                       cell(peers["vim"]), best, cell(peers[best]), ratio))
+    o50, o6400 = m["Veldrix"]["open50"], m["Veldrix"]["open6400"]
+    print("| opening a file among 6,400 siblings (50 siblings) | %.1f ms (%.1f ms) | -- | -- | -- | %.2f |"
+          % (o6400, o50, o6400 / o50 if o50 else float("nan")))
+
+
+if __name__ == "__main__":
+    main()
