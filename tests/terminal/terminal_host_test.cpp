@@ -36,6 +36,35 @@ int hostWaitsForKey(int slave, uint16_t expected) {
   return word == expected ? 0 : 1;
 }
 
+// With no deadline at all the host sleeps until input comes, then
+// delivers it: a key typed much later still arrives.
+TEST(TerminalHost, SleepsWithoutADeadlineUntilAKeyComes) {
+  Pty pty;
+  int slave = pty.slave;
+  ChildResult r = runChild(
+      pty,
+      [slave] {
+        dup2(slave, 0);
+        dup2(slave, 1);
+        machine::HostClock clock;
+        machine::Pc pc(clock);
+        uint16_t word = 0;
+        {
+          host::terminal::TerminalHost host(pc, host::terminal::HostSettings{});
+          while (pc.keyboard.bufferEmpty())
+            host.waitForEvents(pc.machine, machine::WakeDeadlines::kNever, machine::WaitKind::Input);
+          if (auto w = pc.keyboard.takeKey()) word = *w;
+        }
+        return word == 0x1E61 ? 0 : 1;  // 'a'
+      },
+      [&] {
+        pty.readUntil("\x1b[?25h", 3000);
+        usleep(300 * 1000);
+        pty.send("a");
+      });
+  EXPECT_TRUE(r.exited && r.exitCode == 0) << "the key reached the BIOS buffer";
+}
+
 TEST(TerminalHost, KittyProtocolUsedOnlyWhenOffered) {
   struct Case {
     const char* name;
