@@ -17,6 +17,9 @@ constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr char kResetColours[] = "\x1b[0m";
 constexpr char kClearScreen[] = "\x1b[H\x1b[2J";
 constexpr char kEraseLineEnd[] = "\x1b[K";
+// Position and colours, saved and restored (DEC's own, as old as the VT100).
+constexpr char kSaveCursor[] = "\x1b" "7";
+constexpr char kRestoreCursor[] = "\x1b" "8";
 constexpr char kShowCursor[] = "\x1b[?25h";
 constexpr char kHideCursor[] = "\x1b[?25l";
 constexpr char kBlockCursor[] = "\x1b[2 q";
@@ -265,10 +268,29 @@ std::string ScreenRenderer::render(const uint8_t* cells, const machine::CursorSt
   } else if (abilities_.insertDeleteLines) {
     scrollRows(out, wanted, view.rowCount, exact);
   }
-  for (int t = 0; t < view.rowCount; ++t) drawRow(out, wanted, t, exact);
-
   int cursorRow = view.terminalRowOf(cursor.row);
   bool visible = cursor.visible && cursorRow >= 0;
+  int statusRow = view.rowCount - 1;
+  for (int t = 0; t < statusRow; ++t) drawRow(out, wanted, t, exact);
+  // A visit to the status row from a cursor elsewhere: the cursor goes to
+  // its place first, is saved with the colours, and comes back by the
+  // short restore, colours and all.
+  bool statusChanges = !std::equal(wanted.begin() + statusRow * kScreenColumns,
+                                   wanted.begin() + (statusRow + 1) * kScreenColumns,
+                                   shown_.begin() + statusRow * kScreenColumns);
+  if (statusChanges && abilities_.insertDeleteLines && visible && cursorRow != statusRow && attr_ >= 0) {
+    moveTo(out, cursorRow, cursor.column);
+    int row = row_, column = col_, attr = attr_;
+    out += kSaveCursor;
+    drawRow(out, wanted, statusRow, exact);
+    out += kRestoreCursor;
+    row_ = row;
+    col_ = column;
+    attr_ = attr;
+  } else {
+    drawRow(out, wanted, statusRow, exact);
+  }
+
   if (visible) moveTo(out, cursorRow, cursor.column);
   if (int(visible) != cursorVisible_) {
     out += visible ? kShowCursor : kHideCursor;

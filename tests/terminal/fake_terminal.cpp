@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 #include "host/terminal/cp437.h"
 
@@ -152,6 +153,11 @@ int FakeTerminal::feed(const std::string& bytes) {
         if (b == '[') {
           state_ = State::Csi;
           sequence_.clear();
+        } else if (lean_ && (b == '7' || b == '8')) {
+          // Cursor and colours saved and restored, as xterm does.
+          if (b == '7') saved_ = {cursorRow, cursorColumn, fg_, bg_};
+          else std::tie(cursorRow, cursorColumn, fg_, bg_) = saved_;
+          state_ = State::Ground;
         } else {
           errors.push_back("ESC not followed by [");
           state_ = State::Ground;

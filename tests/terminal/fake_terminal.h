@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace terminal_tests {
@@ -8,8 +9,9 @@ namespace terminal_tests {
 // only the sequences the renderer may send and records as an error every
 // raw control byte, C1 code, bad UTF-8 or sequence it does not know.  It
 // behaves as xterm does: erases fill with the current background colour,
-// line insert and delete move the cursor to the first column, no wrap.
-// A plain one refuses line insert and delete and the line-end erase.
+// line insert and delete move the cursor to the first column, no wrap,
+// ESC 7 and ESC 8 save and restore the cursor with the colours.  A plain
+// one refuses line insert and delete, the line-end erase and ESC 7/8.
 class FakeTerminal {
  public:
   struct Cell {
@@ -42,6 +44,7 @@ class FakeTerminal {
   bool lean_;
   std::vector<Cell> cells_;
   int fg_ = 39, bg_ = 49;
+  std::tuple<int, int, int, int> saved_{0, 0, 39, 49};
   enum class State { Ground, Escape, Csi } state_ = State::Ground;
   std::string sequence_;
   char32_t utf8_ = 0;
