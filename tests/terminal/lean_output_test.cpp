@@ -199,7 +199,7 @@ TEST(LeanOutput, ActionsCostBytesInProportionToWhatChanged) {
          s.write(24, 11, "Col 12", kStatus);
          s.cursor.column = 11;
        },
-       36},  // two colour changes (text, status) are most of it
+       24},  // the status row's colours are most of it
       {"the cursor one cell on, the column field with it",
        [](Screen& s) {
          s.write(24, 11, "Col 2 ", kStatus);
