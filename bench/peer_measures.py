@@ -164,7 +164,7 @@ def launch_ms(spec, answer):
         s.end(spec["quit_clean"])
         return ms
     finally:
-        shutil.rmtree(d)
+        shutil.rmtree(d, ignore_errors=True)
 
 
 def main_session(spec, idle):
@@ -202,7 +202,7 @@ def main_session(spec, idle):
         r["pgdn"] = median([len(s.key(PGDN, 120)) for _ in range(5)])
         s.end(spec["quit_changed"])
     finally:
-        shutil.rmtree(d)
+        shutil.rmtree(d, ignore_errors=True)
     return r
 
 
@@ -225,7 +225,7 @@ def syscalls(spec):
                     stats += int(p[3])
         return total, stats
     finally:
-        shutil.rmtree(d)
+        shutil.rmtree(d, ignore_errors=True)
 
 
 def open_in_directory(veldrix, siblings):
@@ -243,7 +243,7 @@ def open_in_directory(veldrix, siblings):
         s.end(spec["quit_clean"])
         return ms
     finally:
-        shutil.rmtree(d)
+        shutil.rmtree(d, ignore_errors=True)
 
 
 class TmuxLatency:
@@ -325,7 +325,7 @@ def tmux_key_ms(spec):
         finally:
             lat.close()
     finally:
-        shutil.rmtree(d)
+        shutil.rmtree(d, ignore_errors=True)
 
 
 def fmt(v, unit=""):
