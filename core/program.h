@@ -30,6 +30,12 @@ struct Program {
   DataSegment data;
   TextBuffer& text;
   EditorState& editor;
+
+  // Calls into layers above the one that needs them, set at start-up:
+  // the line commit's alarm check (the pop-up cycle) and the quit
+  // dialogue's Alt-X while the alarm list is edited (the alarm list).
+  void (*checkAlarmDue)(Program&) = nullptr;
+  void (*finishAlarmEdit)(Program&) = nullptr;
 };
 
 }  // namespace core

@@ -6,7 +6,9 @@
 #include "core/program.h"
 #include "core/run_mode.h"
 #include "editor/line_buffer.h"
+#include "editor/program_hooks.h"
 #include "editor/redraw.h"
+#include "popup/go_to_sleep.h"
 #include "screen/color_scheme.h"
 #include "screen/screen_writer.h"
 #include "screen/status_line.h"
@@ -45,9 +47,13 @@ void startUp(core::Program& p) {
   // The printer channel here never breaks lines by itself, so there is no
   // printer width to set.  The error report stands around every command
   // (the main loop runs each under it); the options join here.
+  connectProgramHooks(p);
   lineBuffer(p).clear();
   calendar::fillCalendarTables(p);
   initialiseEditor(p);
+  // A resident program installs itself here and shows the editor only
+  // when it is popped up.
+  if (p.data.get<core::RunMode>().resident) popup::goToSleep(p);
   redrawWindow(p);
 }
 
