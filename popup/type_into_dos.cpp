@@ -66,9 +66,9 @@ uint16_t writeBatchFile(core::Program& p, const std::vector<std::string>& lines)
 
 }  // namespace
 
-uint16_t prepareCommand(core::Program& p, const std::vector<std::string>& lines) {
+uint16_t prepareCommand(core::Program& p, const std::vector<std::string>& lines, int columns) {
   PopUpState& s = popUpState(p);
-  if (lines.size() == 1 && int(lines[0].size()) <= kLongestDirectCommand) {
+  if (lines.size() == 1 && columns <= kLongestDirectCommand) {
     s.keysToType = lines[0] + "\r";
     return 0;
   }
@@ -88,7 +88,8 @@ void typeIntoDos(core::Program& p) {
     if (markedHere) clearBlockMarks(e);
     return;
   }
-  if (uint16_t error = prepareCommand(p, blockLines(p))) {
+  const int columns = e.blockRightColumn - e.blockLeftColumn + 1;
+  if (uint16_t error = prepareCommand(p, blockLines(p), columns)) {
     if (markedHere) clearBlockMarks(e);
     screen::showMessage(p, std::string(kBatchFileName) + " could not be written (DOS error " +
                                std::to_string(error) + ")");

@@ -15,11 +15,12 @@ constexpr std::string_view kBatchCommandKeys = "vx-temp\r";
 // must fit the 15 keys of the BIOS buffer.
 constexpr int kLongestDirectCommand = 14;
 
-// Puts the keys for a command in keysToType: one line short enough, typed
-// with its carriage return; otherwise the lines written to "vx-temp.bat"
-// in the current directory and "vx-temp" typed.  0, or the DOS error of
-// writing the batch file (nothing is then to be typed).
-uint16_t prepareCommand(core::Program& p, const std::vector<std::string>& lines);
+// Puts the keys for a command in keysToType: one line of at most
+// kLongestDirectCommand columns, typed with its carriage return; otherwise
+// the lines written to "vx-temp.bat" in the current directory and
+// "vx-temp" typed.  0, or the DOS error of writing the batch file (nothing
+// is then to be typed).
+uint16_t prepareCommand(core::Program& p, const std::vector<std::string>& lines, int columns);
 
 // Alt-5: the block or the cursor line to the interrupted program, then sleep.
 void typeIntoDos(core::Program& p);
