@@ -27,6 +27,8 @@ void ringUntilKey(core::Program& p) {
   const screen::SoundSettings& snd = screen::sounds(p);
   const uint8_t shown = screen::statusLine(p).shownShiftState;
   screen::ScreenWriter w(p);
+  // The first pass always rings, even for a second note in the same second.
+  s.lastTime = "";
   for (;;) {
     if (auto key = p.platform.keyboard.readKeyNoWait()) return;  // the stopping key goes nowhere
     const std::string now = p.platform.clock.timeText();

@@ -30,10 +30,13 @@ void goToSleep(core::Program& p) {
       p.platform.screen.clearScreen(0x07);
       platform::endProgram(p.platform.machine);
     }
-    if (s.installed)
+    if (s.installed) {
+      // No reason is pending until the kernel gives one at the wake-up.
       b.kernelFunction = kernel::Activate;
-    else
+      b.kernelArg2 = int16_t(kernel::WakeReason::None);
+    } else {
       b = {kernel::Activate, mode.hotKeyScan, mode.hotKeyShift, mode.screenCopyOption};
+    }
     kernel::kernelCall(p);
     if (b.kernelResult > kLastGoodResult) {
       p.platform.screen.clearScreen(0x07);
