@@ -10,6 +10,7 @@
 #include "platform/machine/bios_data_area.h"
 #include "screen/color_scheme.h"
 #include "screen/prompt_line.h"
+#include "screen/screen_writer.h"
 #include "screen/sounds.h"
 #include "screen/status_line.h"
 
@@ -129,6 +130,9 @@ class Lock {
     wipeTypedPassword(p_, answer);
     if (right) return true;
     for (int i = 0; i < 2; ++i) beep();
+    // The question goes, so the next one is seen to be new; letters on
+    // row 25 come back as they move.
+    screen::ScreenWriter(p_).write(std::string(80, ' '), 0, kRows, 1, attr_);
     p_.platform.screen.showCursor(false);
     return false;
   }
