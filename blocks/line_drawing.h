@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/data_segment_layout.h"
+
 namespace core { struct Program; }
 
 namespace blocks {
@@ -11,6 +13,7 @@ enum class DrawDirection : uint8_t { None = 0, Left = 'L', Up = 'U', Right = 'R'
 // The active box-character set (all blank while line drawing is off) and
 // the direction of the line being drawn, which outlives the mode.
 struct LineDrawState {
+  static constexpr core::Slot kSlot = core::Slot::lineDrawState;
   static constexpr int kElements = 13;
   uint8_t elements[kElements] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
   DrawDirection drawDirection = DrawDirection::None;

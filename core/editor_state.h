@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 
+#include "core/data_segment_layout.h"
 #include "core/fixed_string.h"
 
 namespace core {
 
 // Cursor, window, margins, modes and block marks of the editor.
 struct EditorState {
+  static constexpr Slot kSlot = Slot::editorState;
   static constexpr int pageLines = 24;
 
   int16_t cursorLine = 1;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/data_segment_layout.h"
 #include "core/fixed_string.h"
 #include "files/text_reader.h"
 
@@ -10,6 +11,7 @@ namespace files {
 
 // What file loading keeps between loads and sections.
 struct LoadState {
+  static constexpr core::Slot kSlot = core::Slot::loadState;
   core::FixedString<128> appendTargetName;
   // 0: no sectioned file loaded.  Otherwise the source lines that belong
   // to the sections loaded so far (any value above 0 keeps section mode).
@@ -31,6 +33,7 @@ LoadState& loadState(core::Program& p);
 
 // The file being loaded (one at a time).
 struct LoadingFile {
+  static constexpr core::Slot kSlot = core::Slot::loadingFile;
   ReadBuffer buffer;
 };
 
