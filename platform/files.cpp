@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/machine/dos_devices.h"
 #include "platform/machine/machine.h"
 
 namespace platform {
@@ -292,6 +293,8 @@ bool Files::exists(std::string_view path) {
   uint32_t n = 0;
   return length(path, n) == 0;
 }
+
+bool Files::namesDevice(std::string_view path) { return machine::deviceNamed(path, true).has_value(); }
 
 uint16_t Files::remove(std::string_view path) {
   Registers r;

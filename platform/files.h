@@ -58,6 +58,9 @@ class Files {
   // A file (not a directory) and its length, without opening it.
   uint16_t length(std::string_view path, uint32_t& bytes);
   bool exists(std::string_view path);
+  // Whether DOS takes the path's last part for a character device (CON,
+  // NUL, AUX, COM1, PRN, LPT1...), whatever its directory and extension.
+  static bool namesDevice(std::string_view path);
   uint16_t remove(std::string_view path);
   // Renames or moves a file within its drive.
   uint16_t rename(std::string_view from, std::string_view to);
