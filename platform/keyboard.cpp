@@ -5,12 +5,16 @@
 
 namespace platform {
 
-std::optional<Key> Keyboard::readKeyNoWait() {
+bool Keyboard::keyWaiting() {
   machine::Registers r;
   r.setAh(0x01);
   m_.interrupt(0x16, r);
-  if (r.zero()) return std::nullopt;
-  r = {};
+  return !r.zero();
+}
+
+std::optional<Key> Keyboard::readKeyNoWait() {
+  if (!keyWaiting()) return std::nullopt;
+  machine::Registers r;
   r.setAh(0x00);
   m_.interrupt(0x16, r);
   return Key{r.al(), r.ah()};
