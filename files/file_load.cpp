@@ -15,7 +15,9 @@
 #include "files/tab_expansion.h"
 #include "files/text_reader.h"
 #include "filemanager/file_manager.h"
+#include "screen/color_scheme.h"
 #include "screen/prompt_line.h"
+#include "screen/screen_writer.h"
 
 namespace files {
 
@@ -33,6 +35,21 @@ class DialogueRunning {
   LoadState& s_;
   bool was_;
 };
+
+// Of a line longer than the text is wide, at most a screenful is held: the
+// long-line question shows no more than that, and a wrap keeps two rows.
+constexpr size_t kKeptPerLine = 25 * core::TextBuffer::kFullWidth;
+
+// A very long line is being read past: show that the load is working, and
+// let Escape abandon it.
+bool keepReading(core::Program& p, uint64_t skipped) {
+  const std::string progress = "Reading a very long line: " + std::to_string(skipped >> 20) + " MB. Escape stops.";
+  screen::ScreenWriter(p).write(progress + std::string(80 - progress.size(), ' '), 0, 25, 1,
+                                screen::colors(p).highlightAttr);
+  p.platform.keyboard.poll();
+  if (auto key = p.platform.keyboard.readKeyNoWait(); key && !key->extended() && key->character == 27) abortLoad(p);
+  return true;
+}
 
 void leaveSectionMode(LoadState& s) {
   s.sectionLinesRead = 0;
@@ -152,7 +169,7 @@ void readLines(core::Program& p) {
       break;
     }
     ++t.lineCount;
-    std::string text = expandTabs(reader.readLine());
+    std::string text = expandTabs(reader.readLine(kKeptPerLine, [&](uint64_t skipped) { return keepReading(p, skipped); }));
     t.setLine(t.lineCount, text);
     startsSource[t.lineCount] = true;
     e.cursorLine = t.lineCount;
@@ -178,7 +195,7 @@ void readLines(core::Program& p) {
   }
   if (e.appendMode) {
     e.fileName = s.keptFileName;
-    e.topLine = int16_t(e.cursorLine - 10 > 0 ? e.cursorLine - 10 : 1);
+    e.topLine = int16_t(std::clamp(e.cursorLine - 10, 1, int(core::EditorState::lastTopLine)));
     e.bottomLine = int16_t(e.topLine + core::EditorState::pageLines - 1);
   }
   e.fileChanged = false;

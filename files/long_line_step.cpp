@@ -32,15 +32,16 @@ int askChoice(core::Program& p, std::string_view text) {
   return choice;
 }
 
-[[noreturn]] void abortLoad(core::Program& p) {
+
+}  // namespace
+
+void abortLoad(core::Program& p) {
   // The reader is closed by whoever catches this: nothing else is read.
   p.editor.fileName = "";
   filemanager::fileManagerState(p).typedName = "";
   editor::resetBuffer(p);
   throw LoadAborted{};
 }
-
-}  // namespace
 
 void longLineStep(core::Program& p, std::string_view text) {
   LoadState& s = loadState(p);

@@ -51,8 +51,11 @@ int TextReader::peek() {
 
 bool TextReader::atEnd() { return peek() < 0; }
 
-std::string TextReader::readLine() {
+std::string TextReader::readLine() { return readLine(std::string::npos, {}); }
+
+std::string TextReader::readLine(size_t keep, const std::function<bool(uint64_t skipped)>& stillWanted) {
   std::string line;
+  uint64_t skipped = 0;
   for (;;) {
     int c = peek();
     if (c < 0) return line;
@@ -62,7 +65,11 @@ std::string TextReader::readLine() {
       return line;
     }
     if (c == kLf) return line;
-    line.push_back(char(c));
+    if (line.size() < keep) {
+      line.push_back(char(c));
+    } else if (++skipped % kProgressBytes == 0 && stillWanted && !stillWanted(skipped)) {
+      return line;
+    }
   }
 }
 

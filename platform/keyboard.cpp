@@ -22,6 +22,8 @@ std::optional<Key> Keyboard::readKeyNoWait() {
 
 void Keyboard::idle() { m_.waitForEvent(); }
 
+void Keyboard::poll() { m_.pollEvents(); }
+
 uint8_t Keyboard::shiftFlags() const {
   return m_.memory().read8(machine::bda::kSegment, machine::bda::kShiftFlags);
 }

@@ -25,6 +25,9 @@ class Keyboard {
   bool keyWaiting();
   // Lets the machine run until something happens (a key, a tick).
   void idle();
+  // Takes the keys typed so far without waiting (for long work that
+  // listens for Escape).
+  void poll();
   uint8_t shiftFlags() const;
   uint8_t shiftFlags2() const;
 
