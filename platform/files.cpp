@@ -314,6 +314,25 @@ uint16_t Files::rename(std::string_view from, std::string_view to) {
   return dos(r);
 }
 
+uint16_t Files::trueName(std::string_view path, std::string& name) {
+  Area a = area(Use::TwoPaths);
+  if (uint16_t e = putPath(a.first, a.firstBytes, path)) return e;
+  Registers r;
+  r.setAh(0x60);
+  r.ds = a.first.segment;
+  r.si = a.first.offset;
+  r.es = a.second.segment;
+  r.di = a.second.offset;
+  if (uint16_t e = dos(r)) return e;
+  name = m_.memory().readAsciiz(a.second.segment, a.second.offset, a.secondBytes);
+  return 0;
+}
+
+bool Files::sameFile(std::string_view a, std::string_view b) {
+  std::string first, second;
+  return trueName(a, first) == 0 && trueName(b, second) == 0 && first == second;
+}
+
 uint8_t Files::currentDrive() {
   Registers r;
   r.setAh(0x19);
