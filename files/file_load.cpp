@@ -98,10 +98,12 @@ void dialoguePass(core::Program& p) {
 void loadByName(core::Program& p, std::string_view path) {
   core::EditorState& e = p.editor;
   LoadState& s = loadState(p);
-  if (e.appendMode)
+  if (e.appendMode) {
     s.keptFileName = e.fileName;
-  else
+  } else {
     editor::resetBuffer(p);
+    s.partOf = "";
+  }
   e.fileName = path;
   s.keepAsking = true;
   bool opened = false;
@@ -199,7 +201,10 @@ void readLines(core::Program& p) {
     e.bottomLine = int16_t(e.topLine + core::EditorState::pageLines - 1);
   }
   e.fileChanged = false;
-  if (appendCut) screen::showMessage(p, "Text full: the rest of the file was not appended.");
+  if (appendCut) {
+    s.partOf = e.fileName;
+    screen::showMessage(p, "Text full: the rest of the file was not appended.");
+  }
 }
 
 }  // namespace files

@@ -54,7 +54,10 @@ void longLineStep(core::Program& p, std::string_view text) {
     consoleLine(p);
     s.keepAsking = k.character == 'Y' || k.character == 'y';
   }
-  if (s.longLineChoice == kWrap && t.lineCount < core::TextBuffer::maxLines) {
+  // What neither the row nor a wrapped second row holds is not in the text.
+  const bool wrapped = s.longLineChoice == kWrap && t.lineCount < core::TextBuffer::maxLines;
+  if (!wrapped || text.size() > size_t(2 * kWidth)) s.partOf = p.editor.fileName;
+  if (wrapped) {
     ++t.lineCount;
     t.setLine(t.lineCount, text.substr(kWidth));
     p.editor.cursorLine = t.lineCount;
