@@ -4,6 +4,7 @@
 #include "alarms/screen_lock.h"
 #include "blocks/block_commands.h"
 #include "blocks/line_drawing.h"
+#include "editor/line_drawing.h"
 #include "calendar/calendar_page.h"
 #include "config/function_keys.h"
 #include "core/key_codes.h"
@@ -69,7 +70,7 @@ bool typeJunction(core::Program& p, uint8_t scan) {
   // The junction does not make the line dirty, so no commit would count a
   // line below the text: it is counted here, or leaving it would lose it.
   int line = p.editor.cursorLine;
-  typeCharacter(p, blocks::boxElement(p, element));
+  typeCharacter(p, boxElement(p, element));
   if (p.text.lineCount < line) p.text.lineCount = int16_t(line);
   return true;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "blocks/line_drawing.h"
+#include "editor/line_drawing.h"
 #include "core/key_codes.h"
 #include "core/line_scan.h"
 #include "core/program.h"
@@ -71,7 +71,7 @@ void typeCharacter(core::Program& p, uint8_t key) {
   int digit = 0;
   if (drawing) {
     if (key >= '0' && key <= '9') digit = key - '0';
-    if (digit >= 1) key = blocks::boxElement(p, digit);
+    if (digit >= 1) key = boxElement(p, digit);
   }
   if (e.insertMode && e.cursorColumn < e.rightMargin) {
     if (t.usedLength[e.cursorLine] >= e.rightMargin) {
@@ -90,7 +90,7 @@ void typeCharacter(core::Program& p, uint8_t key) {
     ++e.cursorColumn;
   }
   e.fileChanged = true;
-  if (drawing) blocks::drawStep(p, digit);
+  if (drawing) drawStep(p, digit);
   marginCheck(p, key);
   drawCursorLine(p);
 }

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "blocks/line_drawing.h"
+#include "editor/line_drawing.h"
 #include "editor/key_dispatch.h"
 #include "editor_fixture.h"
 
@@ -68,7 +68,7 @@ TEST_F(KeyDispatch, InLineDrawingModeCtrlHomeTypesAJunctionInsteadOfMoving) {
   keys.ctrl(scan::kHome);
   run();
   EXPECT_EQ(e.cursorLine, 10);
-  EXPECT_EQ(t.at(10, 2), blocks::boxElement(p, 13));
+  EXPECT_EQ(t.at(10, 2), editor::boxElement(p, 13));
   EXPECT_TRUE(e.fileChanged);
   EXPECT_FALSE(e.lineDirty);  // typed without the typed-key handler's steps
 
@@ -84,7 +84,7 @@ TEST_F(KeyDispatch, AJunctionTypedBelowTheTextStaysInIt) {
   e.lineDrawSet = 120;
   keys.ctrl(scan::kHome).key(scan::kUp);
   run();
-  EXPECT_EQ(t.at(5, 3), blocks::boxElement(p, 13));
+  EXPECT_EQ(t.at(5, 3), editor::boxElement(p, 13));
   EXPECT_EQ(t.lineCount, 5);
 }
 
