@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "editor/line_drawing.h"
 #include "core/key_codes.h"
 #include "core/line_scan.h"
 #include "core/program.h"
 #include "editor/commit.h"
 #include "editor/cursor_movement.h"
+#include "editor/line_drawing.h"
 #include "editor/redraw.h"
 #include "editor/text_messages.h"
 #include "screen/prompt_line.h"
@@ -26,22 +26,7 @@ uint8_t capitalised(core::Program& p, uint8_t key) {
   const core::EditorState& e = p.editor;
   if (!e.autoCapitalize || key < 'a' || key > 'z') return key;
   int column = e.cursorColumn > 1 ? e.cursorColumn - 1 : 1;
-  return isWordDelimiter(p.text.at(e.cursorLine, column)) ? uint8_t(key - 'a' + 'A') : key;
-}
-
-// Line 0 while the prompt edits it: a field of lineWidth columns.  Line
-// drawing stays out of it, so digits typed as answers remain digits.
-void typeIntoField(core::Program& p, uint8_t key) {
-  core::EditorState& e = p.editor;
-  core::TextBuffer& t = p.text;
-  key = capitalised(p, key);
-  if (e.insertMode)
-    t.insertChar(0, e.cursorColumn, key, t.lineWidth);
-  else
-    t.at(0, e.cursorColumn) = key;
-  t.recomputeUsedLength(0);
-  if (e.cursorColumn < t.lineWidth) ++e.cursorColumn;
-  drawCursorLine(p);
+  return core::isWordDelimiter(p.text.at(e.cursorLine, column)) ? uint8_t(key - 'a' + 'A') : key;
 }
 
 // The cursor line's text from column on, without its trailing blanks.
@@ -62,10 +47,6 @@ int newLineColumn(core::Program& p) {
 void typeCharacter(core::Program& p, uint8_t key) {
   core::EditorState& e = p.editor;
   core::TextBuffer& t = p.text;
-  if (e.cursorLine == 0) {
-    typeIntoField(p, key);
-    return;
-  }
   key = capitalised(p, key);
   const bool drawing = e.lineDrawSet != 0;
   int digit = 0;
