@@ -1,11 +1,11 @@
 #include "editor/buffer_commands.h"
 
 #include "core/key_codes.h"
+#include "core/load_state.h"
 #include "core/program.h"
 #include "editor/commit.h"
 #include "editor/redraw.h"
 #include "files/file_load.h"
-#include "files/load_state.h"
 #include "files/save_text.h"
 #include "screen/prompt_line.h"
 
@@ -21,7 +21,7 @@ void clearCommand(core::Program& p) {
 
 void newFileCommand(core::Program& p) {
   core::EditorState& e = p.editor;
-  files::LoadState& load = files::loadState(p);
+  core::LoadState& load = core::loadState(p);
   if (p.text.lineCount > 1 && !load.sectioned()) {
     platform::Key answer = screen::askKey(p, "Replace current file or Append (R/a) ? ");
     if (screen::isEscape(answer)) return;

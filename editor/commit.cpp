@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "core/load_state.h"
 #include "core/program.h"
 #include "editor/redraw.h"
-#include "files/load_state.h"
 #include "screen/status_line.h"
 
 namespace editor {
@@ -36,7 +36,7 @@ void resetBuffer(core::Program& p) {
   e.blockStartLine = e.blockEndLine = e.blockLeftColumn = e.blockRightColumn = 0;
   e.lineDirty = false;
   e.fileChanged = false;
-  files::LoadState& load = files::loadState(p);
+  core::LoadState& load = core::loadState(p);
   if (!load.sectioned()) {
     e.fileName = "";
     load.sectionOutputName = "";

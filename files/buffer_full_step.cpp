@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "core/load_state.h"
 #include "core/program.h"
 #include "files/console_lines.h"
 #include "files/dos_name_check.h"
 #include "files/error_report.h"
-#include "files/load_state.h"
 #include "files/text_writer.h"
 #include "screen/prompt_line.h"
 
@@ -19,7 +19,7 @@ constexpr int kKeptLines = core::TextBuffer::maxLines - 50;
 // Asks for the section file until it could be created; false on Escape.
 // A name that cannot be made (empty, invalid, a full disk) asks again.
 bool createSectionFile(core::Program& p) {
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   consoleLine(p, "File exceeds the maximum of 500 lines allowed in memory.");
   consoleLine(p, "(See documentation for more information.)");
   consoleLine(p);
@@ -48,7 +48,7 @@ bool createSectionFile(core::Program& p) {
 }  // namespace
 
 bool bufferFullStep(core::Program& p, const bool* startsSource) {
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   core::EditorState& e = p.editor;
   core::TextBuffer& t = p.text;
   if (s.sectionLinesRead == 0) {

@@ -1,11 +1,12 @@
 #include <string>
 
+#include "core/load_state.h"
 #include "core/program.h"
 #include "editor/commit.h"
 #include "editor/redraw.h"
 #include "files/error_report.h"
 #include "files/file_load.h"
-#include "files/load_state.h"
+#include "files/loading_file.h"
 #include "files/long_line_step.h"
 #include "files/save_text.h"
 #include "files/text_reader.h"
@@ -20,7 +21,7 @@ namespace {
 // Reopens the source, reads past the sections already in the section file
 // and reads the next one.
 void readNextSection(core::Program& p) {
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   bool retry = false;
   runStep(p, step::kNextSection, [&] {
     if (retry) editor::resetBuffer(p);
@@ -36,7 +37,7 @@ void readNextSection(core::Program& p) {
 }  // namespace
 
 void nextSectionCommand(core::Program& p) {
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   core::EditorState& e = p.editor;
   if (!s.sectioned()) return;
   if (s.lastSectionLoaded) {

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "core/key_codes.h"
+#include "core/load_state.h"
 #include "core/program.h"
 #include "core/run_mode.h"
 #include "editor/commit.h"
 #include "files/ask_file_name.h"
 #include "files/error_report.h"
-#include "files/load_state.h"
 #include "files/name_field.h"
 #include "files/save_text.h"
 #include "platform/process.h"
@@ -60,7 +60,7 @@ void quitDialogue(core::Program& p) {
 
 void saveAndQuitDialogue(core::Program& p) {
   core::EditorState& e = p.editor;
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   SaveState& saved = saveState(p);
   editor::commitLine(p);
   if (e.blockStartLine > 0) {

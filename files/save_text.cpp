@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "core/load_state.h"
 #include "core/program.h"
 #include "editor/commit.h"
 #include "editor/redraw.h"
 #include "files/dos_name_check.h"
 #include "files/error_report.h"
-#include "files/load_state.h"
 #include "files/text_reader.h"
 #include "files/text_writer.h"
 #include "popup/go_to_sleep.h"
@@ -26,7 +26,7 @@ enum class After { Everything, StopAfterWriting };
 void writeText(core::Program& p, bool withRest) {
   core::TextBuffer& t = p.text;
   core::EditorState& e = p.editor;
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   TextWriter w(p, step::kSaveText);
   if (s.sectioned() && !s.sectionOutputName.empty()) {
     w.append(s.sectionOutputName.view());
@@ -47,7 +47,7 @@ void writeText(core::Program& p, bool withRest) {
 
 void save(core::Program& p, After after) {
   core::EditorState& e = p.editor;
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   SaveState& saved = saveState(p);
   const bool completes = s.sectioned() && !e.appendMode && after == After::Everything;
   if (completes && !s.lastSectionLoaded)
@@ -97,7 +97,7 @@ void saveBlock(core::Program& p, std::string_view path) {
 
 void copyRestOfFile(core::Program& p, TextWriter& out) {
   const core::EditorState& e = p.editor;
-  const LoadState& s = loadState(p);
+  const core::LoadState& s = core::loadState(p);
   out.setStep(step::kCopyRest);
   ReadBuffer buffer;
   TextReader source(p, buffer);
