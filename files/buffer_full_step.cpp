@@ -4,9 +4,9 @@
 
 #include "core/load_state.h"
 #include "core/program.h"
+#include "errors/error_report.h"
 #include "files/console_lines.h"
 #include "files/dos_name_check.h"
-#include "files/error_report.h"
 #include "files/text_writer.h"
 #include "screen/prompt_line.h"
 
@@ -32,14 +32,14 @@ bool createSectionFile(core::Program& p) {
     if (answer.escaped()) return false;
     if (answer.text.empty()) continue;
     try {
-      if (!isValidFileName(answer.text)) reportError(p, ErrorKind::BadFileName, step::kSectionFile);
-      TextWriter w(p, step::kSectionFile);
+      if (!isValidFileName(answer.text)) errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSectionFile);
+      TextWriter w(p, errors::step::kSectionFile);
       w.create(answer.text);
       w.close();
       s.sectionOutputName = answer.text;
       created = true;
-    } catch (const ErrorUnwind& u) {
-      if (u.abandoned || u.step != step::kSectionFile) throw;
+    } catch (const errors::ErrorUnwind& u) {
+      if (u.abandoned || u.step != errors::step::kSectionFile) throw;
     }
   }
   return true;

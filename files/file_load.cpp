@@ -7,10 +7,10 @@
 #include "core/program.h"
 #include "editor/commit.h"
 #include "editor/redraw.h"
+#include "errors/error_report.h"
 #include "filemanager/file_manager.h"
 #include "files/buffer_full_step.h"
 #include "files/dos_name_check.h"
-#include "files/error_report.h"
 #include "files/loading_file.h"
 #include "files/long_line_step.h"
 #include "files/name_field.h"
@@ -42,8 +42,8 @@ void leaveSectionMode(core::LoadState& s) {
 }
 
 void openLoadingFile(core::Program& p, std::string_view path, int16_t stepNumber) {
-  errorReportState(p).loadFileName = path;
-  if (!namesAFile(path)) reportError(p, ErrorKind::BadFileName, stepNumber);
+  errors::errorReportState(p).loadFileName = path;
+  if (!namesAFile(path)) errors::reportError(p, errors::ErrorKind::BadFileName, stepNumber);
   TextReader(p, loadingFile(p).buffer).open(path, stepNumber);
 }
 
@@ -89,8 +89,8 @@ void loadByName(core::Program& p, std::string_view path) {
   e.fileName = path;
   s.keepAsking = true;
   bool opened = false;
-  runStep(p, step::kLoadFile, [&] {
-    if (takeErrorPending(p)) {
+  errors::runStep(p, errors::step::kLoadFile, [&] {
+    if (errors::takeErrorPending(p)) {
       // The load stops; what was read stays.  A text cut short by a failed
       // read loses the name, so that a save cannot put it over the file.
       if (e.appendMode)
@@ -103,7 +103,7 @@ void loadByName(core::Program& p, std::string_view path) {
     // Before the open: a file that does not open leaves the text to its
     // new name, not to the section file.
     leaveSectionMode(s);
-    openLoadingFile(p, path, step::kLoadFile);
+    openLoadingFile(p, path, errors::step::kLoadFile);
     opened = true;
     readLines(p);
   });

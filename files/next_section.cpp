@@ -4,7 +4,7 @@
 #include "core/program.h"
 #include "editor/commit.h"
 #include "editor/redraw.h"
-#include "files/error_report.h"
+#include "errors/error_report.h"
 #include "files/file_load.h"
 #include "files/loading_file.h"
 #include "files/long_line_step.h"
@@ -23,12 +23,12 @@ namespace {
 void readNextSection(core::Program& p) {
   core::LoadState& s = core::loadState(p);
   bool retry = false;
-  runStep(p, step::kNextSection, [&] {
+  errors::runStep(p, errors::step::kNextSection, [&] {
     if (retry) editor::resetBuffer(p);
     retry = true;
-    errorReportState(p).loadFileName = p.editor.fileName.view();
+    errors::errorReportState(p).loadFileName = p.editor.fileName.view();
     TextReader reader(p, loadingFile(p).buffer);
-    reader.open(p.editor.fileName.view(), step::kNextSection);
+    reader.open(p.editor.fileName.view(), errors::step::kNextSection);
     for (int i = 0; i < s.sectionLinesRead && !reader.atEnd(); ++i) reader.readLine();
     readLines(p);
   });

@@ -7,8 +7,8 @@
 #include "core/program.h"
 #include "core/run_mode.h"
 #include "editor/commit.h"
+#include "errors/error_report.h"
 #include "files/ask_file_name.h"
-#include "files/error_report.h"
 #include "files/name_field.h"
 #include "files/save_text.h"
 #include "platform/process.h"
@@ -111,7 +111,7 @@ void quitAfterFailure(core::Program& p) {
     try {
       saveAndQuitDialogue(p);
       return;
-    } catch (const ErrorUnwind& u) {
+    } catch (const errors::ErrorUnwind& u) {
       if (u.abandoned) return;
     }
   }

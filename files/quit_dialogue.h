@@ -10,5 +10,7 @@ namespace files {
 void quitDialogue(core::Program& p);
 // The Alt-X dialogue, also where a failure of most file steps resumes.
 void saveAndQuitDialogue(core::Program& p);
+// The quit dialogue after a failure, repeated while it fails itself.
+void quitAfterFailure(core::Program& p);
 
 }  // namespace files

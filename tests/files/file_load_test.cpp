@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "core/load_state.h"
-#include "editor/main_loop.h"
-#include "files/error_report.h"
+#include "editor/commands/main_loop.h"
+#include "errors/error_report.h"
 #include "files/file_load.h"
 #include "files_fixture.h"
 
@@ -128,7 +128,7 @@ TEST_F(FileLoadTest, AMissingFileShowsNotFoundAndLeavesAnEmptyBufferWithTheName)
   EXPECT_EQ(line(1), "");
   EXPECT_EQ(p.editor.fileName.view(), "C:\\NOPE.TXT");
   EXPECT_TRUE(shownAt(25, 25, "C:\\NOPE.TXT not found"));
-  EXPECT_FALSE(files::errorReportState(p).errorPending);
+  EXPECT_FALSE(errors::errorReportState(p).errorPending);
   EXPECT_FALSE(fileExists("nope.txt"));
 }
 

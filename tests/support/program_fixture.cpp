@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "editor/main_loop.h"
+#include "editor/commands/main_loop.h"
+#include "editor/commands/start_up.h"
 #include "editor/redraw.h"
-#include "editor/start_up.h"
 
 namespace testing_support {
 
@@ -52,7 +52,7 @@ std::vector<std::string> ProgramFixture::text() const {
 
 std::optional<int> ProgramFixture::run() {
   try {
-    editor::startUp(program);
+    editor::commands::startUp(program);
   } catch (const machine::ScriptFinished&) {
     return std::nullopt;
   } catch (const machine::ProgramExit& e) {
@@ -63,7 +63,7 @@ std::optional<int> ProgramFixture::run() {
 
 std::optional<int> ProgramFixture::resume() {
   try {
-    editor::mainLoop(program);
+    editor::commands::mainLoop(program);
   } catch (const machine::ScriptFinished&) {
     return std::nullopt;
   } catch (const machine::ProgramExit& e) {

@@ -1,18 +1,19 @@
-#include "editor/key_dispatch.h"
+#include "editor/commands/key_dispatch.h"
 
 #include "alarms/alarm_list.h"
 #include "alarms/screen_lock.h"
 #include "blocks/block_commands.h"
 #include "blocks/line_drawing.h"
-#include "editor/line_drawing.h"
 #include "calendar/calendar_page.h"
 #include "config/function_keys.h"
 #include "core/key_codes.h"
 #include "core/program.h"
-#include "editor/buffer_commands.h"
+#include "editor/clear_command.h"
+#include "editor/commands/new_file_command.h"
 #include "editor/commit.h"
 #include "editor/cursor_movement.h"
 #include "editor/line_buffer.h"
+#include "editor/line_drawing.h"
 #include "editor/redraw.h"
 #include "editor/reformat.h"
 #include "editor/search_replace.h"
@@ -24,7 +25,7 @@
 #include "popup/type_into_dos.h"
 #include "screen/prompt_line.h"
 
-namespace editor {
+namespace editor::commands {
 
 namespace k = core::keys;
 
@@ -153,4 +154,4 @@ void handleExtendedKey(core::Program& p, uint8_t scan) {
   }
 }
 
-}  // namespace editor
+}  // namespace editor::commands
