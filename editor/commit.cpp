@@ -13,8 +13,9 @@ namespace editor {
 void commitLine(core::Program& p) {
   core::EditorState& e = p.editor;
   core::TextBuffer& t = p.text;
-  // The armed alarm's check while awake (checkAlarmDue) comes first here,
-  // once alarm delivery is built.
+  // The kernel does not watch the clock while the program is awake: every
+  // commit compares the armed alarm with it first, dirty line or not.
+  if (p.checkAlarmDue) p.checkAlarmDue(p);
   if (!e.lineDirty) return;
   if (t.lineCount < e.cursorLine) t.lineCount = e.cursorLine;
   t.recomputeUsedLength(e.cursorLine);

@@ -54,7 +54,7 @@ void saveBlockDialogue(core::Program& p) {
 void quitDialogue(core::Program& p) {
   if (p.editor.lastScanCode == core::keys::kAltQ)
     quitWithoutSaving(p);
-  else
+  else if (!p.finishAlarmEdit || !p.finishAlarmEdit(p))
     saveAndQuitDialogue(p);
 }
 
