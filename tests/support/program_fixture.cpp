@@ -4,8 +4,6 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "editor/commands/main_loop.h"
-#include "editor/commands/start_up.h"
 #include "editor/redraw.h"
 
 namespace testing_support {
@@ -48,27 +46,6 @@ std::vector<std::string> ProgramFixture::text() const {
   std::vector<std::string> lines;
   for (int n = 1; n <= program.text.lineCount; ++n) lines.push_back(line(n));
   return lines;
-}
-
-std::optional<int> ProgramFixture::run() {
-  try {
-    editor::commands::startUp(program);
-  } catch (const machine::ScriptFinished&) {
-    return std::nullopt;
-  } catch (const machine::ProgramExit& e) {
-    return e.code;
-  }
-  return resume();
-}
-
-std::optional<int> ProgramFixture::resume() {
-  try {
-    editor::commands::mainLoop(program);
-  } catch (const machine::ScriptFinished&) {
-    return std::nullopt;
-  } catch (const machine::ProgramExit& e) {
-    return e.code;
-  }
 }
 
 }  // namespace testing_support
