@@ -11,7 +11,7 @@ namespace editor::commands {
 void startUp(core::Program& p) {
   // The printer channel here never breaks lines by itself, so there is no
   // printer width to set.  The error report stands around every command
-  // (the main loop runs each under it); the options join here.
+  // (the main loop runs each under it).
   lineBuffer(p).clear();
   calendar::fillCalendarTables(p);
   initialiseEditor(p);
