@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "core/load_state.h"
 #include "core/program.h"
+#include "errors/error_report.h"
 #include "files/console_lines.h"
 #include "files/dos_name_check.h"
-#include "files/error_report.h"
-#include "files/load_state.h"
 #include "files/text_writer.h"
 #include "screen/prompt_line.h"
 
@@ -30,7 +30,7 @@ bool mayReplace(core::Program& p, const std::string& name) {
 // name that reaches it; another existing file is replaced only when the
 // user says so.
 bool createSectionFile(core::Program& p, const std::string& source) {
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   consoleLine(p, "File exceeds the maximum of 500 lines allowed in memory.");
   consoleLine(p, "(See documentation for more information.)");
   consoleLine(p);
@@ -48,14 +48,14 @@ bool createSectionFile(core::Program& p, const std::string& source) {
     }
     if (p.platform.files.exists(answer.text) && !mayReplace(p, answer.text)) continue;
     try {
-      if (!isValidFileName(answer.text)) reportError(p, ErrorKind::BadFileName, step::kSectionFile);
-      TextWriter w(p, step::kSectionFile);
+      if (!isValidFileName(answer.text)) errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSectionFile);
+      TextWriter w(p, errors::step::kSectionFile);
       w.create(answer.text);
       w.close();
       s.sectionOutputName = answer.text;
       created = true;
-    } catch (const ErrorUnwind& u) {
-      if (u.abandoned || u.step != step::kSectionFile) throw;
+    } catch (const errors::ErrorUnwind& u) {
+      if (u.abandoned || u.step != errors::step::kSectionFile) throw;
     }
   }
   return true;
@@ -64,7 +64,7 @@ bool createSectionFile(core::Program& p, const std::string& source) {
 }  // namespace
 
 bool bufferFullStep(core::Program& p, const bool* startsSource) {
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   core::EditorState& e = p.editor;
   core::TextBuffer& t = p.text;
   if (s.sectionLinesRead == 0) {

@@ -4,7 +4,7 @@
 
 #include "files/file_load.h"
 #include "files/files_fixture.h"
-#include "files/load_state.h"
+#include "core/load_state.h"
 
 namespace files_tests {
 namespace {
@@ -22,7 +22,7 @@ class UnsavedTextTest : public FilesTest {
     keys.type("1").type("n");
     EXPECT_FALSE(call([&] { files::loadTextFile(p, "C:\\CUT.TXT"); }).has_value());
     ASSERT_EQ(p.text.lineCount, 3);
-    ASSERT_EQ(files::loadState(p).partOf.view(), "C:\\CUT.TXT");
+    ASSERT_EQ(core::loadState(p).partOf.view(), "C:\\CUT.TXT");
   }
   const std::string kNotWhole = "The text is not the whole file. Save over C:\\CUT.TXT? (y/N)";
 };
