@@ -32,7 +32,8 @@ bool createSectionFile(core::Program& p) {
     if (answer.escaped()) return false;
     if (answer.text.empty()) continue;
     try {
-      if (!isValidFileName(answer.text)) errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSectionFile);
+      if (!isValidFileName(answer.text))
+        errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSectionFile);
       TextWriter w(p, errors::step::kSectionFile);
       w.create(answer.text);
       w.close();
