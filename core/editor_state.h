@@ -3,6 +3,7 @@
 
 #include "core/data_segment_layout.h"
 #include "core/fixed_string.h"
+#include "core/text_buffer.h"
 
 namespace core {
 
@@ -10,6 +11,8 @@ namespace core {
 struct EditorState {
   static constexpr Slot kSlot = Slot::editorState;
   static constexpr int pageLines = 24;
+  // The last window top: its window ends at the limit marker line.
+  static constexpr int lastTopLine = TextBuffer::kMarkerLine - pageLines + 1;
 
   int16_t cursorLine = 1;
   int16_t cursorColumn = 1;
