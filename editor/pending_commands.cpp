@@ -3,7 +3,6 @@
 #include "alarms/alarm_list.h"
 #include "alarms/screen_lock.h"
 #include "calendar/calendar_page.h"
-#include "config/function_keys.h"
 #include "core/program.h"
 #include "popup/type_into_dos.h"
 
@@ -20,7 +19,3 @@ namespace alarms {
 void alarmCommand(core::Program&) {}
 void screenLockCommand(core::Program&) {}
 }  // namespace alarms
-
-namespace config {
-void functionKeyCommand(core::Program&, uint8_t) {}
-}  // namespace config

@@ -15,6 +15,7 @@
 #include "platform/machine/key_stroke.h"
 #include "screen/color_scheme.h"
 #include "screen/sounds.h"
+#include "started_program.h"
 #include "support/program_fixture.h"
 
 namespace config_tests {
@@ -24,25 +25,7 @@ namespace scan = machine::scan;
 using testing_support::ProgramFixture;
 using testing_support::ScreenShot;
 
-// The program started with a command tail, on a scratch drive C:.
-struct Started {
-  explicit Started(std::string_view tail, uint8_t dosMajor = 5, uint8_t dosMinor = 0)
-      : f(std::make_unique<ProgramFixture>(machine::DateTime{2026, 12, 22, 10, 0, 0, 0, 2}, settings(dosMajor, dosMinor),
-                                           tail)) {}
-  static machine::PcSettings settings(uint8_t major, uint8_t minor) {
-    machine::PcSettings s;
-    s.dos.versionMajor = major;
-    s.dos.versionMinor = minor;
-    return s;
-  }
-  void writeFile(const std::string& name, const std::string& bytes) {
-    std::filesystem::path path = std::filesystem::path(f->scratch) / name;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  std::string statusRow() { return f->screen().row(25); }
-  std::unique_ptr<ProgramFixture> f;
-};
+using Started = StartedProgram;
 
 TEST(ReadOptions, TheEmptyCommandLineKeepsEveryDefault) {
   Started s("");
