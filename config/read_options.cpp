@@ -55,9 +55,8 @@ void apply(core::Program& p, const OptionValues& v) {
   c.foreColor = v.foreColor;
   c.backColor = v.backColor;
   c.highColor = v.highColor;
-  screen::SoundSettings& s = screen::sounds(p);
-  s = screen::SoundSettings{};
-  if (v.quiet) s.silence();
+  // The sound settings start as the sounds-on values; /Q silences them.
+  if (v.quiet) screen::sounds(p).silence();
   files::DataDirectory& d = files::dataDirectoryRecord(p);
   d.dir = v.dataDir.view();
   d.chosen = !v.dataDir.empty();
