@@ -9,6 +9,7 @@
 #include "core/start_options.h"
 #include "editor/line_buffer.h"
 #include "editor/redraw.h"
+#include "files/error_report.h"
 #include "files/file_load.h"
 #include "popup/go_to_sleep.h"
 #include "screen/color_scheme.h"
@@ -60,7 +61,9 @@ void startUpReminders(core::Program& p) {
   // as with 999 days.  The name may end in the blank before /SORT.
   std::string name = start.reminderFile.str();
   name.erase(name.find_last_not_of(' ') + 1);
-  files::loadTextFile(p, name);
+  // A file that fails is reported by the load; Escape there sends the
+  // program to sleep, and it wakes into the editor.
+  files::runCommand(p, [&] { files::loadTextFile(p, name); });
   start.reminderDays = 0;
 }
 

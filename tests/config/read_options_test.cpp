@@ -159,6 +159,31 @@ TEST(ReadOptions, AReminderFileIsLoadedAndShown) {
   }
 }
 
+// The report of a reminder file that is not there: any key goes on into
+// the editor; Escape sends the program to sleep, which ends one that is
+// not resident and wakes a resident one into the editor.
+TEST(ReadOptions, AMissingReminderFileIsReported) {
+  struct Case {
+    const char* tail;
+    uint8_t answer;
+    bool ends;
+  };
+  const Case cases[] = {
+      {"/R999 NOPE.CAL", scan::kSpace, false},
+      {"/R999 NOPE.CAL", scan::kEscape, true},
+      {"/M /R999 NOPE.CAL", scan::kEscape, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tail) + (c.answer == scan::kEscape ? ", Escape" : ", blank"));
+    Started s(c.tail);
+    std::string row25;
+    s.f->host.then([&] { row25 = s.f->screen().row(25); }, 5).key(c.answer).type("x");
+    EXPECT_EQ(s.f->run(), c.ends ? std::optional<int>(0) : std::nullopt);
+    EXPECT_NE(row25.find("NOPE.CAL not found"), std::string::npos) << row25;
+    if (!c.ends) EXPECT_EQ(s.f->line(1), "x");
+  }
+}
+
 // The kernel's answers to UseDiskSwap, played by a stand-in: the real
 // kernel refuses DOS before 3.0 at its own start-up already.
 TEST(ReadOptions, DiskSwapFailuresWaitForAKeyAndEndWithCode1) {
