@@ -217,17 +217,50 @@ TEST(ReadOptions, DiskSwapFailuresWaitForAKeyAndEndWithCode1) {
   }
 }
 
+// What DOS would have put in the PSP of the rig's program.
+void setCommandTail(testing_support::KernelRig& rig, const std::string& tail) {
+  machine::Memory& mem = rig.memory();
+  mem.write8(rig.psp, machine::psp::kCommandTail, uint8_t(tail.size()));
+  for (size_t i = 0; i < tail.size(); ++i) mem.write8(rig.psp, uint16_t(machine::psp::kCommandTail + 1 + i), uint8_t(tail[i]));
+  mem.write8(rig.psp, uint16_t(machine::psp::kCommandTail + 1 + tail.size()), '\r');
+}
+
+// The first Activate after start-up installs with the hot key and the
+// screen-copy option the command line chose.
+TEST(ReadOptions, TheInstallationTakesTheHotKeyAndTheScreenCopyOption) {
+  struct Case {
+    const char* tail;
+    uint16_t scan, shift;
+    bool retraceFree;
+  };
+  const Case cases[] = {
+      {"/M", 18, 12, true},
+      {"/E /H=8,59 /SNOW", 59, 8, false},
+      {"/m /h=3,0", 0, 3, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    testing_support::KernelRig rig;
+    setCommandTail(rig, c.tail);
+    rig.start([&] {
+      editor::startUp(rig.program);
+      ASSERT_TRUE(rig.program.data.get<core::RunMode>().resident);
+      kernel::kernelCall(rig.program);
+    });
+    EXPECT_TRUE(rig.state().installed);
+    EXPECT_EQ(rig.state().hotKeyScan, c.scan);
+    EXPECT_EQ(rig.state().hotKeyShift, c.shift);
+    EXPECT_EQ(bool(rig.state().retraceFree), c.retraceFree);
+  }
+}
+
 // The real kernel: the two swap files are made before any other option is
 // read, so even a hot key refused afterwards finds them there.
 TEST(ReadOptions, DiskSwapMakesItsFilesFirst) {
   testing_support::KernelRig::Options o;
   o.swapDrive = true;
   testing_support::KernelRig rig(o);
-  const std::string tail = "/S=D:\\ /H=16,18";
-  machine::Memory& mem = rig.memory();
-  mem.write8(rig.psp, machine::psp::kCommandTail, uint8_t(tail.size()));
-  for (size_t i = 0; i < tail.size(); ++i) mem.write8(rig.psp, uint16_t(machine::psp::kCommandTail + 1 + i), uint8_t(tail[i]));
-  mem.write8(rig.psp, uint16_t(machine::psp::kCommandTail + 1 + tail.size()), '\r');
+  setCommandTail(rig, "/S=D:\\ /H=16,18");
   try {
     rig.start([&] { editor::startUp(rig.program); });
     ADD_FAILURE() << "the program did not end";
@@ -239,6 +272,23 @@ TEST(ReadOptions, DiskSwapMakesItsFilesFirst) {
   EXPECT_TRUE(std::filesystem::exists(d + "sr01"));
   EXPECT_EQ(testing_support::takeScreenShot(rig.pc).row(1),
             "Error specifying Shift Key.  16 is too high. See doc file.");
+}
+
+TEST(ReadOptions, AMissingSwapDirectoryIsRefusedByTheKernel) {
+  testing_support::KernelRig::Options o;
+  o.swapDrive = true;
+  testing_support::KernelRig rig(o);
+  setCommandTail(rig, "/S=D:\\MISSING /Q");
+  rig.host.key(scan::kSpace);
+  try {
+    rig.start([&] { editor::startUp(rig.program); });
+    ADD_FAILURE() << "the program did not end";
+  } catch (const machine::ProgramExit& e) {
+    EXPECT_EQ(e.code, 1);
+  }
+  ASSERT_EQ(rig.host.waits().size(), 1u);
+  EXPECT_EQ(rig.host.waits().front().row(1), "Can't use D:\\MISSING");
+  EXPECT_TRUE(std::filesystem::is_empty(rig.swapDirectory.path() + "/d"));
 }
 
 }  // namespace
