@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/program.h"
+#include "editor/commit.h"
 #include "editor/redraw.h"
 #include "files/data_file.h"
 #include "files/error_report.h"
@@ -24,6 +25,8 @@ core::FixedString<80>& slot(FunctionKeyFiles& k, int n) { return k.functionKeyFi
 // line starting "AUTO-LOAD:") and a one-line text are replaced without a
 // question.
 bool mayReplaceText(core::Program& p) {
+  // A line typed below the last one counts once it is committed.
+  editor::commitLine(p);
   const core::TextBuffer& t = p.text;
   if (t.lineCount <= 1 || !p.editor.fileChanged) return true;
   if (t.line(1).substr(0, kAutoLoadMark.size()) == kAutoLoadMark) return true;

@@ -90,6 +90,16 @@ TEST_F(KeyFileTest, AChangedTextIsAskedAboutUnlessItIsAKeyFile) {
   }
 }
 
+TEST_F(KeyFileTest, ALineTypedBelowTheTextCountsForTheQuestion) {
+  s.writeFile("VELDRIX.KEY", keyFile());
+  s.writeFile("S2.TXT", "the new text\r\n");
+  keys().type("first").key(scan::kDown).type("second").key(scan::kF1 + 1).key(scan::kN);
+  resume();
+  EXPECT_TRUE(asked());
+  EXPECT_EQ(s.f->line(1), "first");
+  EXPECT_EQ(s.f->line(2), "     second");  // typed where the cursor went down to
+}
+
 TEST_F(KeyFileTest, EveryKeyCombinationLoadsItsSlot) {
   struct Case {
     uint8_t scan, modifiers;
