@@ -5,8 +5,8 @@
 #include "core/program.h"
 #include "editor/commit.h"
 #include "editor/redraw.h"
+#include "errors/error_report.h"
 #include "files/data_file.h"
-#include "files/error_report.h"
 #include "files/file_load.h"
 #include "files/name_field.h"
 #include "files/text_reader.h"
@@ -38,8 +38,8 @@ bool mayReplaceText(core::Program& p) {
 void readKeyFile(core::Program& p, FunctionKeyFiles& k, const std::string& path, std::string_view name) {
   files::ReadBuffer buffer;
   files::TextReader reader(p, buffer);
-  files::errorReportState(p).loadFileName = path;
-  reader.open(path, files::step::kReadKeyFile);
+  errors::errorReportState(p).loadFileName = path;
+  reader.open(path, errors::step::kReadKeyFile);
   for (int lineNumber = 1; lineNumber <= kKeyFileLines && !reader.atEnd(); ++lineNumber) {
     std::string line = reader.readLine();
     if (int n = slotOfKeyFileLine(lineNumber)) slot(k, n) = slotFileName(line);

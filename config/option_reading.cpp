@@ -1,8 +1,8 @@
 #include "config/option_reading.h"
 
-#include "calendar/numeric_value.h"
 #include "config/command_line.h"
 #include "config/option_messages.h"
+#include "core/numeric_value.h"
 
 namespace config {
 
@@ -17,7 +17,7 @@ struct Line {
   // The number read from position `from` on (to `to` when given).
   int16_t number(size_t from, size_t to = std::string_view::npos) const {
     if (to == std::string_view::npos) to = text.size();
-    return calendar::numericInteger(textBetween(text, from, to));
+    return core::numericInteger(textBetween(text, from, to));
   }
   // A directory value of /S= or /D=: from `from` up to the next blank.
   // A value that starts with the blank is empty.

@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <string>
 
+#include "core/load_state.h"
 #include "core/program.h"
 #include "editor/commit.h"
 #include "editor/redraw.h"
+#include "errors/error_report.h"
+#include "filemanager/file_manager.h"
 #include "files/buffer_full_step.h"
 #include "files/dos_name_check.h"
-#include "files/error_report.h"
-#include "files/load_state.h"
+#include "files/loading_file.h"
 #include "files/long_line_step.h"
 #include "files/name_field.h"
 #include "files/tab_expansion.h"
 #include "files/text_reader.h"
-#include "filemanager/file_manager.h"
 #include "screen/prompt_line.h"
 
 namespace files {
@@ -26,29 +27,29 @@ constexpr int kMaxLines = core::TextBuffer::maxLines;
 // Marks the dialogue as running for as long as it does, on every way out.
 class DialogueRunning {
  public:
-  explicit DialogueRunning(LoadState& s) : s_(s), was_(s.inDialogue) { s_.inDialogue = true; }
+  explicit DialogueRunning(core::LoadState& s) : s_(s), was_(s.inDialogue) { s_.inDialogue = true; }
   ~DialogueRunning() { s_.inDialogue = was_; }
 
  private:
-  LoadState& s_;
+  core::LoadState& s_;
   bool was_;
 };
 
-void leaveSectionMode(LoadState& s) {
+void leaveSectionMode(core::LoadState& s) {
   s.sectionLinesRead = 0;
   s.sectionOutputName = "";
   s.lastSectionLoaded = false;
 }
 
 void openLoadingFile(core::Program& p, std::string_view path, int16_t stepNumber) {
-  errorReportState(p).loadFileName = path;
-  if (!namesAFile(path)) reportError(p, ErrorKind::BadFileName, stepNumber);
+  errors::errorReportState(p).loadFileName = path;
+  if (!namesAFile(path)) errors::reportError(p, errors::ErrorKind::BadFileName, stepNumber);
   TextReader(p, loadingFile(p).buffer).open(path, stepNumber);
 }
 
 void dialoguePass(core::Program& p) {
   core::EditorState& e = p.editor;
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   leaveSectionMode(s);
   e.fileName = "";
   filemanager::fileManagerState(p).typedName = "";
@@ -80,7 +81,7 @@ void dialoguePass(core::Program& p) {
 
 void loadByName(core::Program& p, std::string_view path) {
   core::EditorState& e = p.editor;
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   if (e.appendMode)
     s.keptFileName = e.fileName;
   else
@@ -88,8 +89,8 @@ void loadByName(core::Program& p, std::string_view path) {
   e.fileName = path;
   s.keepAsking = true;
   bool opened = false;
-  runStep(p, step::kLoadFile, [&] {
-    if (takeErrorPending(p)) {
+  errors::runStep(p, errors::step::kLoadFile, [&] {
+    if (errors::takeErrorPending(p)) {
       // The load stops; what was read stays.  A text cut short by a failed
       // read loses the name, so that a save cannot put it over the file.
       if (e.appendMode)
@@ -102,7 +103,7 @@ void loadByName(core::Program& p, std::string_view path) {
     // Before the open: a file that does not open leaves the text to its
     // new name, not to the section file.
     leaveSectionMode(s);
-    openLoadingFile(p, path, step::kLoadFile);
+    openLoadingFile(p, path, errors::step::kLoadFile);
     opened = true;
     readLines(p);
   });
@@ -110,11 +111,10 @@ void loadByName(core::Program& p, std::string_view path) {
 
 }  // namespace
 
-LoadState& loadState(core::Program& p) { return p.data.get<LoadState>(); }
 LoadingFile& loadingFile(core::Program& p) { return p.data.get<LoadingFile>(); }
 
 void fileLoadDialogue(core::Program& p) {
-  DialogueRunning running(loadState(p));
+  DialogueRunning running(core::loadState(p));
   for (;;) {
     try {
       dialoguePass(p);
@@ -130,7 +130,7 @@ void loadTextFile(core::Program& p, std::string_view path) {
     loadByName(p, path);
   } catch (const LoadAborted&) {
     TextReader(p, loadingFile(p).buffer).close();
-    if (loadState(p).inDialogue) throw;
+    if (core::loadState(p).inDialogue) throw;
     fileLoadDialogue(p);
   }
 }
@@ -138,7 +138,7 @@ void loadTextFile(core::Program& p, std::string_view path) {
 void readLines(core::Program& p) {
   core::EditorState& e = p.editor;
   core::TextBuffer& t = p.text;
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   TextReader reader(p, loadingFile(p).buffer);
   if (!e.appendMode) t.lineCount = 0;
   const int16_t startSections = s.sectionLinesRead;

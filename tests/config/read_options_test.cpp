@@ -7,7 +7,7 @@
 
 #include "core/run_mode.h"
 #include "core/start_options.h"
-#include "editor/start_up.h"
+#include "editor/commands/start_up.h"
 #include "files/data_file.h"
 #include "kernel/kernel_fixture.h"
 #include "kernel/kernel_interface.h"
@@ -243,7 +243,7 @@ TEST(ReadOptions, TheInstallationTakesTheHotKeyAndTheScreenCopyOption) {
     testing_support::KernelRig rig;
     setCommandTail(rig, c.tail);
     rig.start([&] {
-      editor::startUp(rig.program);
+      editor::commands::startUp(rig.program);
       ASSERT_TRUE(rig.program.data.get<core::RunMode>().resident);
       kernel::kernelCall(rig.program);
     });
@@ -262,7 +262,7 @@ TEST(ReadOptions, DiskSwapMakesItsFilesFirst) {
   testing_support::KernelRig rig(o);
   setCommandTail(rig, "/S=D:\\ /H=16,18");
   try {
-    rig.start([&] { editor::startUp(rig.program); });
+    rig.start([&] { editor::commands::startUp(rig.program); });
     ADD_FAILURE() << "the program did not end";
   } catch (const machine::ProgramExit& e) {
     EXPECT_EQ(e.code, 1);
@@ -281,7 +281,7 @@ TEST(ReadOptions, AMissingSwapDirectoryIsRefusedByTheKernel) {
   setCommandTail(rig, "/S=D:\\MISSING /Q");
   rig.host.key(scan::kSpace);
   try {
-    rig.start([&] { editor::startUp(rig.program); });
+    rig.start([&] { editor::commands::startUp(rig.program); });
     ADD_FAILURE() << "the program did not end";
   } catch (const machine::ProgramExit& e) {
     EXPECT_EQ(e.code, 1);
