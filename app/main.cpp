@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "app/program_arguments.h"
-
 #include "core/program.h"
 #include "editor/commands/main_loop.h"
 #include "editor/commands/start_up.h"
