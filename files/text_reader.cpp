@@ -30,7 +30,8 @@ void TextReader::fill() {
     return;
   }
   uint16_t got = 0;
-  if (uint16_t error = errors::readBytes(p_, b_.handle, b_.bytes, ReadBuffer::kSize, got)) errors::reportDosError(p_, error, b_.step);
+  if (uint16_t error = errors::readBytes(p_, b_.handle, b_.bytes, ReadBuffer::kSize, got))
+    errors::reportDosError(p_, error, b_.step);
   b_.filled = got;
   if (got == 0) b_.ended = true;
 }
@@ -51,8 +52,11 @@ int TextReader::peek() {
 
 bool TextReader::atEnd() { return peek() < 0; }
 
-std::string TextReader::readLine() {
+std::string TextReader::readLine() { return readLine(std::string::npos, {}); }
+
+std::string TextReader::readLine(size_t keep, const std::function<bool(uint64_t skipped)>& stillWanted) {
   std::string line;
+  uint64_t skipped = 0;
   for (;;) {
     int c = peek();
     if (c < 0) return line;
@@ -62,7 +66,11 @@ std::string TextReader::readLine() {
       return line;
     }
     if (c == kLf) return line;
-    line.push_back(char(c));
+    if (line.size() < keep) {
+      line.push_back(char(c));
+    } else if (++skipped % kProgressBytes == 0 && stillWanted && !stillWanted(skipped)) {
+      return line;
+    }
   }
 }
 
