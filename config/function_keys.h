@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "config/key_file.h"
+#include "core/data_segment_layout.h"
 #include "core/fixed_string.h"
 
 namespace core { struct Program; }
@@ -12,6 +13,7 @@ namespace config {
 // were read from (a record of the data segment; it lives as long as the
 // program).
 struct FunctionKeyFiles {
+  static constexpr core::Slot kSlot = core::Slot::keyFiles;
   // Slot n at [n - 1]; "" until a key file names one.
   core::FixedString<80> functionKeyFiles[kFunctionKeySlots];
   core::FixedString<80> keyFileName;

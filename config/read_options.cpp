@@ -20,12 +20,6 @@ namespace config {
 
 namespace {
 
-// The directory text UseDiskSwap is handed (by its offset in the data
-// segment).
-struct SwapDirectoryText {
-  core::FixedString<127> text;
-};
-
 constexpr uint8_t kDosScreenAttr = 0x07;
 
 void printLine(core::Program& p, std::string_view text) {
@@ -39,11 +33,12 @@ void printLine(core::Program& p, std::string_view text) {
 }
 
 void useDiskSwap(core::Program& p, std::string_view directory) {
-  SwapDirectoryText& dir = p.data.get<SwapDirectoryText>();
-  dir.text = directory;
+  // Handed to the kernel by its offset in the data segment.
+  kernel::SwapDirectoryText& dir = p.data.get<kernel::SwapDirectoryText>();
+  dir.path = directory;
   kernel::KernelCallBlock& b = p.data.get<kernel::KernelCallBlock>();
   // Without a kernel to answer, the result stays "not offered".
-  b = {kernel::UseDiskSwap, 0, int16_t(kernel::dataSegmentOffset(p, &dir.text)), kernel::result::kNotOffered};
+  b = {kernel::UseDiskSwap, 0, int16_t(kernel::dataSegmentOffset(p, &dir.path)), kernel::result::kNotOffered};
   kernel::kernelCall(p, b);
   if (b.kernelResult == kernel::result::kDosTooOld) endWith(p, kDiskSwapNeedsDos3, true);
   if (b.kernelResult != kernel::result::kOk) endWith(p, cannotUseSwapDirectory(directory), true);
