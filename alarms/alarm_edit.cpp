@@ -6,7 +6,7 @@
 #include "core/alarm_queue.h"
 #include "core/alarm_state.h"
 #include "core/program.h"
-#include "editor/buffer_commands.h"
+#include "editor/clear_command.h"
 #include "editor/commit.h"
 #include "editor/redraw.h"
 #include "popup/arm_next_alarm.h"
@@ -43,8 +43,9 @@ void editAlarms(core::Program& p) {
   editor::redrawWindow(p);
 }
 
-void finishAlarmEdit(core::Program& p) {
+bool finishAlarmEdit(core::Program& p) {
   core::AlarmState& a = core::alarmState(p);
+  if (!a.editingAlarms) return false;
   core::AlarmQueue& q = core::alarmQueue(p);
   const core::TextBuffer& t = p.text;
   editor::commitLine(p);
@@ -59,6 +60,7 @@ void finishAlarmEdit(core::Program& p) {
   popup::armNextAlarm(p);
   p.editor.fileChanged = false;
   editor::clearCommand(p);
+  return true;
 }
 
 }  // namespace alarms

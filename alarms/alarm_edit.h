@@ -10,7 +10,8 @@ namespace alarms {
 void editAlarms(core::Program& p);
 
 // Alt-X while the list is edited: lines 1 to 10 become slots 1 to 10 (a
-// blank line an empty slot), the first is armed, the text is cleared.
-void finishAlarmEdit(core::Program& p);
+// blank line an empty slot), the first is armed, the text is cleared;
+// true.  False, doing nothing, when the list is not being edited.
+bool finishAlarmEdit(core::Program& p);
 
 }  // namespace alarms

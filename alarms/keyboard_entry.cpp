@@ -3,7 +3,7 @@
 #include <string>
 
 #include "alarms/keystroke_capture.h"
-#include "calendar/numeric_value.h"
+#include "core/numeric_value.h"
 #include "core/alarm_queue.h"
 #include "core/alarm_state.h"
 #include "core/program.h"
@@ -42,12 +42,12 @@ EntryEnd keyboardEntry(core::Program& p) {
   const std::string now = p.platform.clock.timeText().substr(0, kFieldText);
   const Typed time = ask(p, "Time to pop up: (now " + now + ") ");
   if (time.escaped) return EntryEnd::Done;
-  if (time.text.size() < kFieldText || calendar::numericValue(columns(time.text, 1, 2)) > kLatestHour ||
-      calendar::numericValue(columns(time.text, 4, 2)) > kLatestMinute)
+  if (time.text.size() < kFieldText || core::numericValue(columns(time.text, 1, 2)) > kLatestHour ||
+      core::numericValue(columns(time.text, 4, 2)) > kLatestMinute)
     return EntryEnd::StartAgain;
   const std::string w = time.text.substr(0, kFieldText);
-  const int16_t hour = calendar::numericInteger(columns(w, 1, 2));
-  const int16_t minute = calendar::numericInteger(columns(w, 4, 2));
+  const int16_t hour = core::numericInteger(columns(w, 1, 2));
+  const int16_t minute = core::numericInteger(columns(w, 4, 2));
 
   const screen::ColorScheme& c = screen::colors(p);
   for (;;) {
@@ -55,8 +55,8 @@ EntryEnd keyboardEntry(core::Program& p) {
     const Typed date = ask(p, "Date to pop up: (mm/dd - default: " + today + ") ");
     if (date.escaped) return EntryEnd::Done;
     const std::string d = date.text.size() < kFieldText ? today : date.text.substr(0, kFieldText);
-    const int16_t month = calendar::numericInteger(columns(d, 1, 2));
-    const int16_t day = calendar::numericInteger(columns(d, 4, 2));
+    const int16_t month = core::numericInteger(columns(d, 1, 2));
+    const int16_t day = core::numericInteger(columns(d, 4, 2));
     if (month < 1 || month > 12 || day < 1 || day > 31) continue;
 
     screen::ScreenWriter(p).write(std::string(80, ' '), 0, kRow, 1, c.highlightAttr);

@@ -8,7 +8,7 @@
 
 #include "core/alarm_queue.h"
 #include "core/run_mode.h"
-#include "editor/start_up.h"
+#include "editor/commands/start_up.h"
 #include "kernel/interrupted_program.h"
 #include "kernel/kernel_fixture.h"
 #include "popup/arm_next_alarm.h"
@@ -33,14 +33,14 @@ void runCycles(benchmark::State& state, bool disk) {
   rig->start([&] {
     p.data.get<core::RunMode>().resident = true;
     if (disk) {
-      auto& dir = p.data.get<core::FixedString<80>>();
+      auto& dir = p.data.get<kernel::SwapDirectoryText>().path;
       dir = "D:\\";
       auto& b = p.data.get<kernel::KernelCallBlock>();
       b = {kernel::UseDiskSwap, 0, int16_t(kernel::dataSegmentOffset(p, &dir)), 0};
       kernel::kernelCall(p);
     }
     armDueNote(p);
-    editor::startUp(p);  // installs; back here at every delivered note
+    editor::commands::startUp(p);  // installs; back here at every delivered note
     for (;;) {
       armDueNote(p);
       popup::goToSleep(p);

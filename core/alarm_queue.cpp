@@ -8,7 +8,7 @@
 namespace core {
 
 void AlarmQueue::clear() {
-  for (int i = 1; i <= kSlots; ++i) slots[i] = Slot{};
+  for (int i = 1; i <= kSlots; ++i) slots[i] = Entry{};
 }
 
 void AlarmQueue::rotate() { std::rotate(slots + 1, slots + 2, slots + kSlots + 1); }

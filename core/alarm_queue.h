@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/alarm_entry.h"
+#include "core/data_segment_layout.h"
 #include "core/fixed_string.h"
 
 namespace core {
@@ -14,12 +15,13 @@ struct Program;
 // wait, slot 1 being the next to arm; slot 10 holds the armed entry.
 // Entries keep the order they were added in.
 struct AlarmQueue {
+  static constexpr core::Slot kSlot = core::Slot::alarmQueue;
   static constexpr int kSlots = 10;
   static constexpr int kArmedSlot = 10;
   static constexpr int kWaitingSlots = 9;
-  using Slot = FixedString<entry::kMaxLength>;
+  using Entry = FixedString<entry::kMaxLength>;
 
-  Slot slots[kSlots + 1];  // entry 0 unused
+  Entry slots[kSlots + 1];  // entry 0 unused
 
   std::string_view slot(int i) const { return slots[i].view(); }
   bool isEmpty(int i) const { return slots[i].empty(); }

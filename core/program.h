@@ -11,10 +11,12 @@ namespace core {
 
 // What every command works on: the platform operations and the records
 // in the data segment.  TextBuffer and EditorState are at hand directly;
-// every other record is data.get<Record>().
+// every other record is data.get<Record>(), at the place its slot has in
+// core/data_segment_layout.h.
 // The file operations' transfer buffer: a record of the data segment, so
 // it moves with the image like every other.
 struct FileWorkArea {
+  static constexpr Slot kSlot = Slot::fileWorkArea;
   uint8_t bytes[platform::Files::kWorkAreaBytes];
 };
 
@@ -22,7 +24,8 @@ struct Program {
   Program(platform::Platform& p, uint16_t dataSegment)
       : platform(p), data(p.machine.memory(), dataSegment), text(data.get<TextBuffer>()),
         editor(data.get<EditorState>()) {
-    p.files.setWorkArea(machine::FarPtr{data.offsetOf<FileWorkArea>(), dataSegment});
+    data.get<FileWorkArea>();
+    p.files.setWorkArea(machine::FarPtr{DataSegment::offsetOf<FileWorkArea>(), dataSegment});
   }
   Program(const Program&) = delete;
 
@@ -31,11 +34,14 @@ struct Program {
   TextBuffer& text;
   EditorState& editor;
 
-  // Calls into layers above the one that needs them, set at start-up:
-  // the line commit's alarm check (the pop-up cycle) and the quit
-  // dialogue's Alt-X while the alarm list is edited (the alarm list).
-  void (*checkAlarmDue)(Program&) = nullptr;
-  void (*finishAlarmEdit)(Program&) = nullptr;
+  // Calls a lower layer makes into a tool above it, set by the program's
+  // start-up; while one is empty its step is left out.
+  // The armed alarm's check while awake: the first step of commitLine.
+  void (*checkAlarmDue)(Program& p) = nullptr;
+  // Alt-X in the quit dialogue: hands the alarm list back to the queue when
+  // it is being edited in the buffer and says so (the dialogue then ends);
+  // false when it is not.
+  bool (*finishAlarmEdit)(Program& p) = nullptr;
 };
 
 }  // namespace core

@@ -1,17 +1,12 @@
 #pragma once
-#include <cstdint>
+#include "core/data_segment_layout.h"
 
 namespace core {
 
 // How this run of the program was started (from the command line).
 struct RunMode {
+  static constexpr Slot kSlot = Slot::runMode;
   bool resident = false;
-  // What the installation hands the kernel: the hot key (E with Ctrl and
-  // Alt unless the options choose another) and the screen-copy option
-  // (100: copy without waiting for the retrace).
-  int16_t hotKeyScan = 18;
-  int16_t hotKeyShift = 12;
-  int16_t screenCopyOption = 0;
 };
 
 }  // namespace core

@@ -2,13 +2,8 @@
 
 #include <string>
 
-#include "calendar/calendar_tables.h"
 #include "core/program.h"
 #include "core/run_mode.h"
-#include "editor/line_buffer.h"
-#include "editor/program_hooks.h"
-#include "editor/redraw.h"
-#include "popup/go_to_sleep.h"
 #include "screen/color_scheme.h"
 #include "screen/screen_writer.h"
 #include "screen/status_line.h"
@@ -41,20 +36,6 @@ void initialiseEditor(core::Program& p) {
     p.platform.screen.setCursor(25, 23);
     p.platform.screen.consoleWrite("Press Ctrl-Alt-E to pop up Veldrix.", c.highlightAttr);
   }
-}
-
-void startUp(core::Program& p) {
-  // The printer channel here never breaks lines by itself, so there is no
-  // printer width to set.  The error report stands around every command
-  // (the main loop runs each under it); the options join here.
-  connectProgramHooks(p);
-  lineBuffer(p).clear();
-  calendar::fillCalendarTables(p);
-  initialiseEditor(p);
-  // A resident program installs itself here and shows the editor only
-  // when it is popped up.
-  if (p.data.get<core::RunMode>().resident) popup::goToSleep(p);
-  redrawWindow(p);
 }
 
 }  // namespace editor

@@ -2,6 +2,7 @@
 
 #include "core/program.h"
 #include "core/run_mode.h"
+#include "core/start_options.h"
 #include "editor/redraw.h"
 #include "kernel/kernel_interface.h"
 #include "platform/process.h"
@@ -30,12 +31,16 @@ void goToSleep(core::Program& p) {
       p.platform.screen.clearScreen(0x07);
       platform::endProgram(p.platform.machine);
     }
+    // Started without the kernel (a test's machine): nothing answers
+    // Activate and nothing wakes the program; it simply goes on.
+    if (p.data.get<kernel::KernelEntries>().call.isNull()) return;
     if (s.installed) {
       // No reason is pending until the kernel gives one at the wake-up.
       b.kernelFunction = kernel::Activate;
       b.kernelArg2 = int16_t(kernel::WakeReason::None);
     } else {
-      b = {kernel::Activate, mode.hotKeyScan, mode.hotKeyShift, mode.screenCopyOption};
+      const core::StartOptions& start = p.data.get<core::StartOptions>();
+      b = {kernel::Activate, start.hotKeyScan, start.hotKeyMask, start.screenCopyOption};
     }
     kernel::kernelCall(p);
     if (b.kernelResult > kLastGoodResult) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/data_segment_layout.h"
 #include "core/fixed_string.h"
 
 namespace core { struct Program; }
@@ -9,6 +10,7 @@ namespace popup {
 
 // The pop-up cycle's own variables.
 struct PopUpState {
+  static constexpr core::Slot kSlot = core::Slot::popUp;
   // Keystroke text waiting to be placed in the BIOS key buffer.
   core::FixedString<160> keysToType;
   // The time text last shown while an alarm note rings.

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/run_mode.h"
+#include "platform/machine/event_source.h"
 #include "filemanager/directory_commands.h"
 #include "list_fixture.h"
 #include "platform/machine/key_stroke.h"
@@ -49,12 +49,10 @@ TEST_P(StartProgramPaths, TypesThePathOrGoesThroughTheBatchFile) {
   if (*c.directory) f.directory(c.directory);
   f.file(std::string(c.directory) + (*c.directory ? "/" : "") + c.name);
   if (*c.directory) f.startIn(c.directory);
-  f.program().program.data.get<core::RunMode>().resident = true;
-  // The name typed finds the entry in the list.
+  // The name typed finds the entry in the list.  Not resident, the
+  // program ends there, the keys waiting for the shell.
   f.script().type(std::string(c.name, 1)).alt('5');
-  auto result = f.openList();
-  ASSERT_TRUE(result);
-  EXPECT_EQ(result->end, filemanager::ListEnd::ProgramStarted) << result->path;
+  EXPECT_THROW(f.openList(), machine::ProgramExit);
   EXPECT_EQ(keysWaiting(f.program().program), c.keys);
   const auto batch = f.host(std::string(c.directory) + (*c.directory ? "/" : "") + "vx-temp.bat");
   if (c.batch)

@@ -9,7 +9,7 @@
 #include "core/alarm_state.h"
 #include "core/program.h"
 #include "core/run_mode.h"
-#include "editor/start_up.h"
+#include "editor/commands/start_up.h"
 #include "platform/machine/bios_data_area.h"
 #include "popup/pop_up_state.h"
 #include "screen/status_line.h"
@@ -23,11 +23,12 @@ namespace bda = machine::bda;
 // resident kernel: Activate and the alarm calls do nothing there, so a
 // resident program's goToSleep comes straight back as if woken.
 struct PopUpRig {
+  // Resident by /M.
   explicit PopUpRig(machine::DateTime start = {2026, 12, 22, 10, 0, 0, 0, 2}, bool resident = true)
-      : owned(std::make_unique<testing_support::ProgramFixture>(start)), f(*owned), p(f.program),
-        keys(f.host) {
-    p.data.get<core::RunMode>().resident = resident;
-    editor::startUp(p);
+      : owned(std::make_unique<testing_support::ProgramFixture>(start, machine::PcSettings{},
+                                                                resident ? "/M" : "")),
+        f(*owned), p(f.program), keys(f.host) {
+    editor::commands::startUp(p);
   }
 
   machine::Memory& memory() { return p.platform.machine.memory(); }

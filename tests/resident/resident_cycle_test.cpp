@@ -157,18 +157,16 @@ namespace {
 // installation.  The message comes, a key tries again; the second refusal
 // keeps the editor in the foreground as an ordinary program.
 TEST(ResidentInstallation, RefusedTwiceGoesOnInTheForeground) {
-  testing_support::KernelRig rig;
+  ResidentProgram r(Medium::Ems);
+  testing_support::KernelRig& rig = *r.rig;
   core::Program& p = rig.program;
   ScreenShot first, second, after;
   auto shot = [&](ScreenShot& into) { return [&] { into = testing_support::takeScreenShot(rig.pc); }; };
   rig.host.then(shot(first), 10).type("1").then(shot(second), 10).type("2").then(shot(after), 10).type("abc");
+  r.setCommandTail("/M /H=0,0");  // no shift mask, no scan code, no alarm
   EXPECT_THROW(rig.start([&] {
-    core::RunMode& mode = p.data.get<core::RunMode>();
-    mode.resident = true;
-    mode.hotKeyScan = 0;
-    mode.hotKeyShift = 0;
-    editor::startUp(p);
-    editor::mainLoop(p);
+    editor::commands::startUp(p);
+    editor::commands::mainLoop(p);
   }),
                machine::ScriptFinished);
   const std::string message = "Problem loading Veldrix. Try popping up again.";

@@ -11,10 +11,11 @@
 
 #include "core/program.h"
 #include "core/run_mode.h"
-#include "editor/main_loop.h"
-#include "editor/start_up.h"
+#include "editor/commands/main_loop.h"
+#include "editor/commands/start_up.h"
 #include "kernel/interrupted_program.h"
 #include "kernel/kernel_fixture.h"
+#include "platform/machine/dos_memory_map.h"
 #include "platform/machine/key_stroke.h"
 #include "platform/machine/vector_table.h"
 
@@ -36,15 +37,15 @@ class ResidentProgram {
   explicit ResidentProgram(Medium m, machine::DateTime start = {2026, 12, 22, 10, 0, 0, 0, 2})
       : medium(m), rig(std::make_unique<testing_support::KernelRig>(options(m, start))), shell(rig->pc) {}
 
-  // Start-up with the resident option, up to the DOS prompt's return.
-  void install(std::function<void(core::Program&)> setUp = nullptr) {
+  // Start-up with the resident option (/M, or /S=D:\ for swap files on
+  // D:), up to the DOS prompt's return; more options after it.
+  void install(std::function<void(core::Program&)> setUp = nullptr, const std::string& moreOptions = "") {
+    setCommandTail((medium == Medium::Disk ? "/S=D:\\" : "/M") + moreOptions);
     rig->start([this, setUp] {
       core::Program& p = rig->program;
-      p.data.get<core::RunMode>().resident = true;
-      if (medium == Medium::Disk) useDiskSwap(p);
       if (setUp) setUp(p);
-      editor::startUp(p);
-      editor::mainLoop(p);
+      editor::commands::startUp(p);
+      editor::commands::mainLoop(p);
     });
     atInstallation = screen();
     shell.start();
@@ -99,6 +100,15 @@ class ResidentProgram {
   testing_support::InterruptedProgram shell;
   ScreenShot atInstallation;
 
+  // What DOS handed the program after its name, in its PSP.
+  void setCommandTail(const std::string& tail) {
+    machine::Memory& m = rig->memory();
+    m.write8(rig->psp, machine::psp::kCommandTail, uint8_t(tail.size()));
+    for (size_t i = 0; i < tail.size(); ++i)
+      m.write8(rig->psp, uint16_t(machine::psp::kCommandTail + 1 + i), uint8_t(tail[i]));
+    m.write8(rig->psp, uint16_t(machine::psp::kCommandTail + 1 + tail.size()), '\r');
+  }
+
  private:
   static testing_support::KernelRigOptions options(Medium m, machine::DateTime start) {
     testing_support::KernelRigOptions o;
@@ -106,14 +116,6 @@ class ResidentProgram {
     o.swapDrive = true;
     if (m == Medium::Disk) o.emsPages = 0;
     return o;
-  }
-  static void useDiskSwap(core::Program& p) {
-    auto& dir = p.data.get<core::FixedString<80>>();
-    dir = "D:\\";
-    auto& b = p.data.get<kernel::KernelCallBlock>();
-    b = {kernel::UseDiskSwap, 0, int16_t(kernel::dataSegmentOffset(p, &dir)), 0};
-    kernel::kernelCall(p);
-    ASSERT_EQ(b.kernelResult, kernel::result::kOk);
   }
 };
 
