@@ -179,3 +179,40 @@ TEST(ResidentInstallation, RefusedTwiceGoesOnInTheForeground) {
 
 }  // namespace
 }  // namespace resident_tests
+
+namespace resident_tests {
+namespace {
+
+// Alt-5 on a program in the file list: its path for the DOS prompt (through
+// vx-temp.bat when it is 15 characters or more), then sleep; the next
+// pop-up loads nothing.
+TEST(ResidentFileList, AltFiveStartsTheProgramAtThePrompt) {
+  struct Case {
+    const char* directory;  // "" for the root
+    const char* name;
+    std::string keys;
+  };
+  for (const Case& c : {Case{"", "GAME.EXE", "C:\\GAME.EXE\r"}, Case{"PROGRAMS", "SETUP.BAT", "vx-temp\r"}}) {
+    ResidentProgram r(Medium::Ems);
+    const std::filesystem::path c_drive = r.rig->swapDirectory.path() + "/c";
+    std::filesystem::create_directories(c_drive / c.directory);
+    std::ofstream(c_drive / c.directory / c.name) << "x";
+    if (*c.directory) r.rig->pc.dos.fileSystem().changeDirectory(std::string("\\") + c.directory);
+    r.install();
+    ScreenShot again;
+    r.script().wait(1000);
+    r.hotKey().wait(100).alt('n').wait(100).type(std::string(c.name, 1)).alt('5').wait(100).type("x");
+    EXPECT_EQ(r.readKeys(int(c.keys.size()) + 1), c.keys + "x") << c.name;
+    if (*c.directory)
+      EXPECT_EQ(r.hostFile(std::string(c.directory) + "/vx-temp.bat"),
+                std::string("C:\\") + c.directory + "\\" + c.name + "\r\n");
+    r.script().wait(500);
+    r.hotKey().wait(100);
+    r.capture(again).alt('q').wait(100).type("z");
+    EXPECT_EQ(r.shell.readKey(), 'z');
+    EXPECT_EQ(again.row(25).find(c.name), std::string::npos) << "nothing loaded: " << again.row(25);
+  }
+}
+
+}  // namespace
+}  // namespace resident_tests
