@@ -7,13 +7,10 @@ namespace machine { class Machine; }
 
 namespace kernel {
 
-// The kernel reaches DOS, the BIOS and the EMS manager the way any program
-// does: software interrupts through the machine's current vector table.
-machine::Registers dosCall(machine::Machine& m, machine::Registers r);
-machine::Registers videoCall(machine::Machine& m, machine::Registers r);
-
-// INT 67h, repeated while the manager answers busy (82h).  The status is
-// in AH of the answer.
+// The kernel reaches DOS and the BIOS through platform/machine's typed
+// calls (dos_calls.h, bios_calls.h), and the EMS manager here: INT 67h
+// through the current vector table, repeated while the manager answers
+// busy (82h).  The status is in AH of the answer.
 machine::Registers emsCall(machine::Machine& m, machine::Registers r);
 constexpr uint8_t kEmsBusy = 0x82;
 

@@ -1,19 +1,15 @@
 #include "platform/keyboard.h"
 
+#include "platform/machine/bios_calls.h"
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
 
 namespace platform {
 
 std::optional<Key> Keyboard::readKeyNoWait() {
-  machine::Registers r;
-  r.setAh(0x01);
-  m_.interrupt(0x16, r);
-  if (r.zero()) return std::nullopt;
-  r = {};
-  r.setAh(0x00);
-  m_.interrupt(0x16, r);
-  return Key{r.al(), r.ah()};
+  if (!machine::bios::keyWaiting(m_)) return std::nullopt;
+  machine::bios::KeyWord k = machine::bios::readKey(m_);
+  return Key{k.character, k.scan};
 }
 
 void Keyboard::idle() { m_.waitForEvent(); }
