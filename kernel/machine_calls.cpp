@@ -7,22 +7,12 @@ namespace kernel {
 
 using machine::Machine;
 using machine::Ports;
-using machine::Registers;
 
 namespace {
 constexpr uint16_t kBeepDivisor = 0xFAFA;
 constexpr int kBeepRounds = 65535;
 constexpr uint8_t kTimerAndKeyboard = 0x03;
-constexpr uint8_t kEmsInterrupt = 0x67;
 }  // namespace
-
-Registers emsCall(Machine& m, Registers r) {
-  for (;;) {
-    Registers answer = r;
-    m.interrupt(kEmsInterrupt, answer);
-    if (answer.ah() != kEmsBusy) return answer;
-  }
-}
 
 uint8_t maskTimerAndKeyboard(Machine& m) {
   uint8_t saved = m.ports().in(Ports::kPicMask);

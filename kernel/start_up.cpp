@@ -4,17 +4,16 @@
 #include <string>
 
 #include "kernel/kernel_state.h"
-#include "kernel/machine_calls.h"
 #include "kernel/memory_layout.h"
 #include "kernel/swapping.h"
 #include "platform/machine/dos_calls.h"
+#include "platform/machine/ems_calls.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/vector_table.h"
 
 namespace kernel {
 
 using machine::Machine;
-using machine::Registers;
 
 namespace {
 
@@ -49,22 +48,23 @@ bool emsDriverPresent(Machine& m, const MemoryLayout& layout) {
   return ready && closed;
 }
 
-Registers ems(Machine& m, KernelState& s, uint8_t function) {
-  Registers r;
-  r.setAh(function);
-  r = emsCall(m, r);
-  if (r.ah() != 0) fatalSwapError(m, s, SwapMoment::StartUp);
-  return r;
-}
-
 void findExpandedMemory(Machine& m, KernelState& s, const MemoryLayout& layout) {
   s.emsFrame = 0;
   s.emsFreePages = 0;
   if (!emsDriverPresent(m, layout)) return;
-  ems(m, s, 0x40);
-  if (ems(m, s, 0x46).al() < kLowestEmsVersion) return;
-  uint16_t frame = ems(m, s, 0x41).bx;
-  s.emsFreePages = ems(m, s, 0x42).bx;
+  // A manager that is there but fails a question is a swap error.
+  auto check = [&](uint8_t status) {
+    if (status != 0) fatalSwapError(m, s, SwapMoment::StartUp);
+  };
+  check(machine::emscall::status(m));
+  uint8_t version = 0;
+  check(machine::emscall::version(m, version));
+  if (version < kLowestEmsVersion) return;
+  uint16_t frame = 0;
+  check(machine::emscall::pageFrame(m, frame));
+  uint16_t freePages = 0;
+  check(machine::emscall::unallocatedPages(m, freePages));
+  s.emsFreePages = freePages;
   s.emsFrame = frame;
 }
 

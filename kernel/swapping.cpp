@@ -16,7 +16,6 @@
 namespace kernel {
 
 using machine::Machine;
-using machine::Registers;
 
 namespace {
 
@@ -108,8 +107,7 @@ void fatalSwapError(Machine& m, KernelState& s, SwapMoment when) {
   } else {
     // DOS cannot be called: the terminate instruction at the start of the
     // program's PSP ends whichever process is current.
-    Registers r;
-    m.interrupt(0x20, r);
+    machine::dos::terminate(m);
   }
   throw std::logic_error("a process outlived its end");
 }

@@ -6,6 +6,7 @@ namespace machine::dos {
 
 namespace {
 
+constexpr uint8_t kTerminateInterrupt = 0x20;
 constexpr uint8_t kDosInterrupt = 0x21;
 
 // Function numbers (AH).
@@ -117,6 +118,11 @@ uint16_t resizeMemory(Machine& m, uint16_t segment, uint16_t paragraphs) {
 void endProcess(Machine& m, uint8_t exitCode) {
   Registers r = function(kEndProcess, exitCode);
   call(m, r);
+}
+
+void terminate(Machine& m) {
+  Registers r;
+  m.interrupt(kTerminateInterrupt, r);
 }
 
 void stayResident(Machine& m, uint16_t paragraphs, uint8_t exitCode) {

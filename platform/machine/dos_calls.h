@@ -25,6 +25,9 @@ uint16_t resizeMemory(Machine& m, uint16_t segment, uint16_t paragraphs);  // 4A
 // Ends the current process (4Ch); DOS does not come back unless no
 // DOS stands behind the vector.
 void endProcess(Machine& m, uint8_t exitCode = 0);
+// INT 20h, the terminate instruction a PSP starts with: ends whichever
+// process is current without asking INT 21h.
+void terminate(Machine& m);
 // Ends it but keeps its first paragraphs in memory (31h).
 void stayResident(Machine& m, uint16_t paragraphs, uint8_t exitCode = 0);
 // The text up to '$' on standard output (09h).
