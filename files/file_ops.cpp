@@ -2,7 +2,6 @@
 
 #include "core/program.h"
 #include "platform/files.h"
-#include "platform/machine/dos_errors.h"
 
 namespace files {
 

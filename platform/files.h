@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/machine/dos_errors.h"
 #include "platform/machine/far_pointer.h"
 
 namespace machine {
@@ -12,6 +13,9 @@ struct Registers;
 }  // namespace machine
 
 namespace platform {
+
+// The DOS error codes the file operations return, by name.
+namespace doserr = machine::doserr;
 
 // One directory entry as find first and next give it.
 struct FoundEntry {
