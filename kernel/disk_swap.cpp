@@ -5,7 +5,6 @@
 
 #include "kernel/kernel_interface.h"
 #include "kernel/kernel_state.h"
-#include "kernel/machine_calls.h"
 #include "kernel/memory_layout.h"
 #include "platform/machine/dos_calls.h"
 #include "platform/machine/dos_errors.h"

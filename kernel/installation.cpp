@@ -3,7 +3,6 @@
 #include "kernel/handler_addresses.h"
 #include "kernel/kernel_interface.h"
 #include "kernel/kernel_state.h"
-#include "kernel/machine_calls.h"
 #include "kernel/memory_layout.h"
 #include "kernel/swapping.h"
 #include "platform/machine/dos_calls.h"

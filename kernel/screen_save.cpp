@@ -1,7 +1,6 @@
 #include "kernel/screen_save.h"
 
 #include "kernel/kernel_state.h"
-#include "kernel/machine_calls.h"
 #include "platform/machine/bios_calls.h"
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
@@ -11,7 +10,6 @@ namespace kernel {
 
 namespace bda = machine::bda;
 using machine::Machine;
-using machine::Registers;
 
 namespace {
 

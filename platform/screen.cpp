@@ -5,6 +5,7 @@
 #include "platform/machine/bios_calls.h"
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/video_bios.h"
 
 namespace platform {
 
@@ -12,7 +13,8 @@ namespace bda = machine::bda;
 
 namespace {
 constexpr uint8_t kColourTextMode = 0x03, kMonochromeTextMode = 0x07;
-constexpr uint16_t kColourSegment = 0xB800, kMonochromeSegment = 0xB000;
+constexpr uint16_t kColourSegment = machine::VideoBios::kColourSegment;
+constexpr uint16_t kMonochromeSegment = machine::VideoBios::kMonoSegment;
 constexpr uint16_t kHiddenBit = 0x2000;  // bit 5 of the start line
 constexpr uint16_t kCrtStatusFromBase = 6;
 // The multitasker is told about at least this many cells.
