@@ -5,7 +5,7 @@
 namespace platform {
 
 Platform::Platform(machine::Machine& m)
-    : machine_(m), keyboard(m), screen(m), speaker(m), clock(m), files(m), printer(m), process(m), kernel(m) {}
+    : keyboard(m), screen(m), speaker(m), clock(m), files(m), printer(m), process(m), kernel(m), machine_(m) {}
 
 machine::Memory& Platform::memory() { return machine_.memory(); }
 

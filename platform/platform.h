@@ -27,10 +27,6 @@ class Platform {
   // The memory the program's data segment lives in.
   machine::Memory& memory();
 
- private:
-  machine::Machine& machine_;
-
- public:
   Keyboard keyboard;
   Screen screen;
   Speaker speaker;
@@ -39,6 +35,9 @@ class Platform {
   Printer printer;
   Process process;
   KernelCalls kernel;
+
+ private:
+  machine::Machine& machine_;
 };
 
 }  // namespace platform
