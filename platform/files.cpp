@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/machine/dos_calls.h"
+#include "platform/machine/dos_devices.h"
 #include "platform/machine/machine.h"
 
 namespace platform {
@@ -238,6 +239,8 @@ bool Files::exists(std::string_view path) {
   return length(path, n) == 0;
 }
 
+bool Files::namesDevice(std::string_view path) { return machine::deviceNamed(path, true).has_value(); }
+
 uint16_t Files::remove(std::string_view path) {
   return pathCall(path, [&](FarPtr name) { return dos::deleteFile(m_, name); });
 }
@@ -247,6 +250,19 @@ uint16_t Files::rename(std::string_view from, std::string_view to) {
   if (uint16_t e = putPath(a.first, a.firstBytes, from)) return e;
   if (uint16_t e = putPath(a.second, a.secondBytes, to)) return e;
   return dos::rename(m_, a.first, a.second);
+}
+
+uint16_t Files::trueName(std::string_view path, std::string& name) {
+  Area a = area(Use::TwoPaths);
+  if (uint16_t e = putPath(a.first, a.firstBytes, path)) return e;
+  if (uint16_t e = dos::trueName(m_, a.first, a.second)) return e;
+  name = m_.memory().readAsciiz(a.second.segment, a.second.offset, a.secondBytes);
+  return 0;
+}
+
+bool Files::sameFile(std::string_view a, std::string_view b) {
+  std::string first, second;
+  return trueName(a, first) == 0 && trueName(b, second) == 0 && first == second;
 }
 
 uint8_t Files::currentDrive() { return dos::currentDrive(m_); }

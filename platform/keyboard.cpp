@@ -6,13 +6,17 @@
 
 namespace platform {
 
+bool Keyboard::keyWaiting() { return machine::bios::keyWaiting(m_); }
+
 std::optional<Key> Keyboard::readKeyNoWait() {
-  if (!machine::bios::keyWaiting(m_)) return std::nullopt;
+  if (!keyWaiting()) return std::nullopt;
   machine::bios::KeyWord k = machine::bios::readKey(m_);
   return Key{k.character, k.scan};
 }
 
 void Keyboard::idle() { m_.waitForEvent(); }
+
+void Keyboard::poll() { m_.pollEvents(); }
 
 uint8_t Keyboard::shiftFlags() const {
   return m_.memory().read8(machine::bda::kSegment, machine::bda::kShiftFlags);

@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include "platform/machine/bios_calls.h"
+#include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/printer.h"
 
@@ -25,6 +26,10 @@ bool Printer::send(std::string_view chars) {
     }
   }
   return true;
+}
+
+bool Printer::fitted() const {
+  return m_.memory().read16(machine::bda::kSegment, machine::bda::kEquipmentWord) & machine::bda::kPrinterCountMask;
 }
 
 void Printer::endJob() {

@@ -38,6 +38,7 @@ constexpr uint8_t kFindFirst = 0x4E;
 constexpr uint8_t kFindNext = 0x4F;
 constexpr uint8_t kSetPsp = 0x50;
 constexpr uint8_t kRename = 0x56;
+constexpr uint8_t kTrueName = 0x60;
 constexpr uint8_t kGetPsp = 0x62;
 
 constexpr uint8_t kFromEnd = 2;
@@ -199,6 +200,15 @@ uint16_t currentDirectory(Machine& m, uint8_t drive, FarPtr into) {
 
 uint16_t changeDirectory(Machine& m, FarPtr path) {
   Registers r = withPointer(kChangeDirectory, path);
+  return call(m, r);
+}
+
+uint16_t trueName(Machine& m, FarPtr path, FarPtr into) {
+  Registers r = function(kTrueName);
+  r.ds = path.segment;
+  r.si = path.offset;
+  r.es = into.segment;
+  r.di = into.offset;
   return call(m, r);
 }
 

@@ -56,6 +56,9 @@ void selectDrive(Machine& m, uint8_t drive);  // 0Eh, 0 = A:
 // leading backslash, at into (64 bytes) (47h).
 uint16_t currentDirectory(Machine& m, uint8_t drive, FarPtr into);
 uint16_t changeDirectory(Machine& m, FarPtr path);  // 3Bh
+// The full name DOS resolves a path to, drive and all, at into (128
+// bytes) (60h).
+uint16_t trueName(Machine& m, FarPtr path, FarPtr into);
 
 // --- files
 constexpr uint8_t kReadAccess = 0, kWriteAccess = 1;

@@ -38,7 +38,9 @@ struct Expected {
 void expectRegisters(const Registers& r, const Expected& e, const std::string& name) {
   EXPECT_EQ(r.ah(), e.ah) << name;
   auto check = [&](int want, uint16_t got, const char* reg) {
-    if (want >= 0) EXPECT_EQ(got, uint16_t(want)) << name << " " << reg;
+    if (want >= 0) {
+      EXPECT_EQ(got, uint16_t(want)) << name << " " << reg;
+    }
   };
   check(e.al, r.al(), "AL");
   check(e.bx, r.bx, "BX");
@@ -90,6 +92,7 @@ TEST(DosCalls, PutTheirArgumentsWhereDosTakesThem) {
       {"findNext", [](Machine& m) { dos::findNext(m); }, {0x4F}},
       {"currentDirectory", [&](Machine& m) { dos::currentDirectory(m, 2, b); },
        {0x47, -1, -1, -1, -1, 0x6000, -1, 0x0200}},
+      {"trueName", [&](Machine& m) { dos::trueName(m, a, b); }, {0x60, -1, -1, -1, -1, 0x5000, 0x6000, 0x0010, 0x0200}},
       {"changeDirectory", [&](Machine& m) { dos::changeDirectory(m, a); }, {0x3B, -1, -1, -1, 0x0010, 0x5000}},
   };
   dos_tests::DosBench bench;
