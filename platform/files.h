@@ -7,10 +7,7 @@
 #include "platform/machine/dos_errors.h"
 #include "platform/machine/far_pointer.h"
 
-namespace machine {
-class Machine;
-struct Registers;
-}  // namespace machine
+namespace machine { class Machine; }
 
 namespace platform {
 
