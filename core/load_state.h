@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/data_segment_layout.h"
 #include "core/fixed_string.h"
 
 namespace core {
@@ -10,6 +11,7 @@ struct Program;
 // What file loading keeps between loads and sections.  A shared record:
 // the buffer reset and the quit dialogue read it as well as the loader.
 struct LoadState {
+  static constexpr Slot kSlot = Slot::loadState;
   core::FixedString<128> appendTargetName;
   // 0: no sectioned file loaded.  Otherwise the source lines that belong
   // to the sections loaded so far (any value above 0 keeps section mode).
@@ -26,6 +28,12 @@ struct LoadState {
   // The file the text holds only a part of ("" when it is whole): a line
   // was cut or the rest was not read.  Saving over that file asks first.
   core::FixedString<80> partOf;
+  // The file as it was on the disk when the text was loaded from it or
+  // saved to it: a save over it that finds another stamp asks first (a
+  // second instance, or another program, changed it meanwhile).
+  core::FixedString<80> stampedName;
+  uint16_t stampDate = 0, stampTime = 0;
+  uint32_t stampSize = 0;
 
   bool sectioned() const { return sectionLinesRead > 0; }
 };

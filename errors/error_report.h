@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/data_segment_layout.h"
 #include "core/fixed_string.h"
 
 namespace core { struct Program; }
@@ -63,6 +64,7 @@ constexpr int16_t kDeleteEntry = 7040;
 
 // What the report keeps between failures (a record of the data segment).
 struct ErrorReportState {
+  static constexpr core::Slot kSlot = core::Slot::errorReport;
   // On between a report and the restarted load or lookup step.
   bool errorPending = false;
   // The file being opened, for "<name> not found": set by the load, the key
