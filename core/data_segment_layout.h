@@ -49,7 +49,8 @@ namespace core {
 //   C900    0100    screenLock        (reserved) the password lock
 //   CA00    0600    options           (reserved) the command-line option values
 //   D000    1000    keyFiles          (reserved) 40 function-key file names of up to 80
-//   E000    2000    (free)            room for records still to come
+//   E000    0080    diskStamp         files::DiskStamp
+//   E080    1F80    (free)            room for records still to come
 enum class Slot : uint8_t {
   textBuffer,
   editorState,
@@ -85,6 +86,7 @@ enum class Slot : uint8_t {
   screenLock,
   options,
   keyFiles,
+  diskStamp,
   count
 };
 
@@ -135,6 +137,7 @@ inline constexpr std::array<SlotPlace, kSlotCount> kDataSegmentLayout = {{
     {Slot::screenLock, 0xC900, 0x0100, "screenLock"},
     {Slot::options, 0xCA00, 0x0600, "options"},
     {Slot::keyFiles, 0xD000, 0x1000, "keyFiles"},
+    {Slot::diskStamp, 0xE000, 0x0080, "diskStamp"},
 }};
 
 constexpr const SlotPlace& placeOf(Slot s) { return kDataSegmentLayout[size_t(s)]; }

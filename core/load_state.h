@@ -28,12 +28,6 @@ struct LoadState {
   // The file the text holds only a part of ("" when it is whole): a line
   // was cut or the rest was not read.  Saving over that file asks first.
   core::FixedString<80> partOf;
-  // The file as it was on the disk when the text was loaded from it or
-  // saved to it: a save over it that finds another stamp asks first (a
-  // second instance, or another program, changed it meanwhile).
-  core::FixedString<80> stampedName;
-  uint16_t stampDate = 0, stampTime = 0;
-  uint32_t stampSize = 0;
 
   bool sectioned() const { return sectionLinesRead > 0; }
 };
