@@ -48,7 +48,8 @@ bool createSectionFile(core::Program& p, const std::string& source) {
     }
     if (p.platform.files.exists(answer.text) && !mayReplace(p, answer.text)) continue;
     try {
-      if (!isValidFileName(answer.text)) errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSectionFile);
+      if (!isValidFileName(answer.text))
+        errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSectionFile);
       TextWriter w(p, errors::step::kSectionFile);
       w.create(answer.text);
       w.close();

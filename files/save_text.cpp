@@ -31,7 +31,8 @@ void writeText(core::Program& p, bool withRest) {
   if (s.sectioned() && !s.sectionOutputName.empty()) {
     w.append(s.sectionOutputName.view());
   } else {
-    if (!isValidFileName(e.fileName.view())) errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSaveText);
+    if (!isValidFileName(e.fileName.view()))
+      errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSaveText);
     w.create(e.fileName.view());
   }
   for (int i = 1; i <= t.lineCount; ++i) {

@@ -30,7 +30,8 @@ void TextReader::fill() {
     return;
   }
   uint16_t got = 0;
-  if (uint16_t error = errors::readBytes(p_, b_.handle, b_.bytes, ReadBuffer::kSize, got)) errors::reportDosError(p_, error, b_.step);
+  if (uint16_t error = errors::readBytes(p_, b_.handle, b_.bytes, ReadBuffer::kSize, got))
+    errors::reportDosError(p_, error, b_.step);
   b_.filled = got;
   if (got == 0) b_.ended = true;
 }
