@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/data_segment_layout.h"
 #include "core/fixed_string.h"
 
 namespace core { struct Program; }
@@ -12,6 +13,7 @@ namespace files {
 // Where the viewers (and the other tools' data files) are looked for
 // first: the directory named with /D=, else the current directory.
 struct DataDirectory {
+  static constexpr core::Slot kSlot = core::Slot::dataDirectory;
   // "" (the current directory) or a path ending in "\"; set by /D=.
   core::FixedString<128> dir;
   bool chosen = false;
