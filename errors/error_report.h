@@ -56,6 +56,7 @@ constexpr int16_t kSaveBlock = 6100;        // write the marked block
 constexpr int16_t kCopyRest = 6500;         // copy the rest of a sectioned file
 constexpr int16_t kLocateDataFile = 6510;   // data-file lookup, directory reading
 constexpr int16_t kShowViewer = 6600;       // read a viewer file onto the screen
+constexpr int16_t kReadKeyFile = 6700;      // read the assignments of a key file
 constexpr int16_t kChangeDirectory = 7010;  // file manager: drive or directory
 constexpr int16_t kMoveEntry = 7020;
 constexpr int16_t kRenameEntry = 7030;

@@ -9,6 +9,8 @@ namespace platform {
 
 namespace {
 constexpr int kLongestEnvironment = 0x8000;
+// The tail area holds 127 bytes after its length byte, the CR among them.
+constexpr uint16_t kLongestTail = 127;
 }  // namespace
 
 void Process::end(uint8_t exitCode) {
@@ -29,6 +31,19 @@ std::string Process::programPath() const {
   std::string path;
   for (uint8_t c; at < kLongestEnvironment && (c = mem.read8(env, uint16_t(at))) != 0; ++at) path.push_back(char(c));
   return path;
+}
+
+std::string Process::commandTail() const {
+  const machine::Memory& mem = m_.memory();
+  const uint16_t psp = machine::dos::getPsp(m_);
+  uint8_t length = mem.read8(psp, machine::psp::kCommandTail);
+  std::string tail;
+  for (uint16_t i = 0; i < length && i < kLongestTail; ++i) {
+    char c = char(mem.read8(psp, uint16_t(machine::psp::kCommandTail + 1 + i)));
+    if (c == '\r') break;
+    tail += c;
+  }
+  return tail;
 }
 
 }  // namespace platform

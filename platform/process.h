@@ -17,6 +17,9 @@ class Process {
   // The program's own full path, as DOS keeps it after the variables of
   // its environment; empty when the environment holds none.
   std::string programPath() const;
+  // The command tail (PSP:80h) as DOS stored it: the text after the
+  // length byte, without the closing carriage return.
+  std::string commandTail() const;
 
  private:
   machine::Machine& m_;
