@@ -22,6 +22,21 @@ TEST(PlatformProcess, ProgramPathIsReadFromTheEnvironment) {
   }
 }
 
+TEST(PlatformProcess, CommandTailIsTheTextAfterItsLengthByte) {
+  dos_tests::DosBench b;
+  b.pc.dos.loadProgram("C:\\VX.EXE", " /M /S=C:\\TMP");
+  platform::Process process(b.pc.machine);
+  EXPECT_EQ(process.commandTail(), " /M /S=C:\\TMP");
+
+  // Written by hand: the length byte counts, a CR ends the text early.
+  const uint16_t psp = b.pc.dos.currentPsp();
+  const std::string raw = std::string("\x05/Q\r/E", 6);
+  b.mem().copyIn(machine::Memory::linear(psp, machine::psp::kCommandTail), raw.data(), raw.size());
+  EXPECT_EQ(process.commandTail(), "/Q");
+  b.mem().write8(psp, machine::psp::kCommandTail, 0);
+  EXPECT_EQ(process.commandTail(), "");
+}
+
 TEST(PlatformProcess, EndIsTheProcessEndOfDos) {
   dos_tests::DosBench b;
   uint16_t psp = b.pc.dos.loadProgram("C:\\VX.EXE");
