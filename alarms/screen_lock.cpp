@@ -7,7 +7,6 @@
 
 #include "core/program.h"
 #include "editor/redraw.h"
-#include "platform/machine/bios_data_area.h"
 #include "screen/color_scheme.h"
 #include "screen/prompt_line.h"
 #include "screen/screen_writer.h"
@@ -18,15 +17,13 @@ namespace alarms {
 
 namespace {
 
-namespace bda = machine::bda;
-
 constexpr std::string_view kLockMessage = "     Machine is in use. Do not touch.    ";
 static_assert(kLockMessage.size() == LockState::kLetters);
 constexpr int kLockBase = 40 - LockState::kLetters / 2;  // letter k stands in column 20 + k
 constexpr int kStartRow = 12, kFirstTarget = 11, kRows = 25;
 constexpr int kPauseBase = 8, kPauseSpread = 10;  // 8 to 18 ticks
 constexpr int kBeepFrequency = 880;
-constexpr double kBeepTicks = 2;
+constexpr double kBeepTicks = 2, kBeepGapTicks = 1;
 
 // Overwrites the bytes, so that nothing of the text stays behind.
 void wipe(std::string& s) {
@@ -40,14 +37,14 @@ void wipeTypedPassword(core::Program& p, screen::LineAnswer& answer) {
   wipe(answer.text);
   p.text.blankLine(0);
   p.text.usedLength[0] = 0;
-  machine::Memory& mem = p.platform.machine.memory();
-  const uint16_t head = mem.read16(bda::kSegment, bda::kKeyBufferHead);
-  const uint16_t tail = mem.read16(bda::kSegment, bda::kKeyBufferTail);
+  platform::Keyboard& k = p.platform.keyboard;
+  const uint16_t head = k.bufferHead();
   // Only the free slots, from the tail round to the head: keys still
   // waiting stay.
-  for (uint16_t at = tail; at != head;) {
-    mem.write16(bda::kSegment, at, 0);
-    at = uint16_t(at + 2 == bda::kKeyBufferEnd ? bda::kKeyBufferStart : at + 2);
+  for (uint16_t at = k.bufferTail(); at != head;) {
+    k.writeBufferByte(at, 0);
+    k.writeBufferByte(uint16_t(at + 1), 0);
+    at = uint16_t(at + 2 == platform::Keyboard::kBufferEnd ? platform::Keyboard::kBufferFirstSlot : at + 2);
   }
 }
 
@@ -94,7 +91,7 @@ class Lock {
   }
 
  private:
-  double random() { return p_.platform.machine.random().next(); }
+  double random() { return p_.platform.random.next(); }
 
   void put(char c, int row, int column) {
     p_.platform.screen.setCursor(row, column);
@@ -139,7 +136,7 @@ class Lock {
 
   void beep() {
     if (screen::sounds(p_).clickFrequency > 0) p_.platform.speaker.sound(kBeepFrequency, kBeepTicks);
-    p_.platform.machine.delayMs(50);
+    p_.platform.speaker.rest(kBeepGapTicks);
   }
 
   core::Program& p_;
@@ -152,7 +149,7 @@ class Lock {
 void screenLockCommand(core::Program& p) {
   LockState& s = p.data.get<LockState>();
   // A new sequence for every lock, from the clock.
-  p.platform.machine.random().seed((uint64_t(p.platform.clock.ticks()) << 20) ^ uint64_t(p.platform.clock.date().day));
+  p.platform.random.seed((uint64_t(p.platform.clock.ticks()) << 20) ^ uint64_t(p.platform.clock.date().day));
   screen::LineAnswer answer = screen::inputLineMasked(p, "Enter password for restoring machine: ");
   s.lockPassword = answer.text;  // Escape locks too, with what was typed
   wipeTypedPassword(p, answer);

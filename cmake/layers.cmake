@@ -25,7 +25,7 @@ veldrix_layer(core veldrix_core DEPS platform platform/machine)
 # The resident kernel, beside the program logic: core and below only.
 veldrix_layer(kernel veldrix_kernel DEPS core platform/machine)
 # Screen output, status line and prompt line.
-veldrix_layer(screen veldrix_screen DEPS core platform platform/machine)
+veldrix_layer(screen veldrix_screen DEPS core platform)
 # The editor core: text entry, cursor and redraw, commit, line buffer,
 # search and replace, reformat, the clear command.
 veldrix_layer(editor veldrix_editor DEPS core screen)
@@ -33,13 +33,13 @@ veldrix_layer(editor veldrix_editor DEPS core screen)
 # open-file table, which every file-using tool reports through.
 # The pop-up cycle redraws the editor, asks on the prompt line and calls
 # the kernel's interface (Activate, armAlarm, disarmAlarm).
-veldrix_layer(popup veldrix_popup DEPS core platform platform/machine screen editor kernel)
-veldrix_layer(errors veldrix_errors DEPS core platform platform/machine screen popup)
+veldrix_layer(popup veldrix_popup DEPS core platform screen editor kernel)
+veldrix_layer(errors veldrix_errors DEPS core platform screen popup)
 veldrix_layer(filemanager veldrix_filemanager DEPS core platform screen editor popup errors)
 veldrix_layer(blocks veldrix_blocks DEPS core screen editor)
 veldrix_layer(calendar veldrix_calendar DEPS core)
-veldrix_layer(files veldrix_files DEPS core platform platform/machine screen editor popup errors filemanager)
-veldrix_layer(alarms veldrix_alarms DEPS core platform platform/machine screen editor popup kernel)
+veldrix_layer(files veldrix_files DEPS core platform screen editor popup errors filemanager)
+veldrix_layer(alarms veldrix_alarms DEPS core platform screen editor popup kernel)
 # The options reach the kernel (disk swapping) and every tool's records;
 # the function keys load files through the data-file lookup.
 veldrix_layer(config veldrix_config DEPS core platform screen editor errors files kernel)

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/data_segment_layout.h"
 #include "core/fixed_string.h"
@@ -22,13 +23,18 @@ DataDirectory& dataDirectoryRecord(core::Program& p);
 // The /D= directory, or "" (the current directory).
 std::string dataDirectory(core::Program& p);
 
+// Where the program's own data files are installed, given the directory
+// of the program ("C:\\USR\\BIN\\"): the share folder beside its bin
+// folder, then the program's directory itself.
+std::vector<std::string> shippedDataDirectories(const std::string& programDir);
+
 enum class LookupOutcome { Found, Cancelled };
 
 // Looks for dataFileName in dataFileDir, asking "Enter drive\path for "
 // until the file is found (existing and not empty) or the user gives up
 // with Escape.  Before the first question, a file looked for in the
-// current directory is also looked for beside the program, where the
-// program's own data files are installed.  A name with a drive or a path
+// current directory is also looked for where the program's own data
+// files are installed (shippedDataDirectories).  A name with a drive or a path
 // is tried as it stands.  A
 // failure of the look (a path that does not exist) is reported and ends
 // the search as cancelled.  On Found, dataFileDir holds the directory.

@@ -5,7 +5,6 @@
 #include "core/start_options.h"
 #include "editor/redraw.h"
 #include "kernel/kernel_interface.h"
-#include "platform/process.h"
 #include "popup/deliver_alarm.h"
 #include "popup/pop_up_state.h"
 #include "screen/prompt_line.h"
@@ -29,7 +28,7 @@ void goToSleep(core::Program& p) {
     if (!mode.resident) {
       // The DOS prompt gets the plain screen back.
       p.platform.screen.clearScreen(0x07);
-      platform::endProgram(p.platform.machine);
+      p.platform.process.end();
     }
     // Started without the kernel (a test's machine): nothing answers
     // Activate and nothing wakes the program; it simply goes on.

@@ -117,7 +117,7 @@ TEST(ScreenLock, AnEmptyPasswordUnlocksAndAWrongOneBeepsTwice) {
   };
   for (const Case& c : {Case{"", "x"}, Case{"s3cr3t", "s3cr3"}, Case{"s3cr3t", ""}}) {
     PopUpRig r;
-    machine::Ports& ports = r.p.platform.machine.ports();
+    machine::Ports& ports = r.f.pc.machine.ports();
     long beeps = -1;
     r.keys.type(c.password + "\r").wait(2000).type("k").wait(kStep).type(c.wrong + "\r").wait(500);
     r.keys.then([&] {
@@ -135,9 +135,9 @@ TEST(ScreenLock, TheQuietOptionSilencesTheBeeps) {
   PopUpRig r;
   screen::sounds(r.p).silence();
   r.keys.type("pw\r").wait(2000).type("k").wait(kStep).type("no\r").wait(500).type("k").wait(kStep).type("pw\r");
-  r.p.platform.machine.ports().clearTones();
+  r.f.pc.machine.ports().clearTones();
   alarms::screenLockCommand(r.p);
-  EXPECT_TRUE(r.p.platform.machine.ports().tones().empty());
+  EXPECT_TRUE(r.f.pc.machine.ports().tones().empty());
 }
 
 TEST_F(ScreenLockTest, EscapeAtTheFirstQuestionStillLocksWithWhatWasTyped) {

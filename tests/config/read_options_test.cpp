@@ -180,7 +180,9 @@ TEST(ReadOptions, AMissingReminderFileIsReported) {
     s.f->host.then([&] { row25 = s.f->screen().row(25); }, 5).key(c.answer).type("x");
     EXPECT_EQ(s.f->run(), c.ends ? std::optional<int>(0) : std::nullopt);
     EXPECT_NE(row25.find("NOPE.CAL not found"), std::string::npos) << row25;
-    if (!c.ends) EXPECT_EQ(s.f->line(1), "x");
+    if (!c.ends) {
+      EXPECT_EQ(s.f->line(1), "x");
+    }
   }
 }
 
@@ -201,9 +203,10 @@ TEST(ReadOptions, DiskSwapFailuresWaitForAKeyAndEndWithCode1) {
     SCOPED_TRACE(c.tail);
     Started s(c.tail, 2, 11);
     core::Program& p = s.f->program;
+    machine::Machine& m = s.f->pc.machine;
     std::string asked;
-    p.data.get<kernel::KernelEntries>().call = p.platform.machine.registerHandler("kernel stand-in", [&](machine::Registers& r) {
-      machine::Memory& mem = p.platform.machine.memory();
+    p.data.get<kernel::KernelEntries>().call = m.registerHandler("kernel stand-in", [&](machine::Registers& r) {
+      machine::Memory& mem = m.memory();
       EXPECT_EQ(int16_t(mem.read16(r.ds, r.bx)), kernel::UseDiskSwap);
       uint16_t text = mem.read16(r.ds, uint16_t(r.bx + 4));
       for (int i = 0; i < mem.read8(r.ds, text); ++i) asked += char(mem.read8(r.ds, uint16_t(text + 1 + i)));

@@ -120,7 +120,7 @@ TEST(AlarmDue, TheLineCommitFiresOnTheAlarmsDayAndHourAtOrAfterItsMinute) {
 TEST_F(AlarmDueTest, ANoteRingsEverySecondUntilAKeyAndTheKeyIsDiscarded) {
   armAt(22, 10, 0);
   const screen::ColorScheme& c = screen::colors(p);
-  p.platform.machine.ports().clearTones();
+  f.pc.machine.ports().clearTones();
   std::vector<testing_support::ScreenShot> seen;
   keys.wait(2500).then([&] { seen.push_back(f.screen()); }).type("xy");
   popup::deliverAlarm(p);
@@ -135,7 +135,7 @@ TEST_F(AlarmDueTest, ANoteRingsEverySecondUntilAKeyAndTheKeyIsDiscarded) {
   EXPECT_EQ(s.attr(25, 30), c.highlightAttr) << "the rest of the row blanked in the highlight";
   EXPECT_EQ(s.cells(25, 9, start - 1), std::string(size_t(start - 9), ' '));
 
-  const auto& tones = p.platform.machine.ports().tones();
+  const auto& tones = f.pc.machine.ports().tones();
   ASSERT_EQ(tones.size(), 3u) << "at 10:00:00, :01 and :02";
   for (const machine::Tone& t : tones) {
     EXPECT_EQ(t.frequency, 400);
@@ -157,10 +157,10 @@ TEST_F(AlarmDueTest, TheToneRisesWithTheNumAndCapsStateShownAndTheQuietOptionSil
     screen::sounds(p) = screen::SoundSettings{};
     if (c.quiet) screen::sounds(p).silence();
     armAt(22, 10, 0);
-    p.platform.machine.ports().clearTones();
+    f.pc.machine.ports().clearTones();
     keys.wait(100).type("x");
     popup::deliverAlarm(p);
-    const auto& tones = p.platform.machine.ports().tones();
+    const auto& tones = f.pc.machine.ports().tones();
     if (c.frequency == 0) {
       EXPECT_TRUE(tones.empty());
     } else {

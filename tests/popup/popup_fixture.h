@@ -31,7 +31,7 @@ struct PopUpRig {
     editor::commands::startUp(p);
   }
 
-  machine::Memory& memory() { return p.platform.machine.memory(); }
+  machine::Memory& memory() { return f.pc.machine.memory(); }
   uint16_t word(uint16_t offset) { return memory().read16(bda::kSegment, offset); }
   void setWord(uint16_t offset, uint16_t v) { memory().write16(bda::kSegment, offset, v); }
 
