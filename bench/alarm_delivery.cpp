@@ -5,12 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "core/alarm_queue.h"
-#include "core/run_mode.h"
 #include "editor/commands/start_up.h"
 #include "kernel/interrupted_program.h"
 #include "kernel/kernel_fixture.h"
+#include "platform/machine/dos_memory_map.h"
 #include "popup/arm_next_alarm.h"
 #include "popup/go_to_sleep.h"
 
@@ -30,15 +31,13 @@ void runCycles(benchmark::State& state, bool disk) {
   if (disk) o.emsPages = 0;
   auto rig = std::make_unique<KernelRig>(o);
   core::Program& p = rig->program;
+  // Resident by the command line: /M, or /S=D:\ for the swap files on D:.
+  const std::string tail = disk ? "/S=D:\\" : "/M";
+  machine::Memory& m = rig->memory();
+  m.write8(rig->psp, machine::psp::kCommandTail, uint8_t(tail.size()));
+  for (size_t i = 0; i < tail.size(); ++i) m.write8(rig->psp, uint16_t(machine::psp::kCommandTail + 1 + i), uint8_t(tail[i]));
+  m.write8(rig->psp, uint16_t(machine::psp::kCommandTail + 1 + tail.size()), '\r');
   rig->start([&] {
-    p.data.get<core::RunMode>().resident = true;
-    if (disk) {
-      auto& dir = p.data.get<kernel::SwapDirectoryText>().path;
-      dir = "D:\\";
-      auto& b = p.data.get<kernel::KernelCallBlock>();
-      b = {kernel::UseDiskSwap, 0, int16_t(kernel::dataSegmentOffset(p, &dir)), 0};
-      kernel::kernelCall(p);
-    }
     armDueNote(p);
     editor::commands::startUp(p);  // installs; back here at every delivered note
     for (;;) {
