@@ -30,7 +30,7 @@ void ringUntilKey(core::Program& p) {
   // The first pass always rings, even for a second note in the same second.
   s.lastTime = "";
   for (;;) {
-    if (auto key = p.platform.keyboard.readKeyNoWait()) return;  // the stopping key goes nowhere
+    if (p.platform.keyboard.readKeyNoWait()) return;  // the stopping key goes nowhere
     const std::string now = p.platform.clock.timeText();
     if (now != s.lastTime.view()) {
       // The quiet option leaves base and duration 0, and nothing sounds.
