@@ -14,7 +14,7 @@
 #include <ctime>
 
 #include "core/program.h"
-#include "editor/start_up.h"
+#include "editor/commands/start_up.h"
 #include "filemanager/directory_reading.h"
 #include "filemanager/file_manager.h"
 #include "platform/machine/dos_file_system.h"
@@ -42,7 +42,7 @@ struct DirectoryOf500 {
     settings.dos.drives = {machine::DriveSetting{'C', root.string()}};
     settings.dos.startDirectory = root.string();
     f = std::make_unique<ProgramFixture>(machine::DateTime{2026, 12, 22, 10, 0, 0, 0, 2}, settings);
-    editor::startUp(f->program);
+    editor::commands::startUp(f->program);
     filemanager::fileManagerState(f->program).currentDirectory = "C:\\";
   }
   ~DirectoryOf500() {
@@ -103,7 +103,7 @@ struct DirectoryOfMany {
     settings.dos.drives = {machine::DriveSetting{'C', root.string()}};
     settings.dos.startDirectory = root.string();
     f = std::make_unique<ProgramFixture>(machine::DateTime{2026, 12, 22, 10, 0, 0, 0, 2}, settings);
-    editor::startUp(f->program);
+    editor::commands::startUp(f->program);
     filemanager::fileManagerState(f->program).currentDirectory = "C:\\";
   }
   ~DirectoryOfMany() {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "core/alarm_state.h"
+#include "core/load_state.h"
 #include "core/program.h"
 #include "editor/commit.h"
 #include "editor/redraw.h"
+#include "errors/error_report.h"
+#include "files/disk_stamp.h"
 #include "files/dos_name_check.h"
-#include "files/error_report.h"
-#include "files/load_state.h"
 #include "files/text_reader.h"
 #include "files/text_writer.h"
 #include "popup/go_to_sleep.h"
@@ -26,12 +28,13 @@ enum class After { Everything, StopAfterWriting };
 void writeText(core::Program& p, bool withRest) {
   core::TextBuffer& t = p.text;
   core::EditorState& e = p.editor;
-  LoadState& s = loadState(p);
-  TextWriter w(p, step::kSaveText);
+  core::LoadState& s = core::loadState(p);
+  TextWriter w(p, errors::step::kSaveText);
   if (s.sectioned() && !s.sectionOutputName.empty()) {
     w.append(s.sectionOutputName.view());
   } else {
-    if (!isValidFileName(e.fileName.view())) reportError(p, ErrorKind::BadFileName, step::kSaveText);
+    if (!isValidFileName(e.fileName.view()))
+      errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSaveText);
     w.create(e.fileName.view());
   }
   for (int i = 1; i <= t.lineCount; ++i) {
@@ -45,17 +48,34 @@ void writeText(core::Program& p, bool withRest) {
   e.lineDirty = false;
 }
 
-void save(core::Program& p, After after) {
+// A file that changed on disk since the text came from it, or that the
+// text holds only part of, is written over only when the user says so.
+bool mayWriteOver(core::Program& p) {
+  const core::EditorState& e = p.editor;
+  const core::LoadState& s = core::loadState(p);
+  if (s.sectioned()) return true;
+  if (changedSinceStamped(p, e.fileName.view()) &&
+      !screen::askDefaultNo(p, e.fileName.str() + " changed on disk since it was loaded. Save over it? (y/N) "))
+    return false;
+  if (s.partOf.empty() || !p.platform.files.sameFile(e.fileName.view(), s.partOf.view())) return true;
+  return screen::askDefaultNo(p, "The text is not the whole file. Save over " + e.fileName.str() + "? (y/N) ");
+}
+
+bool save(core::Program& p, After after) {
   core::EditorState& e = p.editor;
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   SaveState& saved = saveState(p);
+  if (!mayWriteOver(p)) return false;
   const bool completes = s.sectioned() && !e.appendMode && after == After::Everything;
   if (completes && !s.lastSectionLoaded)
     // A failure while copying writes the section and the copy again.
-    runStep(p, step::kCopyRest, [&] { writeText(p, true); });
+    errors::runStep(p, errors::step::kCopyRest, [&] { writeText(p, true); });
   else
     writeText(p, false);
-  if (e.appendMode || after == After::StopAfterWriting) return;
+  // What the file holds now is the text.
+  s.partOf = "";
+  if (!s.sectioned()) stampFile(p, e.fileName.view());
+  if (e.appendMode || after == After::StopAfterWriting) return true;
   if (completes) {
     s.sectionLinesRead = 0;
     s.sectionOutputName = "";
@@ -66,26 +86,31 @@ void save(core::Program& p, After after) {
     editor::resetBuffer(p);
     e.fileName = "";
   }
+  if (core::AlarmState& a = core::alarmState(p); a.editingAlarms) {
+    a.editingAlarms = false;
+    editor::resetBuffer(p);
+  }
   if (!screen::askDefaultYes(p, "Exit Veldrix? (Y/n) ")) {
     if (saved.clearAfterSave) editor::redrawWindow(p);
-    return;
+    return true;
   }
   popup::goToSleep(p);
+  return true;
 }
 
 }  // namespace
 
 SaveState& saveState(core::Program& p) { return p.data.get<SaveState>(); }
 
-void saveText(core::Program& p) { save(p, After::Everything); }
+bool saveText(core::Program& p) { return save(p, After::Everything); }
 
 void saveSection(core::Program& p) { save(p, After::StopAfterWriting); }
 
 void saveBlock(core::Program& p, std::string_view path) {
   const core::EditorState& e = p.editor;
   const core::TextBuffer& t = p.text;
-  if (!isValidFileName(path)) reportError(p, ErrorKind::BadFileName, step::kSaveBlock);
-  TextWriter w(p, step::kSaveBlock);
+  if (!isValidFileName(path)) errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSaveBlock);
+  TextWriter w(p, errors::step::kSaveBlock);
   w.create(path);
   const int left = std::clamp<int>(std::min(e.blockLeftColumn, e.blockRightColumn), 1, core::TextBuffer::kFullWidth);
   const int right = std::clamp<int>(std::max(e.blockLeftColumn, e.blockRightColumn), 1, core::TextBuffer::kFullWidth);
@@ -97,12 +122,12 @@ void saveBlock(core::Program& p, std::string_view path) {
 
 void copyRestOfFile(core::Program& p, TextWriter& out) {
   const core::EditorState& e = p.editor;
-  const LoadState& s = loadState(p);
-  out.setStep(step::kCopyRest);
+  const core::LoadState& s = core::loadState(p);
+  out.setStep(errors::step::kCopyRest);
   ReadBuffer buffer;
   TextReader source(p, buffer);
-  errorReportState(p).loadFileName = e.fileName.view();
-  source.open(e.fileName.view(), step::kCopyRest);
+  errors::errorReportState(p).loadFileName = e.fileName.view();
+  source.open(e.fileName.view(), errors::step::kCopyRest);
   for (int i = 0; i < s.sectionLinesRead && !source.atEnd(); ++i) source.readLine();
   while (!source.atEnd()) out.writeLine(source.readLine());
   source.close();

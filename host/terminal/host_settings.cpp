@@ -16,7 +16,12 @@ TerminalAbilities abilitiesOf(std::string_view term) {
 
 HostSettings HostSettings::fromEnvironment() {
   HostSettings s;
-  if (const char* sound = std::getenv("VELDRIX_SOUND")) s.bell = std::string_view(sound) == "bell";
+  if (const char* sound = std::getenv("VELDRIX_SOUND")) {
+    const std::string_view v(sound);
+    if (v == "bell") s.bell = BellMode::Every;
+    if (v == "off") s.bell = BellMode::Off;
+  }
+  if (const char* handOver = std::getenv("VELDRIX_HANDOVER")) s.handOverByPrinting = std::string_view(handOver) == "print";
   const char* term = std::getenv("TERM");
   s.abilities = abilitiesOf(term ? term : "");
   if (const char* t = std::getenv("VELDRIX_TERMINAL"); t && std::string_view(t) == "plain") s.abilities = {false, false};

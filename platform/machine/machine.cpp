@@ -8,6 +8,7 @@
 namespace machine {
 
 namespace {
+
 constexpr int64_t kMsPerDay = 86400000;
 
 int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
@@ -18,12 +19,38 @@ int64_t ticksSinceDayZero(int64_t ms) {
   return day * int64_t(bda::kTicksPerDay) + inDay * int64_t(bda::kTicksPerDay) / kMsPerDay;
 }
 
+// What IRET puts back, on return and on unwinding alike.
+class FlagOnReturn {
+ public:
+  FlagOnReturn(bool& flag, bool value) : flag_(flag), value_(value) {}
+  FlagOnReturn(const FlagOnReturn&) = delete;
+  FlagOnReturn& operator=(const FlagOnReturn&) = delete;
+  ~FlagOnReturn() { flag_ = value_; }
+
+ private:
+  bool& flag_;
+  bool value_;
+};
+
+class ServiceEndsOnReturn {
+ public:
+  ServiceEndsOnReturn(uint8_t& inService, uint8_t bit) : inService_(inService), bit_(bit) {}
+  ServiceEndsOnReturn(const ServiceEndsOnReturn&) = delete;
+  ServiceEndsOnReturn& operator=(const ServiceEndsOnReturn&) = delete;
+  ~ServiceEndsOnReturn() { inService_ &= uint8_t(~bit_); }
+
+ private:
+  uint8_t& inService_;
+  uint8_t bit_;
+};
+
 // The first millisecond at which ticksSinceDayZero reaches `ticks`.
 int64_t msOfTicks(int64_t ticks) {
   int64_t day = floorDiv(ticks, int64_t(bda::kTicksPerDay));
   int64_t inDay = ticks - day * int64_t(bda::kTicksPerDay);
   return day * kMsPerDay + (inDay * kMsPerDay + bda::kTicksPerDay - 1) / int64_t(bda::kTicksPerDay);
 }
+
 }  // namespace
 
 Machine::Machine(Clock& clock) : clock_(clock), ports_(clock) {
@@ -61,10 +88,12 @@ void Machine::setVector(uint8_t n, FarPtr p) { memory_.writeFar(0, uint16_t(n * 
 void Machine::interrupt(uint8_t n, Registers& r) {
   ++interruptCounts_[n];
   // Software interrupts run as if their handler enabled interrupts at once
-  // (DOS and the BIOS do); IRET gives the caller its own flag back.
-  bool wasEnabled = interruptsEnabled_;
-  callFar(vector(n), r);
-  interruptsEnabled_ = wasEnabled;
+  // (DOS and the BIOS do); IRET gives the caller its own flag back, also
+  // when the handler leaves by an exception.
+  {
+    FlagOnReturn iret(interruptsEnabled_, interruptsEnabled_);
+    callFar(vector(n), r);
+  }
   if (interruptsEnabled_) deliverPending();
 }
 
@@ -111,18 +140,19 @@ void Machine::deliverPending() {
     pendingIrqs_ &= uint8_t(~bit);
     inService_ |= bit;
     interruptsEnabled_ = false;
+    // IRET: the interrupted code had interrupts enabled.  A handler that
+    // never acknowledged the controller, or left by an exception, must not
+    // block it for good.
+    FlagOnReturn iret(interruptsEnabled_, true);
+    ServiceEndsOnReturn served(inService_, bit);
     Registers r;
     interrupt(uint8_t(8 + irq), r);
-    // IRET: the interrupted code had interrupts enabled.  A handler that
-    // never acknowledged the controller must not block it for good.
-    interruptsEnabled_ = true;
-    inService_ &= uint8_t(~bit);
   }
 }
 
-void Machine::waitForEvent() {
+void Machine::waitForEvent(int64_t untilMs) {
   if (!source_) throw std::logic_error("nothing drives the machine");
-  source_->waitForEvents(*this, deadlines_.earliest(clock_.nowMs()), WaitKind::Input);
+  source_->waitForEvents(*this, std::min(untilMs, deadlines_.earliest(clock_.nowMs())), WaitKind::Input);
 }
 
 void Machine::delayMs(int64_t ms) {
@@ -131,6 +161,11 @@ void Machine::delayMs(int64_t ms) {
     if (!source_) throw std::logic_error("nothing drives the machine");
     source_->waitForEvents(*this, until, WaitKind::Delay);
   }
+}
+
+void Machine::pollEvents() {
+  if (!source_) throw std::logic_error("nothing drives the machine");
+  source_->waitForEvents(*this, clock_.nowMs(), WaitKind::Delay);
 }
 
 uint32_t Machine::ticksNow() {

@@ -67,10 +67,13 @@ class Machine {
   void setEventSource(EventSource* s) { source_ = s; }
   EventSource* eventSource() const { return source_; }
   // The running code waits for something to happen (a key, or the
-  // earliest wake deadline).
-  void waitForEvent();
+  // earliest wake deadline; or untilMs, clock time, when that is earlier).
+  void waitForEvent(int64_t untilMs = WakeDeadlines::kNever);
   // The running code waits for a span of clock time.
   void delayMs(int64_t ms);
+  // The running code is busy but takes what has happened so far (keys
+  // typed), without waiting.
+  void pollEvents();
   // Raises IRQ 0 once for every tick boundary the clock has passed since
   // the last tick delivered, oldest first, so that a host may sleep and
   // still show the code every tick.  After a pause longer than
