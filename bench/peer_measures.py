@@ -362,8 +362,8 @@ def main():
             add(n, "syscalls", total)
             add(n, "stats", stats)
             add(n, "tmux", tmux_key_ms(spec))
-        add("Veldrix", "open50", open_in_directory(eds["Veldrix"]["cmd"][0], 50))
-        add("Veldrix", "open6400", open_in_directory(eds["Veldrix"]["cmd"][0], 6400))
+        for siblings in (50, 500, 6400):
+            add("Veldrix", "open%d" % siblings, open_in_directory(eds["Veldrix"]["cmd"][0], siblings))
 
     m = {n: {k: median(v) for k, v in got[n].items()} for n in names}
     rows = [
@@ -393,9 +393,12 @@ def main():
         cell = lambda v: (form % v) + unit
         print("| %s | %s%s | %s | %s | %s %s | %s |" % (title, cell(ours), extra, cell(peers["nano"]),
                                                        cell(peers["vim"]), best, cell(peers[best]), ratio))
-    o50, o6400 = m["Veldrix"]["open50"], m["Veldrix"]["open6400"]
-    print("| opening a file among 6,400 siblings (50 siblings) | %.1f ms (%.1f ms) | -- | -- | -- | %.2f |"
-          % (o6400, o50, o6400 / o50 if o50 else float("nan")))
+    # The load comes from the file list, which holds up to 500 entries: the
+    # cost of the list itself is the same from 500 siblings on, so 6,400
+    # is set against 500 (and 50 shown beside).
+    o50, o500, o6400 = (m["Veldrix"]["open%d" % n] for n in (50, 500, 6400))
+    print("| opening a file among 6,400 siblings (500; 50) | %.1f ms (%.1f ms; %.1f ms) | -- | -- | -- | %.2f |"
+          % (o6400, o500, o50, o6400 / o500 if o500 else float("nan")))
 
 
 if __name__ == "__main__":

@@ -396,7 +396,7 @@ std::optional<DosEntry> DosFileSystem::describe(const std::string& hostPath, con
 }
 
 std::vector<DosEntry> DosFileSystem::list(uint8_t drive, const std::string& hostDirectory, bool withDots,
-                                          bool lazy) {
+                                          bool lazy, std::string_view nameTemplate) {
   std::vector<DosEntry> out;
   const Drive* owner = this->drive(drive);
   if (!owner) return out;
@@ -407,8 +407,21 @@ std::vector<DosEntry> DosFileSystem::list(uint8_t drive, const std::string& host
     if (auto e = describe(parent, "..")) out.push_back(*e);
   }
   Listing& l = names(*owner, hostDirectory);
-  out.reserve(out.size() + l.names.size());
-  for (Name& n : l.names) {
+  if (nameTemplate.empty()) out.reserve(out.size() + l.names.size());
+  // A template without wildcards names one entry: found by its name.
+  std::optional<size_t> only;
+  if (nameTemplate.size() == 11 && nameTemplate.find('?') == std::string_view::npos) {
+    auto trimmed = [](std::string_view part) { return part.substr(0, part.find_last_not_of(' ') + 1); };
+    std::string name(trimmed(nameTemplate.substr(0, 8)));
+    std::string_view ext = trimmed(nameTemplate.substr(8));
+    if (!ext.empty()) name += "." + std::string(ext);
+    auto it = l.byDos.find(name);
+    if (it == l.byDos.end()) return out;
+    only = it->second;
+  }
+  for (size_t i = only.value_or(0); i < (only ? *only + 1 : l.names.size()); ++i) {
+    Name& n = l.names[i];
+    if (!nameTemplate.empty() && !shortnames::matches(nameTemplate, n.dos)) continue;
     if (!n.described && lazy) {
       DosEntry e = entryOf(n);
       e.described = false;

@@ -84,8 +84,10 @@ class DosFileSystem {
   // first when asked for (DOS shows them in every directory but the root).
   // A lazy listing leaves what needs a stat of each entry (read-only bit,
   // size, time) to describeEntry, so that a search that stops early costs
-  // a stat only for what it returned.
-  std::vector<DosEntry> list(uint8_t drive, const std::string& hostDirectory, bool withDots, bool lazy = false);
+  // a stat only for what it returned.  With an 11-byte name template only
+  // the names it matches are listed ("." and ".." still when asked for).
+  std::vector<DosEntry> list(uint8_t drive, const std::string& hostDirectory, bool withDots, bool lazy = false,
+                             std::string_view nameTemplate = {});
   // Completes an entry of a lazy listing; false when it has gone since.
   bool describeEntry(const std::string& hostDirectory, DosEntry& e);
   std::optional<DosEntry> describe(const std::string& hostPath, const std::string& shortName);

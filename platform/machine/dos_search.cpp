@@ -47,7 +47,9 @@ uint16_t DosSearch::findFirst(const std::string& path, uint8_t attributes, FarPt
   if (pattern.empty() || !shortnames::toTemplate(shortnames::truncated(pattern), templ))
     return doserr::kFileNotFound;
 
-  uint16_t id = keep(dir.hostPath, fs_.list(dir.drive, dir.hostPath, !dir.root, true));
+  // Only what the template can match is kept: finding one name among
+  // thousands copies one entry, not thousands.
+  uint16_t id = keep(dir.hostPath, fs_.list(dir.drive, dir.hostPath, !dir.root, true, templ));
   mem_.write8(dta.segment, uint16_t(dta.offset + dta::kSearchDrive), uint8_t(drive + 1));
   for (size_t i = 0; i < 11; ++i)
     mem_.write8(dta.segment, uint16_t(dta.offset + dta::kSearchTemplate + i), uint8_t(templ[i]));
