@@ -128,7 +128,7 @@ void BM_ReadDirectoryOfMany(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
   state.counters["listed"] = double(d.f->program.text.lineCount);
 }
-BENCHMARK(BM_ReadDirectoryOfMany)->Arg(500)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_ReadDirectoryOfMany)->Arg(500)->Arg(5000)->Arg(20000)->MinTime(0.2)->Unit(benchmark::kMillisecond)->Complexity();
 
 // Opening and closing one file among n siblings, once the directory is
 // known: the same cost for 50 as for 6,400.
@@ -144,7 +144,7 @@ void BM_OpenAmongSiblings(benchmark::State& state) {
   }
   state.counters["directory_reads"] = double(dosFs.directoryReads() - readsBefore);
 }
-BENCHMARK(BM_OpenAmongSiblings)->Arg(50)->Arg(6400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenAmongSiblings)->Arg(50)->Arg(6400)->MinTime(0.2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
