@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "shell_rig.h"
+
+namespace {
+
+using shell_testing::ShellRig;
+using shell_testing::Wake;
+namespace bda = machine::bda;
+
+constexpr char kCtrlAltE[] = "\x1b\x05";
+constexpr char kAltQ[] = "\x1bq";
+constexpr int16_t kHotKey = 6;
+
+// The shell's screen in video memory, row by row, as text.
+std::string videoRow(machine::Pc& pc, int row) {
+  std::string s;
+  for (int c = 0; c < 80; ++c) s.push_back(char(pc.machine.memory().read8(0xB800, uint16_t((row * 80 + c) * 2))));
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+TEST(ResidentShell, EchoShowsItsOutputOnTheTerminalAndInVideoMemory) {
+  ShellRig rig;
+  rig.goResident();
+  ASSERT_TRUE(rig.runUntilShown("$", 2000)) << rig.terminal.drawn() << "|" << rig.host.emulator().rowText(0);
+  rig.terminal.type("echo hi\r");
+  ASSERT_TRUE(rig.runUntil([&] {
+    for (const std::string& r : rig.terminal.rows())
+      if (r == "hi") return true;
+    return false;
+  })) << rig.terminal.drawn();
+  bool imaged = false;
+  for (int r = 0; r < 25; ++r) imaged |= videoRow(rig.pc, r) == "hi";
+  EXPECT_TRUE(imaged) << "the CP437 image the kernel saves holds the shell's output";
+}
+
+TEST(ResidentShell, HotKeyPopsUpOverTheShellAndAltQGivesItsScreenBackExactly) {
+  ShellRig rig;
+  std::vector<std::string> underneath, overlaid;
+  rig.awakeStep = [&] {
+    rig.terminal.pump();
+    if (overlaid.empty() && rig.terminal.row(0).rfind("VELDRIX EDITOR", 0) == 0) {
+      overlaid = rig.terminal.rows();
+      rig.terminal.type(kAltQ);
+    }
+  };
+  rig.goResident();
+  ASSERT_TRUE(rig.runUntilShown("$"));
+  rig.terminal.type("echo hi\r");
+  ASSERT_TRUE(rig.runUntil([&] { return rig.terminal.row(1) == "hi" && rig.terminal.row(2) == "$"; }));
+  underneath = rig.terminal.rows();
+  std::string imageBefore = videoRow(rig.pc, 1);
+
+  rig.terminal.type(kCtrlAltE);
+  ASSERT_TRUE(rig.runUntil([&] { return !overlaid.empty() && rig.terminal.rows() == underneath; }))
+      << "after Alt-Q the shell's screen returns as it was";
+  ASSERT_EQ(rig.wakes.size(), 1u);
+  EXPECT_EQ(rig.wakes[0].reason, kHotKey);
+  EXPECT_EQ(overlaid[0], "VELDRIX EDITOR 1") << "the program's screen was drawn over the shell's";
+  EXPECT_EQ(videoRow(rig.pc, 1), imageBefore);
+
+  rig.terminal.type("echo $((6*7))\r");
+  EXPECT_TRUE(rig.runUntilShown("42")) << "a command typed next runs";
+  EXPECT_EQ(rig.wakes.size(), 1u) << "the hot key never reached the shell, nor woke twice";
+}
+
+TEST(ResidentShell, ArrowKeysReachAProgramInApplicationCursorModeAsSs3) {
+  struct Case {
+    const char* terminalSends;
+    const char* shellGets;
+  };
+  const Case cases[] = {
+      {"\x1b[A", "1b 4f 41"},  // Up
+      {"\x1b[D", "1b 4f 44"},  // Left
+      {"\x1bOB", "1b 4f 42"},  // Down, as a terminal in application mode sends it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shellGets);
+    ShellRig rig;
+    rig.goResident();
+    ASSERT_TRUE(rig.runUntilShown("$"));
+    rig.terminal.type("printf '\\033[?1h'; stty -icanon -echo; head -c 3 | od -An -tx1; stty sane\r");
+    ASSERT_TRUE(rig.runUntil([&] { return rig.host.pty().exitStatus() || rig.terminal.drawn().size() > 0; }));
+    // Give the shell time to switch the mode before the key comes.
+    int64_t until = shell_testing::monotonicMs() + 300;
+    rig.runUntil([&] { return shell_testing::monotonicMs() > until; });
+    rig.terminal.type(c.terminalSends);
+    EXPECT_TRUE(rig.runUntilShown(c.shellGets)) << rig.terminal.drawn();
+  }
+}
+
+TEST(ResidentShell, KeysTheProgramTypesIntoTheBiosBufferRunInTheShell) {
+  // What an alarm or Alt-5 leaves in the buffer before going back to sleep.
+  struct Case {
+    const char* keys;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"echo alarm\r", "alarm"},
+      {"echo five\r", "five"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ShellRig rig;
+    rig.onWake = [&](const Wake&) {
+      machine::Memory& mem = rig.pc.machine.memory();
+      uint16_t tail = mem.read16(bda::kSegment, bda::kKeyBufferTail);
+      for (const char* k = c.keys; *k; ++k) {
+        mem.write8(bda::kSegment, tail, uint8_t(*k));
+        mem.write8(bda::kSegment, uint16_t(tail + 1), 0);
+        tail = uint16_t(tail + 2 == bda::kKeyBufferEnd ? bda::kKeyBufferStart : tail + 2);
+      }
+      mem.write16(bda::kSegment, bda::kKeyBufferTail, tail);
+      return false;  // straight back to sleep
+    };
+    rig.goResident();
+    ASSERT_TRUE(rig.runUntilShown("$"));
+    rig.terminal.type(kCtrlAltE);
+    EXPECT_TRUE(rig.runUntil([&] {
+      for (const std::string& r : rig.terminal.rows())
+        if (r == c.shown) return true;
+      return false;
+    })) << rig.terminal.drawn();
+  }
+}
+
+}  // namespace
