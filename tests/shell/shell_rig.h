@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -215,7 +216,10 @@ class ShellRig {
 
   // A key through the BIOS, waiting through the host.
   uint16_t programKey() {
+    // A test that forgets to answer must fail, not hang.
+    int64_t giveUp = monotonicMs() + 20000;
     for (;;) {
+      if (monotonicMs() > giveUp) throw std::runtime_error("the program side waited for a key too long");
       machine::Registers r;
       r.setAh(0x01);
       pc.machine.interrupt(0x16, r);
