@@ -145,8 +145,13 @@ ShellCell Emulator::cell(int row, int column) const {
   VTermScreenCell c{};
   ShellCell out;
   if (!vterm_screen_get_cell(screen_, VTermPos{row, column}, &c)) return out;
-  out.ch = c.chars[0] == uint32_t(-1) ? 0 : c.chars[0];
-  if (out.ch == 0 && c.width == 1) out.ch = U' ';
+  // The cell right of a wide glyph holds no character of its own.
+  bool rightHalf = c.chars[0] == uint32_t(-1) ||
+                   (column > 0 && c.chars[0] == 0 && [&] {
+                     VTermScreenCell left{};
+                     return vterm_screen_get_cell(screen_, VTermPos{row, column - 1}, &left) && left.width == 2;
+                   }());
+  out.ch = rightHalf ? 0 : c.chars[0] == 0 ? U' ' : char32_t(c.chars[0]);
   for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] && c.chars[0]; ++i) out.combining += char32_t(c.chars[i]);
   out.width = c.width;
   out.fg = colourOf(c.fg, true);

@@ -126,3 +126,48 @@ TEST(ResidentShell, KeysTheProgramTypesIntoTheBiosBufferRunInTheShell) {
 }
 
 }  // namespace
+
+namespace {
+
+bool rowIs(ShellRig& rig, const std::string& text) {
+  for (const std::string& r : rig.terminal.rows())
+    if (r == text) return true;
+  return false;
+}
+
+TEST(ResidentShell, TextTheKeyboardCannotCarryReachesTheShellInOrderWithTheKeys) {
+  struct Case {
+    const char* typed;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"echo a\xe2\x82\xac" "b\r", "a\xe2\x82\xac" "b"},                      // typed
+      {"echo \x1b[200~p\xe4\xb8\xad" "q\x1b[201~r\r", "p\xe4\xb8\xad" "qr"},  // pasted
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    ShellRig rig;
+    rig.goResident();
+    ASSERT_TRUE(rig.runUntilShown("$"));
+    rig.terminal.type(c.typed);
+    EXPECT_TRUE(rig.runUntil([&] { return rowIs(rig, c.shown); })) << rig.terminal.drawn();
+  }
+}
+
+TEST(ResidentShell, TheShellHasTheTerminalsRowsUpTo25AndFollowsAResize) {
+  ShellRig::Options o;
+  o.rows = 24;
+  ShellRig rig(o);
+  rig.goResident();
+  ASSERT_TRUE(rig.runUntilShown("$"));
+  rig.terminal.type("stty size\r");
+  EXPECT_TRUE(rig.runUntil([&] { return rowIs(rig, "24 80"); }));
+
+  // Taller than the PC's screen: 25 rows, never more.
+  rig.terminal.resize(40, 100);
+  kill(getpid(), SIGWINCH);
+  rig.terminal.type("clear; stty size\r");
+  EXPECT_TRUE(rig.runUntil([&] { return rowIs(rig, "25 80"); })) << rig.terminal.drawn();
+}
+
+}  // namespace

@@ -4,7 +4,9 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -96,6 +98,13 @@ class UserTerminal {
     return false;
   }
   shell::Emulator& view() { return view_; }
+  void resize(int rows, int columns) {
+    winsize ws{};
+    ws.ws_row = uint16_t(rows);
+    ws.ws_col = uint16_t(columns);
+    ioctl(master_, TIOCSWINSZ, &ws);
+    view_.resize(std::min(rows, 25), 80);
+  }
   const std::string& drawn() const { return drawn_; }
   void closeSlave() {
     close(slave_);
