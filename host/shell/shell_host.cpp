@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 
+#include "host/shell/batch_command.h"
 #include "host/shell/cp437_image.h"
 #include "host/shell/popup_server.h"
 #include "host/shell/shell_ended.h"
@@ -107,7 +108,17 @@ void ShellHost::announce(std::string_view line) {
   emulator_.write("\r\n");
 }
 
-void ShellHost::writeToShell(std::string_view bytes) { pty_->write(bytes); }
+void ShellHost::provideBatchCommand(BatchCommand* batch) {
+  batch_ = batch;
+  if (batch_) batch_->noteBatchFile(pc_.dos.fileSystem());
+}
+
+void ShellHost::writeToShell(std::string_view bytes) {
+  // DOS's directory may have changed while the program was awake: before
+  // each Enter the shell learns where the batch file is now.
+  if (batch_ && bytes.find('\r') != std::string_view::npos) batch_->noteBatchFile(pc_.dos.fileSystem());
+  pty_->write(bytes);
+}
 
 void ShellHost::beginEnd(int signal) {
   if (ending_) return;

@@ -21,6 +21,7 @@
 
 namespace shell {
 
+class BatchCommand;
 class PopupServer;
 
 struct ShellHostOptions {
@@ -64,6 +65,8 @@ class ShellHost : public machine::EventSource {
 
   // Answers external pop-up requests from here on.
   void listenForPopups(PopupServer* server) { popups_ = server; }
+  // Keeps the vx-temp command told where DOS has its batch file.
+  void provideBatchCommand(BatchCommand* batch);
   // Shows text on the terminal above the shell's first screen (before
   // the shell has drawn anything of its own).
   void announce(std::string_view line);
@@ -110,6 +113,7 @@ class ShellHost : public machine::EventSource {
   host::terminal::ScreenRenderer screenRenderer_;
   std::deque<Pending> queued_;
   PopupServer* popups_ = nullptr;
+  BatchCommand* batch_ = nullptr;
   std::optional<bool> shownAwake_;
   bool ending_ = false;
   int endSignal_ = 0;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "host/shell/batch_command.h"
 #include "shell_rig.h"
 
 namespace {
@@ -168,6 +171,67 @@ TEST(ResidentShell, TheShellHasTheTerminalsRowsUpTo25AndFollowsAResize) {
   kill(getpid(), SIGWINCH);
   rig.terminal.type("clear; stty size\r");
   EXPECT_TRUE(rig.runUntil([&] { return rowIs(rig, "25 80"); })) << rig.terminal.drawn();
+}
+
+}  // namespace
+
+namespace {
+
+// The program's side of Alt-5 with a long line: the batch file in DOS's
+// current directory, "vx-temp" and Enter typed for the shell.
+TEST(ResidentShell, VxTempRunsTheBatchFileWhereverDosHasIt) {
+  struct Case {
+    const char* dosDirectory;  // "" the start directory
+    const char* line;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"", "echo sixteen chars\r\n", "sixteen chars"},
+      {"SUB", "echo one; echo 'two three'\r\n\x1a", "two three"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    shell::BatchCommand batch;
+    ShellRig::Options o;
+    o.environment = {batch.pathSetting(std::getenv("PATH"))};
+    ShellRig rig(o);
+    rig.host.provideBatchCommand(&batch);
+    std::filesystem::create_directories(rig.dir.path() + "/c/sub");
+    rig.onWake = [&](const Wake&) {
+      if (*c.dosDirectory) rig.pc.dos.fileSystem().changeDirectory(c.dosDirectory);
+      std::string where = rig.dir.path() + "/c/" + (*c.dosDirectory ? "sub/" : "");
+      std::ofstream(where + "vx-temp.bat", std::ios::binary) << c.line;
+      machine::Memory& mem = rig.pc.machine.memory();
+      uint16_t tail = mem.read16(bda::kSegment, bda::kKeyBufferTail);
+      for (const char* k = "vx-temp\r"; *k; ++k) {
+        mem.write16(bda::kSegment, tail, uint8_t(*k));
+        tail = uint16_t(tail + 2 == bda::kKeyBufferEnd ? bda::kKeyBufferStart : tail + 2);
+      }
+      mem.write16(bda::kSegment, bda::kKeyBufferTail, tail);
+      return false;
+    };
+    rig.goResident();
+    ASSERT_TRUE(rig.runUntilShown("$"));
+    rig.terminal.type("\x1b\x05");
+    EXPECT_TRUE(rig.runUntil([&] { return rowIs(rig, c.shown); })) << rig.terminal.drawn();
+  }
+}
+
+TEST(ResidentShell, AProgramInTheFileListReachesTheShellAsItsQuotedHostPath) {
+  ShellRig rig;
+  std::string odd = rig.dir.path() + "/c/it's $HOME";
+  std::filesystem::create_directories(odd);
+  std::ofstream(odd + "/run.sh") << "echo ran\n";
+  auto dos = rig.pc.dos.fileSystem().dosPathOf(odd + "/run.sh");
+  ASSERT_TRUE(dos);
+  auto word = shell::shellWordForDosPath(rig.pc.dos.fileSystem(), *dos);
+  ASSERT_TRUE(word);
+  EXPECT_EQ(*word, "'" + rig.dir.path() + "/c/it'\\''s $HOME/run.sh'");
+  EXPECT_FALSE(shell::shellWordForDosPath(rig.pc.dos.fileSystem(), "C:\\NOSUCH.EXE"));
+  rig.goResident();
+  ASSERT_TRUE(rig.runUntilShown("$"));
+  rig.terminal.type("sh " + *word + "\r");
+  EXPECT_TRUE(rig.runUntil([&] { return rowIs(rig, "ran"); })) << rig.terminal.drawn();
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+#include "host/shell/batch_command.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "host/shell/popup_socket.h"
+#include "platform/machine/dos_file_system.h"
+
+namespace shell {
+
+namespace {
+
+constexpr char kNotedFile[] = "batch-file";
+constexpr char kScriptCopy[] = "vx-temp.sh";
+
+void writeFile(const std::string& path, const std::string& text, mode_t mode) {
+  std::string temporary = path + ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) throw std::runtime_error("cannot write " + temporary);
+  }
+  chmod(temporary.c_str(), mode);
+  std::filesystem::rename(temporary, path);
+}
+
+}  // namespace
+
+std::string quoteForShell(std::string_view text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') out += "'\\''";
+    else out += c;
+  }
+  out += "'";
+  return out;
+}
+
+BatchCommand::BatchCommand() {
+  std::optional<std::string> base = popupDirectory(true);
+  std::error_code ignored;
+  std::string pattern = (base ? *base : std::filesystem::temp_directory_path(ignored).string()) + "/bin-XXXXXX";
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a private directory for vx-temp");
+  dir_ = pattern;
+  std::string noted = quoteForShell(dir_ + "/" + kNotedFile);
+  std::string copy = quoteForShell(dir_ + "/" + kScriptCopy);
+  std::string script =
+      "#!/bin/sh\n"
+      "# Runs the lines of the batch file Veldrix typed this command for, with sh.\n"
+      "bat=$(cat " + noted + " 2>/dev/null)\n"
+      "[ -n \"$bat\" ] && [ -f \"$bat\" ] || bat=./" + kBatchName + "\n"
+      "if [ ! -f \"$bat\" ]; then echo \"" + kCommandName + ": no " + kBatchName + "\" >&2; exit 1; fi\n"
+      "tr -d '\\r\\032' < \"$bat\" > " + copy + " && exec sh " + copy + " \"$@\"\n";
+  writeFile(dir_ + "/" + kCommandName, script, 0700);
+}
+
+BatchCommand::~BatchCommand() {
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+std::string BatchCommand::pathSetting(const char* path) const {
+  return "PATH=" + dir_ + (path && *path ? ":" + std::string(path) : std::string(":/usr/bin:/bin"));
+}
+
+void BatchCommand::noteBatchFile(machine::DosFileSystem& fs) {
+  machine::ResolvedPath r = fs.resolve(kBatchName);
+  if (r.error != 0 || r.hostPath == noted_) return;
+  noted_ = r.hostPath;
+  writeFile(dir_ + "/" + kNotedFile, noted_, 0600);
+}
+
+std::optional<std::string> shellWordForDosPath(machine::DosFileSystem& fs, std::string_view dosPath) {
+  machine::ResolvedPath r = fs.resolve(dosPath);
+  if (r.error != 0 || !r.exists || r.directory) return std::nullopt;
+  return quoteForShell(r.hostPath);
+}
+
+}  // namespace shell
