@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "core/load_state.h"
 #include "core/program.h"
+#include "errors/error_report.h"
 #include "files/console_lines.h"
 #include "files/dos_name_check.h"
-#include "files/error_report.h"
-#include "files/load_state.h"
 #include "files/text_writer.h"
 #include "screen/prompt_line.h"
 
@@ -16,10 +16,21 @@ namespace {
 
 constexpr int kKeptLines = core::TextBuffer::maxLines - 50;
 
+// Whether the user lets an existing file be replaced by the section file.
+bool mayReplace(core::Program& p, const std::string& name) {
+  consoleText(p, name + " exists. Replace it? (y/N) ");
+  platform::Key k = screen::waitForKey(p);
+  consoleLine(p);
+  return k.character == 'y' || k.character == 'Y';
+}
+
 // Asks for the section file until it could be created; false on Escape.
-// A name that cannot be made (empty, invalid, a full disk) asks again.
-bool createSectionFile(core::Program& p) {
-  LoadState& s = loadState(p);
+// A name that cannot be made (empty, invalid, a full disk) asks again.  The
+// source itself is never written while it is edited in sections, by any
+// name that reaches it; another existing file is replaced only when the
+// user says so.
+bool createSectionFile(core::Program& p, const std::string& source) {
+  core::LoadState& s = core::loadState(p);
   consoleLine(p, "File exceeds the maximum of 500 lines allowed in memory.");
   consoleLine(p, "(See documentation for more information.)");
   consoleLine(p);
@@ -31,15 +42,21 @@ bool createSectionFile(core::Program& p) {
     consoleLine(p);
     if (answer.escaped()) return false;
     if (answer.text.empty()) continue;
+    if (p.platform.files.sameFile(answer.text, source)) {
+      consoleLine(p, "That is the file being loaded: name another file.");
+      continue;
+    }
+    if (p.platform.files.exists(answer.text) && !mayReplace(p, answer.text)) continue;
     try {
-      if (!isValidFileName(answer.text)) reportError(p, ErrorKind::BadFileName, step::kSectionFile);
-      TextWriter w(p, step::kSectionFile);
+      if (!isValidFileName(answer.text))
+        errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSectionFile);
+      TextWriter w(p, errors::step::kSectionFile);
       w.create(answer.text);
       w.close();
       s.sectionOutputName = answer.text;
       created = true;
-    } catch (const ErrorUnwind& u) {
-      if (u.abandoned || u.step != step::kSectionFile) throw;
+    } catch (const errors::ErrorUnwind& u) {
+      if (u.abandoned || u.step != errors::step::kSectionFile) throw;
     }
   }
   return true;
@@ -48,7 +65,7 @@ bool createSectionFile(core::Program& p) {
 }  // namespace
 
 bool bufferFullStep(core::Program& p, const bool* startsSource) {
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   core::EditorState& e = p.editor;
   core::TextBuffer& t = p.text;
   if (s.sectionLinesRead == 0) {
@@ -56,7 +73,7 @@ bool bufferFullStep(core::Program& p, const bool* startsSource) {
     // 500 lines ready to be saved over the whole source file.
     std::string source = e.fileName.str();
     e.fileName = "";
-    if (!createSectionFile(p)) return false;
+    if (!createSectionFile(p, source)) return false;
     e.fileName = source;
   }
   // A wrapped line's second half stays with its first.

@@ -3,19 +3,22 @@
 #include <algorithm>
 #include <string>
 
+#include "core/load_state.h"
 #include "core/program.h"
 #include "editor/commit.h"
 #include "editor/redraw.h"
+#include "errors/error_report.h"
+#include "filemanager/file_manager.h"
 #include "files/buffer_full_step.h"
 #include "files/dos_name_check.h"
-#include "files/error_report.h"
-#include "files/load_state.h"
+#include "files/loading_file.h"
 #include "files/long_line_step.h"
 #include "files/name_field.h"
 #include "files/tab_expansion.h"
 #include "files/text_reader.h"
-#include "filemanager/file_manager.h"
+#include "screen/color_scheme.h"
 #include "screen/prompt_line.h"
+#include "screen/screen_writer.h"
 
 namespace files {
 
@@ -26,29 +29,44 @@ constexpr int kMaxLines = core::TextBuffer::maxLines;
 // Marks the dialogue as running for as long as it does, on every way out.
 class DialogueRunning {
  public:
-  explicit DialogueRunning(LoadState& s) : s_(s), was_(s.inDialogue) { s_.inDialogue = true; }
+  explicit DialogueRunning(core::LoadState& s) : s_(s), was_(s.inDialogue) { s_.inDialogue = true; }
   ~DialogueRunning() { s_.inDialogue = was_; }
 
  private:
-  LoadState& s_;
+  core::LoadState& s_;
   bool was_;
 };
 
-void leaveSectionMode(LoadState& s) {
+// Of a line longer than the text is wide, at most a screenful is held: the
+// long-line question shows no more than that, and a wrap keeps two rows.
+constexpr size_t kKeptPerLine = 25 * core::TextBuffer::kFullWidth;
+
+// A very long line is being read past: show that the load is working, and
+// let Escape abandon it.
+bool keepReading(core::Program& p, uint64_t skipped) {
+  const std::string progress = "Reading a very long line: " + std::to_string(skipped >> 20) + " MB. Escape stops.";
+  screen::ScreenWriter(p).write(progress + std::string(80 - progress.size(), ' '), 0, 25, 1,
+                                screen::colors(p).highlightAttr);
+  p.platform.keyboard.poll();
+  if (auto key = p.platform.keyboard.readKeyNoWait(); key && !key->extended() && key->character == 27) abortLoad(p);
+  return true;
+}
+
+void leaveSectionMode(core::LoadState& s) {
   s.sectionLinesRead = 0;
   s.sectionOutputName = "";
   s.lastSectionLoaded = false;
 }
 
 void openLoadingFile(core::Program& p, std::string_view path, int16_t stepNumber) {
-  errorReportState(p).loadFileName = path;
-  if (!namesAFile(path)) reportError(p, ErrorKind::BadFileName, stepNumber);
+  errors::errorReportState(p).loadFileName = path;
+  if (!namesAFile(path)) errors::reportError(p, errors::ErrorKind::BadFileName, stepNumber);
   TextReader(p, loadingFile(p).buffer).open(path, stepNumber);
 }
 
 void dialoguePass(core::Program& p) {
   core::EditorState& e = p.editor;
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   leaveSectionMode(s);
   e.fileName = "";
   filemanager::fileManagerState(p).typedName = "";
@@ -80,16 +98,18 @@ void dialoguePass(core::Program& p) {
 
 void loadByName(core::Program& p, std::string_view path) {
   core::EditorState& e = p.editor;
-  LoadState& s = loadState(p);
-  if (e.appendMode)
+  core::LoadState& s = core::loadState(p);
+  if (e.appendMode) {
     s.keptFileName = e.fileName;
-  else
+  } else {
     editor::resetBuffer(p);
+    s.partOf = "";
+  }
   e.fileName = path;
   s.keepAsking = true;
   bool opened = false;
-  runStep(p, step::kLoadFile, [&] {
-    if (takeErrorPending(p)) {
+  errors::runStep(p, errors::step::kLoadFile, [&] {
+    if (errors::takeErrorPending(p)) {
       // The load stops; what was read stays.  A text cut short by a failed
       // read loses the name, so that a save cannot put it over the file.
       if (e.appendMode)
@@ -102,7 +122,7 @@ void loadByName(core::Program& p, std::string_view path) {
     // Before the open: a file that does not open leaves the text to its
     // new name, not to the section file.
     leaveSectionMode(s);
-    openLoadingFile(p, path, step::kLoadFile);
+    openLoadingFile(p, path, errors::step::kLoadFile);
     opened = true;
     readLines(p);
   });
@@ -110,11 +130,10 @@ void loadByName(core::Program& p, std::string_view path) {
 
 }  // namespace
 
-LoadState& loadState(core::Program& p) { return p.data.get<LoadState>(); }
 LoadingFile& loadingFile(core::Program& p) { return p.data.get<LoadingFile>(); }
 
 void fileLoadDialogue(core::Program& p) {
-  DialogueRunning running(loadState(p));
+  DialogueRunning running(core::loadState(p));
   for (;;) {
     try {
       dialoguePass(p);
@@ -130,7 +149,7 @@ void loadTextFile(core::Program& p, std::string_view path) {
     loadByName(p, path);
   } catch (const LoadAborted&) {
     TextReader(p, loadingFile(p).buffer).close();
-    if (loadState(p).inDialogue) throw;
+    if (core::loadState(p).inDialogue) throw;
     fileLoadDialogue(p);
   }
 }
@@ -138,7 +157,7 @@ void loadTextFile(core::Program& p, std::string_view path) {
 void readLines(core::Program& p) {
   core::EditorState& e = p.editor;
   core::TextBuffer& t = p.text;
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   TextReader reader(p, loadingFile(p).buffer);
   if (!e.appendMode) t.lineCount = 0;
   const int16_t startSections = s.sectionLinesRead;
@@ -152,7 +171,7 @@ void readLines(core::Program& p) {
       break;
     }
     ++t.lineCount;
-    std::string text = expandTabs(reader.readLine());
+    std::string text = expandTabs(reader.readLine(kKeptPerLine, [&](uint64_t skipped) { return keepReading(p, skipped); }));
     t.setLine(t.lineCount, text);
     startsSource[t.lineCount] = true;
     e.cursorLine = t.lineCount;
@@ -178,11 +197,14 @@ void readLines(core::Program& p) {
   }
   if (e.appendMode) {
     e.fileName = s.keptFileName;
-    e.topLine = int16_t(e.cursorLine - 10 > 0 ? e.cursorLine - 10 : 1);
+    e.topLine = int16_t(std::clamp(e.cursorLine - 10, 1, int(core::EditorState::lastTopLine)));
     e.bottomLine = int16_t(e.topLine + core::EditorState::pageLines - 1);
   }
   e.fileChanged = false;
-  if (appendCut) screen::showMessage(p, "Text full: the rest of the file was not appended.");
+  if (appendCut) {
+    s.partOf = e.fileName;
+    screen::showMessage(p, "Text full: the rest of the file was not appended.");
+  }
 }
 
 }  // namespace files

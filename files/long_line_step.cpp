@@ -1,10 +1,10 @@
 #include "files/long_line_step.h"
 
+#include "core/load_state.h"
 #include "core/program.h"
-#include "files/console_lines.h"
-#include "files/load_state.h"
-#include "filemanager/file_manager.h"
 #include "editor/commit.h"
+#include "filemanager/file_manager.h"
+#include "files/console_lines.h"
 #include "screen/color_scheme.h"
 #include "screen/prompt_line.h"
 
@@ -32,7 +32,10 @@ int askChoice(core::Program& p, std::string_view text) {
   return choice;
 }
 
-[[noreturn]] void abortLoad(core::Program& p) {
+
+}  // namespace
+
+void abortLoad(core::Program& p) {
   // The reader is closed by whoever catches this: nothing else is read.
   p.editor.fileName = "";
   filemanager::fileManagerState(p).typedName = "";
@@ -40,10 +43,8 @@ int askChoice(core::Program& p, std::string_view text) {
   throw LoadAborted{};
 }
 
-}  // namespace
-
 void longLineStep(core::Program& p, std::string_view text) {
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   core::TextBuffer& t = p.text;
   if (s.keepAsking) {
     s.longLineChoice = int16_t(askChoice(p, text));
@@ -53,7 +54,10 @@ void longLineStep(core::Program& p, std::string_view text) {
     consoleLine(p);
     s.keepAsking = k.character == 'Y' || k.character == 'y';
   }
-  if (s.longLineChoice == kWrap && t.lineCount < core::TextBuffer::maxLines) {
+  // What neither the row nor a wrapped second row holds is not in the text.
+  const bool wrapped = s.longLineChoice == kWrap && t.lineCount < core::TextBuffer::maxLines;
+  if (!wrapped || text.size() > size_t(2 * kWidth)) s.partOf = p.editor.fileName;
+  if (wrapped) {
     ++t.lineCount;
     t.setLine(t.lineCount, text.substr(kWidth));
     p.editor.cursorLine = t.lineCount;

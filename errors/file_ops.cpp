@@ -1,0 +1,97 @@
+#include "errors/file_ops.h"
+
+#include "core/program.h"
+#include "platform/files.h"
+#include "platform/machine/dos_errors.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/registers.h"
+
+namespace errors {
+
+namespace {
+
+OpenFileTable& table(core::Program& p) { return p.data.get<OpenFileTable>(); }
+
+void remember(core::Program& p, uint16_t handle) {
+  OpenFileTable& t = table(p);
+  if (t.count < OpenFileTable::kSlots) t.handles[t.count++] = handle;
+}
+
+void forget(core::Program& p, uint16_t handle) {
+  OpenFileTable& t = table(p);
+  for (int i = 0; i < t.count; ++i)
+    if (t.handles[i] == handle) {
+      t.handles[i] = t.handles[--t.count];
+      return;
+    }
+}
+
+template <class Open>
+uint16_t opened(core::Program& p, uint16_t& handle, Open open) {
+  uint16_t error = open();
+  if (error == 0) remember(p, handle);
+  return error;
+}
+
+}  // namespace
+
+uint16_t openForReading(core::Program& p, std::string_view path, uint16_t& handle) {
+  return opened(p, handle, [&] { return p.platform.files.openForReading(path, handle); });
+}
+
+uint16_t createFile(core::Program& p, std::string_view path, uint16_t& handle) {
+  return opened(p, handle, [&] { return p.platform.files.create(path, handle); });
+}
+
+uint16_t readBytes(core::Program& p, uint16_t handle, uint8_t* into, uint16_t wanted, uint16_t& got) {
+  return p.platform.files.read(handle, into, wanted, got);
+}
+
+uint16_t writeBytes(core::Program& p, uint16_t handle, std::string_view bytes) {
+  return p.platform.files.write(handle, bytes);
+}
+
+uint16_t closeFile(core::Program& p, uint16_t handle) {
+  forget(p, handle);
+  return p.platform.files.close(handle);
+}
+
+void closeAllFiles(core::Program& p) {
+  OpenFileTable& t = table(p);
+  while (t.count > 0) closeFile(p, t.handles[t.count - 1]);
+}
+
+bool isOpen(core::Program& p, uint16_t handle) {
+  const OpenFileTable& t = table(p);
+  for (int i = 0; i < t.count; ++i)
+    if (t.handles[i] == handle) return true;
+  return false;
+}
+
+uint16_t fileLength(core::Program& p, std::string_view path, uint32_t& length) {
+  return p.platform.files.length(path, length);
+}
+
+std::string programDirectory(core::Program& p) {
+  // DOS keeps the program's full path after the environment's variables:
+  // an empty string, the word 1, then the path.
+  constexpr uint16_t kEnvironmentWord = 0x2C;
+  constexpr int kLongestEnvironment = 0x8000;
+  machine::Machine& m = p.platform.machine;
+  machine::Registers r;
+  r.setAh(0x62);
+  m.interrupt(0x21, r);
+  const uint16_t env = m.memory().read16(r.bx, kEnvironmentWord);
+  int at = 0;
+  while (at < kLongestEnvironment && (m.memory().read8(env, uint16_t(at)) || m.memory().read8(env, uint16_t(at + 1))))
+    ++at;
+  at += 2;
+  if (at >= kLongestEnvironment || m.memory().read16(env, uint16_t(at)) == 0) return "";
+  at += 2;
+  std::string path;
+  for (uint8_t c; at < kLongestEnvironment && (c = m.memory().read8(env, uint16_t(at))) != 0; ++at) path.push_back(char(c));
+  size_t cut = path.find_last_of("\\:");
+  return cut == std::string::npos ? "" : path.substr(0, cut + 1);
+}
+
+}  // namespace errors
