@@ -1,8 +1,14 @@
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <optional>
 #include <filesystem>
 #include <string>
 
+#include "app/popup_command.h"
+#include "app/resident_session.h"
 #include "core/program.h"
 #include "editor/commands/main_loop.h"
 #include "editor/commands/start_up.h"
@@ -10,6 +16,7 @@
 #include "host/terminal/terminal_host.h"
 #include "kernel/resident_kernel.h"
 #include "platform/machine/clock.h"
+#include "platform/machine/clock_setting.h"
 #include "platform/machine/pc.h"
 #include "platform/platform.h"
 
@@ -27,25 +34,38 @@ std::string programPath(machine::Pc& pc) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2)
+    if (std::optional<long> pid = app::popupArgument(argv[1])) return app::requestPopUp(*pid);
+
   // The DOS command tail: the arguments joined by blanks.
   std::string commandTail;
   for (int i = 1; i < argc; ++i) commandTail += (i > 1 ? " " : "") + std::string(argv[i]);
 
   machine::HostClock clock;
+  try {
+    machine::startClockFromEnvironment(clock, std::getenv("VELDRIX_CLOCK"));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "veldrix: %s\n", e.what());
+    return 1;
+  }
   machine::Pc pc(clock, machine::PcSettings::fromEnvironment());
   platform::Platform platform(pc.machine);
+  auto programLogic = [](core::Program& program) {
+    editor::commands::startUp(program);
+    editor::commands::mainLoop(program);
+  };
   int code = 0;
   try {
+    // Resident in a terminal: over the user's shell.
+    if (app::wantsResident(commandTail) && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
+      return app::runResident(pc, platform, programPath(pc), commandTail, programLogic);
     host::terminal::TerminalHost terminal(pc);
     // DOS starts the program at the kernel's start-up routine, which runs
     // the program logic on its own stack in the program's memory block.
     uint16_t psp = pc.dos.loadProgram(programPath(pc), commandTail);
     kernel::ResidentKernel residentKernel(pc.machine);
     core::Program program(platform, residentKernel.layoutFor(psp).dataSegment());
-    residentKernel.kernelStart(program, [&] {
-      editor::commands::startUp(program);
-      editor::commands::mainLoop(program);
-    });
+    residentKernel.kernelStart(program, [&] { programLogic(program); });
   } catch (const machine::ProgramExit& e) {
     code = e.code;
   } catch (const host::terminal::SignalExit& e) {

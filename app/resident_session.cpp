@@ -1,0 +1,138 @@
+#include "app/resident_session.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "app/emergency_copy.h"
+#include "core/program.h"
+#include "host/shell/batch_command.h"
+#include "host/shell/console_bridge.h"
+#include "host/shell/hot_keys.h"
+#include "host/shell/popup_server.h"
+#include "host/shell/popup_socket.h"
+#include "host/shell/shell_ended.h"
+#include "host/shell/shell_host.h"
+#include "host/terminal/signal_exit.h"
+#include "kernel/resident_kernel.h"
+#include "platform/machine/pc.h"
+#include "platform/platform.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kStatusRow = 24;  // 0-based row 25
+constexpr int kColumns = 80;
+// The terminal the shell sees is libvterm's, an xterm of 256 colours.
+constexpr char kShellTerminal[] = "TERM=xterm-256color";
+
+std::string upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The status row as the program left it: the resident message.
+std::string statusRowText(machine::Pc& pc) {
+  const uint8_t* cells = pc.video.visibleCells();
+  std::string row;
+  for (int c = 0; c < kColumns; ++c) {
+    uint8_t ch = cells[(kStatusRow * kColumns + c) * 2];
+    row.push_back(ch >= 0x20 && ch < 0x7F ? char(ch) : ' ');
+  }
+  size_t first = row.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return row.substr(first, row.find_last_not_of(' ') - first + 1);
+}
+
+// The swap files: the user's text in clear, so for the user alone, and
+// gone when the session is.
+void forEachSwapFile(machine::Pc& pc, kernel::KernelState& s, const std::function<void(const std::string&)>& f) {
+  for (const char* name : {s.imageFileName, s.memoryFileName}) {
+    if (!*name) continue;
+    machine::ResolvedPath r = pc.dos.fileSystem().resolve(name);
+    if (r.error == 0 && r.exists) f(r.hostPath);
+  }
+}
+
+// New files are the user's alone while this lives.
+class PrivateFiles {
+ public:
+  PrivateFiles() : mask_(umask(077)) {}
+  ~PrivateFiles() { umask(mask_); }
+  PrivateFiles(const PrivateFiles&) = delete;
+  PrivateFiles& operator=(const PrivateFiles&) = delete;
+
+ private:
+  mode_t mask_;
+};
+
+}  // namespace
+
+bool wantsResident(std::string_view commandTail) {
+  std::string line = upper(commandTail) + " ";
+  return line.find("/M ") != std::string::npos || line.find("/E ") != std::string::npos ||
+         line.find("/S=") != std::string::npos;
+}
+
+int runResident(machine::Pc& pc, platform::Platform& platform, const std::string& programPath,
+                const std::string& commandTail, const std::function<void(core::Program&)>& programLogic) {
+  shell::BatchCommand batch;
+  std::optional<std::string> emergencyPath;
+  std::optional<shell::ShellEnded> end;
+  {
+    kernel::ResidentKernel* kernelSeen = nullptr;
+    core::Program* programSeen = nullptr;
+    shell::ShellHostOptions options;
+    options.command.environment = {batch.pathSetting(std::getenv("PATH")), kShellTerminal};
+    options.programAwake = [&] { return kernelSeen && kernelSeen->programAwake(); };
+    options.onSessionEnd = [&] {
+      if (programSeen) emergencyPath = writeEmergencyCopy(*programSeen, pc.dos.fileSystem(), std::getenv("HOME"));
+    };
+    shell::ShellHost host(pc, std::move(options));
+    host.provideBatchCommand(&batch);
+    std::unique_ptr<shell::PopupServer> popups;
+    if (std::optional<std::string> dir = shell::popupDirectory(true)) {
+      popups = std::make_unique<shell::PopupServer>(shell::popupSocketPath(*dir, getpid()), getuid());
+      host.listenForPopups(popups.get());
+    }
+
+    uint16_t psp = pc.dos.loadProgram(programPath, commandTail);
+    kernel::ResidentKernel residentKernel(pc.machine);
+    core::Program program(platform, residentKernel.layoutFor(psp).dataSegment());
+    kernelSeen = &residentKernel;
+    programSeen = &program;
+    try {
+      {
+        // Swap files are made and filled during the installation.
+        PrivateFiles during;
+        residentKernel.kernelStart(program, [&] { programLogic(program); });
+      }
+      kernel::KernelState& state = residentKernel.state();
+      forEachSwapFile(pc, state, [](const std::string& p) { chmod(p.c_str(), 0600); });
+
+      // Resident: DOS is back at its prompt, which is the user's shell.
+      if (std::string message = statusRowText(pc); !message.empty()) host.announce(message);
+      if (auto warning = shell::hotKeyWarning({uint8_t(state.hotKeyShift & 0x0F), uint8_t(state.hotKeyScan)}))
+        host.announce(*warning);
+      pc.dos.loadProgram("C:\\COMMAND.COM");
+      shell::ConsoleBridge(pc.machine, host).run();
+    } catch (const shell::ShellEnded& e) {
+      end = e;
+    }
+    forEachSwapFile(pc, residentKernel.state(), [](const std::string& p) { unlink(p.c_str()); });
+  }
+  // The terminal is itself again.
+  if (emergencyPath) std::printf("Veldrix: unsaved text written to %s\n", emergencyPath->c_str());
+  std::fflush(stdout);
+  if (end && end->signal) host::terminal::endBySignal(end->signal);
+  return end ? end->status : 0;
+}
+
+}  // namespace app
