@@ -179,6 +179,8 @@ def main():
     ap.add_argument("--idle", type=int, default=60)
     ap.add_argument("--keys", type=int, default=200)
     args = ap.parse_args()
+    if not shutil.which(args.host):
+        ap.error(f"{args.host}: no such program (build it: ninja -C <build> bench_resident_shell_host)")
     with tempfile.TemporaryDirectory() as d:
         big = os.path.join(d, "big.txt")
         line = b"".join(b"\x1b[3%dmline %06d of coloured text, to fill a row \xe2\x94\x80\xe2\x82\xac\x1b[0m\n" % (i % 8, i)

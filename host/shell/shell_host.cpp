@@ -82,8 +82,13 @@ ShellHost::ShellHost(machine::Pc& pc, ShellHostOptions options)
       size_(sizeOf(options_.terminalOut)),
       emulator_(rowsFor(size_), kShellColumns),
       decoder_(options_.escapeTimeoutMs) {
-  pty_ = std::make_unique<PseudoTerminal>(sized(options_.command, emulator_.rows()));
   pc_.machine.setEventSource(this);
+}
+
+void ShellHost::startShell() {
+  // As DOS's prompt comes back only once the program has gone resident.
+  if (pty_ || ending_) return;
+  pty_ = std::make_unique<PseudoTerminal>(sized(options_.command, emulator_.rows()));
 }
 
 ShellHost::~ShellHost() {
@@ -117,7 +122,8 @@ void ShellHost::writeToShell(std::string_view bytes) {
   // DOS's directory may have changed while the program was awake: before
   // each Enter the shell learns where the batch file is now.
   if (batch_ && bytes.find('\r') != std::string_view::npos) batch_->noteBatchFile(pc_.dos.fileSystem());
-  pty_->write(bytes);
+  startShell();
+  if (pty_) pty_->write(bytes);
 }
 
 void ShellHost::beginEnd(int signal) {
@@ -125,7 +131,7 @@ void ShellHost::beginEnd(int signal) {
   ending_ = true;
   endSignal_ = signal;
   endDeadline_ = monotonicMs() + options_.endWakeTimeoutMs;
-  if (signal) pty_->hangUp();
+  if (signal && pty_) pty_->hangUp();
 }
 
 void ShellHost::handleSignals() {
@@ -136,7 +142,7 @@ void ShellHost::handleSignals() {
     updateSize();
   }
   if (RawMode::takeResize()) updateSize();
-  if (childChanged) {
+  if (childChanged && pty_) {
     childChanged = 0;
     if (pty_->exitStatus()) {
       pumpShell();  // the shell's last words
@@ -152,13 +158,14 @@ void ShellHost::updateSize() {
   int rows = rowsFor(s);
   if (rows != emulator_.rows()) {
     emulator_.resize(rows, kShellColumns);
-    pty_->resize(rows, kShellColumns);
+    if (pty_) pty_->resize(rows, kShellColumns);
   }
   shellRenderer_.invalidate();
   screenRenderer_.invalidate();
 }
 
 void ShellHost::pumpShell() {
+  if (!pty_) return;
   std::string out = pty_->read();
   emulator_.write(out);
   // The emulator's answers to the shell's queries.
@@ -172,7 +179,8 @@ void ShellHost::pumpShell() {
 
 void ShellHost::endIfDue(machine::Machine& m) {
   if (!ending_) return;
-  ShellEnded end{pty_->exitStatus().value_or(endSignal_ ? 128 + endSignal_ : 0), endSignal_};
+  std::optional<int> status = pty_ ? pty_->exitStatus() : std::nullopt;
+  ShellEnded end{status.value_or(endSignal_ ? 128 + endSignal_ : 0), endSignal_};
   if (awake() || !options_.onSessionEnd) {
     if (awake() && options_.onSessionEnd && !endCalledBack_) {
       endCalledBack_ = true;
@@ -211,8 +219,8 @@ void ShellHost::queueKeys(const std::vector<host::terminal::TerminalInput>& inpu
 }
 
 void ShellHost::readTerminal(int timeoutMs, machine::Machine& m) {
-  pollfd fds[3] = {{options_.terminalIn, POLLIN, 0}, {pty_->fd(), POLLIN, 0}, {-1, POLLIN, 0}};
-  if (pty_->writePending()) fds[1].events |= POLLOUT;
+  pollfd fds[3] = {{options_.terminalIn, POLLIN, 0}, {pty_ ? pty_->fd() : -1, POLLIN, 0}, {-1, POLLIN, 0}};
+  if (pty_ && pty_->writePending()) fds[1].events |= POLLOUT;
   if (popups_) fds[2].fd = popups_->fd();
   timespec ts{timeoutMs / 1000, long(timeoutMs % 1000) * 1000000L};
   int ready = ppoll(fds, 3, &ts, &savedMask_);
@@ -269,7 +277,8 @@ bool ShellHost::deliverQueued() {
     queued_.pop_front();
     if (run.kind == InputRun::Kind::Paste) emulator_.paste(run.text);
     else emulator_.text(run.text);
-    pty_->write(emulator_.takeOutput());
+    startShell();
+    if (pty_) pty_->write(emulator_.takeOutput());
     any = true;
   }
 }
@@ -292,6 +301,7 @@ void ShellHost::render() {
 }
 
 void ShellHost::waitForEvents(machine::Machine& m, int64_t untilMs, machine::WaitKind) {
+  if (!awake()) startShell();
   handleSignals();
   endIfDue(m);
   pumpShell();

@@ -67,11 +67,12 @@ class ShellHost : public machine::EventSource {
   void listenForPopups(PopupServer* server) { popups_ = server; }
   // Keeps the vx-temp command told where DOS has its batch file.
   void provideBatchCommand(BatchCommand* batch);
-  // Shows text on the terminal above the shell's first screen (before
-  // the shell has drawn anything of its own).
+  // Shows a line on the shell's screen; before the shell starts (at the
+  // first wait while the program sleeps) it stands above its first prompt.
   void announce(std::string_view line);
 
   Emulator& emulator() { return emulator_; }
+  // The shell's pty, once it has started.
   PseudoTerminal& pty() { return *pty_; }
   // Bytes for the shell's pty, written now (the bridge's keys).
   void writeToShell(std::string_view bytes);
@@ -87,6 +88,7 @@ class ShellHost : public machine::EventSource {
   };
 
   bool awake() const { return options_.programAwake(); }
+  void startShell();
   void handleSignals();
   void beginEnd(int signal);
   void endIfDue(machine::Machine& m);

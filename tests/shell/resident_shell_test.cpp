@@ -235,3 +235,16 @@ TEST(ResidentShell, AProgramInTheFileListReachesTheShellAsItsQuotedHostPath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ResidentShell, TheResidentMessageStandsAboveTheShellsFirstPrompt) {
+  ShellRig rig;
+  rig.announcement = "Press Ctrl-Alt-E to pop up Veldrix.";
+  rig.goResident();
+  ASSERT_TRUE(rig.runUntilShown("$"));
+  EXPECT_EQ(rig.terminal.row(0), "Press Ctrl-Alt-E to pop up Veldrix.");
+  EXPECT_EQ(rig.terminal.row(1), "$");
+}
+
+}  // namespace

@@ -187,6 +187,8 @@ class ShellRig {
   std::function<bool(const Wake&)> onWake = nullptr;
   std::function<void()> awakeStep = nullptr;
   std::function<void()> beforeInstall = nullptr;
+  // Shown once resident, as the app shows the resident message.
+  std::string announcement;
 
   void goResident() {
     kernelStarted = true;
@@ -209,6 +211,7 @@ class ShellRig {
       }
     });
     command = pc.dos.loadProgram("C:\\COMMAND.COM");
+    if (!announcement.empty()) host.announce(announcement);
     // The hot key is live once the quiet second after installation is over.
     runUntil([this] { return kernel.state().quietTicks == 0; });
   }
