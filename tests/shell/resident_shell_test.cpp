@@ -94,19 +94,29 @@ TEST(ResidentShell, ArrowKeysReachAProgramInApplicationCursorModeAsSs3) {
 }
 
 TEST(ResidentShell, KeysTheProgramTypesIntoTheBiosBufferRunInTheShell) {
-  // What an alarm or Alt-5 leaves in the buffer before going back to sleep.
+  // What a keystroke alarm falling due by the clock, or Alt-5, leaves in
+  // the buffer before going back to sleep.
   struct Case {
     const char* keys;
     const char* shown;
+    bool byAlarm;  // else the hot key wakes it
   };
   const Case cases[] = {
-      {"echo alarm\r", "alarm"},
-      {"echo five\r", "five"},
+      {"echo alarm\r", "alarm", true},
+      {"echo five\r", "five", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    ShellRig rig;
-    rig.onWake = [&](const Wake&) {
+    // The PC's clock two seconds before the alarm's minute.
+    ShellRig::Options options;
+    options.start = machine::DateTime{2026, 12, 23, 10, 0, 58, 0, 3};
+    std::vector<int16_t> reasons;
+    ShellRig rig(options);
+    rig.beforeInstall = [&] {
+      if (c.byAlarm) kernel::armAlarm(rig.program, kernel::AlarmSetting{12, 23, 10, 1});
+    };
+    rig.onWake = [&](const Wake& w) {
+      reasons.push_back(w.reason);
       machine::Memory& mem = rig.pc.machine.memory();
       uint16_t tail = mem.read16(bda::kSegment, bda::kKeyBufferTail);
       for (const char* k = c.keys; *k; ++k) {
@@ -119,12 +129,14 @@ TEST(ResidentShell, KeysTheProgramTypesIntoTheBiosBufferRunInTheShell) {
     };
     rig.goResident();
     ASSERT_TRUE(rig.runUntilShown("$"));
-    rig.terminal.type(kCtrlAltE);
+    if (!c.byAlarm) rig.terminal.type(kCtrlAltE);
     EXPECT_TRUE(rig.runUntil([&] {
       for (const std::string& r : rig.terminal.rows())
         if (r == c.shown) return true;
       return false;
     })) << rig.terminal.drawn();
+    ASSERT_EQ(reasons.size(), 1u);
+    EXPECT_EQ(reasons[0], c.byAlarm ? 7 : kHotKey);
   }
 }
 
