@@ -295,7 +295,7 @@ void ShellHost::render() {
     // Back asleep, the kernel has put back the screen it saved; the shell
     // has moved on since, so its image is written again.
     if (emulator_.takeChanged() || !shownAwake_ || *shownAwake_ != isAwake) writeScreenImage(emulator_, pc_.machine);
-    writeOut(shellRenderer_.render(emulator_));
+    writeOut(shellRenderer_.render(emulator_, size_.columns));
   }
   shownAwake_ = isAwake;
 }

@@ -1,5 +1,7 @@
 #include "host/shell/shell_renderer.h"
 
+#include <algorithm>
+
 #include "host/terminal/cp437.h"
 
 namespace shell {
@@ -51,40 +53,44 @@ void ShellRenderer::setPen(std::string& out, const ShellCell& c) {
   penKnown_ = true;
 }
 
-std::string ShellRenderer::render(const Emulator& e) {
+std::string ShellRenderer::render(const Emulator& e, int terminalColumns) {
   std::string out;
-  bool full = shown_.empty() || rows_ != e.rows() || columns_ != e.columns();
+  int visible = std::clamp(terminalColumns, 1, e.columns());
+  bool full = shown_.empty() || rows_ != e.rows() || columns_ != e.columns() || shownColumns_ != visible;
   if (full) {
     out += kClear;
     rows_ = e.rows();
     columns_ = e.columns();
+    shownColumns_ = visible;
     shown_.assign(size_t(rows_ * columns_), ShellCell{});
     penKnown_ = false;
     row_ = col_ = -1;
     cursorVisible_ = -1;
   }
   for (int r = 0; r < rows_; ++r) {
-    for (int c = 0; c < columns_; ++c) {
+    for (int c = 0; c < shownColumns_; ++c) {
       ShellCell cell = e.cell(r, c);
       ShellCell& shown = shown_[size_t(r * columns_ + c)];
       if (!full && shown == cell) continue;
       shown = cell;
       if (cell.ch == 0) continue;  // the right half of a wide glyph, drawn with its left
+      if (c + cell.width > shownColumns_) continue;  // a wide glyph cut by the edge
       moveTo(out, r, c);
       setPen(out, cell);
       char32_t ch = cell.ch < 0x20 || cell.ch == 0x7F || (cell.ch >= 0x80 && cell.ch < 0xA0) ? U' ' : cell.ch;
       host::terminal::appendUtf8(out, ch);
       for (char32_t m : cell.combining) host::terminal::appendUtf8(out, m);
-      col_ = c + cell.width < columns_ ? c + cell.width : -1;
+      col_ = c + cell.width < shownColumns_ ? c + cell.width : -1;
       // A wide glyph drawn again repaints its right half too.
       if (cell.width > 1 && c + 1 < columns_) shown_[size_t(r * columns_ + c + 1)] = e.cell(r, c + 1);
       if (cell.width > 1) ++c;
     }
   }
-  if (e.cursorVisible()) moveTo(out, e.cursorRow(), e.cursorColumn());
-  if (int(e.cursorVisible()) != cursorVisible_) {
-    out += e.cursorVisible() ? kShowCursor : kHideCursor;
-    cursorVisible_ = e.cursorVisible();
+  bool cursorShown = e.cursorVisible() && e.cursorColumn() < shownColumns_;
+  if (cursorShown) moveTo(out, e.cursorRow(), e.cursorColumn());
+  if (int(cursorShown) != cursorVisible_) {
+    out += cursorShown ? kShowCursor : kHideCursor;
+    cursorVisible_ = cursorShown;
   }
   return out;
 }

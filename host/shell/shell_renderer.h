@@ -12,7 +12,9 @@ namespace shell {
 // characters never reach the terminal.  Pure: emulator in, bytes out.
 class ShellRenderer {
  public:
-  std::string render(const Emulator& emulator);
+  // A terminal narrower than the shell's 80 columns shows the columns it
+  // has, rather than wrapping rows into each other.
+  std::string render(const Emulator& emulator, int terminalColumns = 80);
   // The terminal's content is unknown: the next frame redraws everything.
   void invalidate() { shown_.clear(); }
 
@@ -26,7 +28,7 @@ class ShellRenderer {
   void moveTo(std::string& out, int row, int column);
 
   std::vector<ShellCell> shown_;
-  int rows_ = 0, columns_ = 0;
+  int rows_ = 0, columns_ = 0, shownColumns_ = 0;
   Pen pen_;
   bool penKnown_ = false;
   int row_ = -1, col_ = -1;

@@ -180,3 +180,17 @@ TEST(InputSplitting, TextThePcCannotCarryAndPastesGoAroundTheKeyboard) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShellRendering, ANarrowTerminalShowsTheColumnsItHasWithoutWrapping) {
+  Emulator shellScreen(25, 80), userScreen(25, 60);
+  shell::ShellRenderer renderer;
+  shellScreen.write("\x1b[1;1H" + std::string(79, 'a') + "Z\x1b[2;1Hsecond\x1b[3;60H\xe4\xb8\xad");
+  userScreen.write(renderer.render(shellScreen, 60));
+  EXPECT_EQ(userScreen.rowText(0), std::string(60, 'a'));
+  EXPECT_EQ(userScreen.rowText(1), "second") << "rows stay apart";
+  EXPECT_EQ(userScreen.rowText(2), "") << "a wide glyph the edge would cut is left out";
+}
+
+}  // namespace
