@@ -181,6 +181,7 @@ TEST(ResidentShell, TheShellHasTheTerminalsRowsUpTo25AndFollowsAResize) {
   // Taller than the PC's screen: 25 rows, never more.
   rig.terminal.resize(40, 100);
   kill(getpid(), SIGWINCH);
+  ASSERT_TRUE(rig.runUntil([&] { return rig.host.shellRows() == 25; }));
   rig.terminal.type("clear; stty size\r");
   EXPECT_TRUE(rig.runUntil([&] { return rowIs(rig, "25 80"); })) << rig.terminal.drawn();
 }
