@@ -261,3 +261,29 @@ TEST(ResidentShell, TheResidentMessageStandsAboveTheShellsFirstPrompt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ResidentShell, OutputWhileAwakeFeedsTheShellsScreenAndShowsAtPopDown) {
+  ShellRig rig;
+  bool heardWhileAwake = false, shownWhileAwake = false;
+  rig.awakeStep = [&] {
+    rig.terminal.pump();
+    bool heard = false;
+    for (int r = 0; r < rig.host.emulator().rows(); ++r) heard |= rig.host.emulator().rowText(r) == "later";
+    if (heard && !heardWhileAwake) {
+      heardWhileAwake = true;
+      shownWhileAwake = rig.terminal.shows("later");
+      rig.terminal.type("\x1bq");
+    }
+  };
+  rig.goResident();
+  ASSERT_TRUE(rig.runUntilShown("$"));
+  rig.terminal.type("sleep 1; echo later\r");
+  rig.terminal.type("\x1b\x05");
+  ASSERT_TRUE(rig.runUntil([&] { return heardWhileAwake && rowIs(rig, "later"); })) << rig.terminal.drawn();
+  EXPECT_FALSE(shownWhileAwake) << "the program's screen stays the program's";
+  EXPECT_EQ(videoRow(rig.pc, 1), "later") << "the shell's image is back in video memory, as it is now";
+}
+
+}  // namespace
