@@ -6,8 +6,10 @@
 #include <optional>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/popup_command.h"
+#include "app/program_arguments.h"
 #include "app/resident_session.h"
 #include "core/program.h"
 #include "editor/commands/main_loop.h"
@@ -34,12 +36,25 @@ std::string programPath(machine::Pc& pc) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2)
-    if (std::optional<long> pid = app::popupArgument(argv[1])) return app::requestPopUp(*pid);
-
+  // --help, --version and refused command lines never touch the terminal.
+  const app::StartRequest request = app::readArguments(std::vector<std::string>(argv + 1, argv + argc));
+  switch (request.action) {
+    case app::StartAction::ShowHelp:
+      std::fputs(app::usageText().c_str(), stdout);
+      return app::exit_code::kNormal;
+    case app::StartAction::ShowVersion:
+      std::fputs(app::versionText().c_str(), stdout);
+      return app::exit_code::kNormal;
+    case app::StartAction::Refuse:
+      std::fprintf(stderr, "%s\n", request.message.c_str());
+      return request.exitCode;
+    case app::StartAction::RequestPopUp:
+      return app::requestPopUp(request.popupPid);
+    case app::StartAction::Run:
+      break;
+  }
   // The DOS command tail: the arguments joined by blanks.
-  std::string commandTail;
-  for (int i = 1; i < argc; ++i) commandTail += (i > 1 ? " " : "") + std::string(argv[i]);
+  const std::string& commandTail = request.commandTail;
 
   machine::HostClock clock;
   try {
@@ -57,7 +72,7 @@ int main(int argc, char** argv) {
   int code = 0;
   try {
     // Resident in a terminal: over the user's shell.
-    if (app::wantsResident(commandTail) && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
+    if (request.resident && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
       return app::runResident(pc, platform, programPath(pc), commandTail, programLogic);
     host::terminal::TerminalHost terminal(pc);
     // DOS starts the program at the kernel's start-up routine, which runs

@@ -10,28 +10,7 @@
 
 namespace app {
 
-namespace {
-constexpr std::string_view kOption = "--popup";
-}  // namespace
-
-std::optional<long> popupArgument(std::string_view a) {
-  if (a == kOption) return 0;
-  if (a.substr(0, kOption.size() + 1) != "--popup=") return std::nullopt;
-  std::string_view digits = a.substr(kOption.size() + 1);
-  if (digits.empty() || digits.size() > 9) return -1;
-  long pid = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return -1;
-    pid = pid * 10 + (c - '0');
-  }
-  return pid > 0 ? pid : -1;
-}
-
 int requestPopUp(long pid) {
-  if (pid < 0) {
-    std::fprintf(stderr, "veldrix: --popup=PID wants the process id of a resident Veldrix\n");
-    return 1;
-  }
   std::optional<std::string> dir = shell::popupDirectory(false);
   std::vector<std::string> sockets;
   if (dir) {

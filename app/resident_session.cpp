@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -31,12 +30,6 @@ constexpr int kStatusRow = 24;  // 0-based row 25
 constexpr int kColumns = 80;
 // The terminal the shell sees is libvterm's, an xterm of 256 colours.
 constexpr char kShellTerminal[] = "TERM=xterm-256color";
-
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // The status row as the program left it: the resident message.
 std::string statusRowText(machine::Pc& pc) {
@@ -74,12 +67,6 @@ class PrivateFiles {
 };
 
 }  // namespace
-
-bool wantsResident(std::string_view commandTail) {
-  std::string line = upper(commandTail) + " ";
-  return line.find("/M ") != std::string::npos || line.find("/E ") != std::string::npos ||
-         line.find("/S=") != std::string::npos;
-}
 
 int runResident(machine::Pc& pc, platform::Platform& platform, const std::string& programPath,
                 const std::string& commandTail, const std::function<void(core::Program&)>& programLogic) {

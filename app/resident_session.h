@@ -15,11 +15,6 @@ class Platform;
 
 namespace app {
 
-// Whether the command line asks for a resident start (/M, /E or /S=, in
-// either case), decided before the program runs because the host over the
-// user's shell has to be in place first.
-bool wantsResident(std::string_view commandTail);
-
 // A resident run in a terminal: the user's shell in a pseudo-terminal is
 // the interrupted program.  Runs the program (programLogic on its stack)
 // until it has gone resident, then the shell under it until the session

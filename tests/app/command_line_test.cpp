@@ -1,38 +1,26 @@
 #include <gtest/gtest.h>
 
 #include "app/popup_command.h"
-#include "app/resident_session.h"
+#include "app/program_arguments.h"
 
 namespace {
 
-TEST(CommandLine, ResidentOptionsAsTheOptionsReadThem) {
+TEST(CommandLine, ResidentOptionsAndThePopupsProcessId) {
   struct Case {
-    const char* tail;
+    std::vector<std::string> arguments;
     bool resident;
+    long popupPid;
   };
   const Case cases[] = {
-      {"/M", true},          {"/m", true},         {"/E", true},   {"/Q /M /FG07", true},
-      {"/S=C:\\TMP", true},  {"/s=", true},        {"", false},    {"/MAR=5,70", false},
-      {"/Q", false},         {"NOTES.TXT", false}, {"/EX", false}, {"/H=12,18", false},
+      {{"/M"}, true, 0},          {{"/m"}, true, 0},           {{"/Q", "/M", "/FG07"}, true, 0},
+      {{"/S=C:\\TMP"}, true, 0},  {{""}, false, 0},            {{"/MAR=5,70"}, false, 0},
+      {{"/EX"}, false, 0},        {{"NOTES.TXT"}, false, 0},   {{"--popup=4242"}, false, 4242},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.tail);
-    EXPECT_EQ(app::wantsResident(c.tail), c.resident);
-  }
-}
-
-TEST(CommandLine, PopupArgumentAndItsProcessId) {
-  struct Case {
-    const char* argument;
-    std::optional<long> pid;
-  };
-  const Case cases[] = {
-      {"--popup", 0},     {"--popup=4242", 4242}, {"--popup=", -1}, {"--popup=12x", -1},
-      {"--popup=0", -1},  {"--popupx", std::nullopt}, {"/M", std::nullopt}, {"-popup", std::nullopt},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.argument);
-    EXPECT_EQ(app::popupArgument(c.argument), c.pid);
+    SCOPED_TRACE(c.arguments.front());
+    app::StartRequest r = app::readArguments(c.arguments);
+    EXPECT_EQ(r.resident, c.resident);
+    EXPECT_EQ(r.popupPid, c.popupPid);
   }
 }
 

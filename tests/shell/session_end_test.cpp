@@ -3,14 +3,13 @@
 
 #include <optional>
 
-#include "core/fixed_string.h"
+#include "core/editor_state.h"
 #include "host/shell/shell_ended.h"
 #include "shell_rig.h"
 
 namespace {
 
 using shell_testing::ShellRig;
-using Text = core::FixedString<40>;
 
 constexpr char kUnsaved[] = "text nobody saved";
 constexpr int16_t kExternalRequest = 8;
@@ -26,19 +25,20 @@ struct EndSeen {
 struct EndRig {
   EndSeen seen;
   std::optional<ShellRig> rig;
-  Text* text = nullptr;
+  core::EditorState* text = nullptr;
 
   EndRig() {
     ShellRig::Options o;
     o.onSessionEnd = [this] {
       ++seen.calls;
       seen.awake = rig->kernel.programAwake();
-      seen.text = text->str();
+      seen.text = text->fileName.str();
     };
     rig.emplace(o);
     rig->beforeInstall = [this] {
-      text = &rig->program.data.get<Text>();
-      *text = kUnsaved;
+      // A record of the program's own, which is swapped out while it sleeps.
+      text = &rig->program.data.get<core::EditorState>();
+      text->fileName = kUnsaved;
     };
   }
 };
