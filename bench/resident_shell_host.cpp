@@ -1,11 +1,18 @@
 // The resident host over $SHELL with a minimal program side (it pops up a
-// screen of its own and goes back to sleep at Alt-Q), for measuring the
-// host itself side by side with tmux: bench/resident_shell.py runs it.
+// screen of its own, "VELDRIX" on its first row, and goes back to sleep at
+// Alt-Q), with the pop-up socket as the program has it: for measuring the
+// host side by side with tmux (bench/resident_shell.py) and for the
+// resident end-to-end test (tests/e2e/resident_host.sh).
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "core/program.h"
 #include "host/shell/console_bridge.h"
+#include "host/shell/popup_server.h"
+#include "host/shell/popup_socket.h"
 #include "host/shell/shell_ended.h"
 #include "host/shell/shell_host.h"
 #include "kernel/hot_key.h"
@@ -45,6 +52,11 @@ int main() {
   int status = 0;
   try {
     shell::ShellHost host(pc, options);
+    std::unique_ptr<shell::PopupServer> popups;
+    if (auto dir = shell::popupDirectory(true)) {
+      popups = std::make_unique<shell::PopupServer>(shell::popupSocketPath(*dir, getpid()), getuid());
+      host.listenForPopups(popups.get());
+    }
     uint16_t psp = pc.dos.loadProgram("C:\\VELDRIX.EXE");
     kernel::ResidentKernel k(pc.machine);
     core::Program program(platform, k.layoutFor(psp).dataSegment());
@@ -56,6 +68,8 @@ int main() {
         kernel::kernelCall(program);
         machine::Memory& mem = pc.machine.memory();
         for (int i = 0; i < 80 * 25; ++i) mem.write16(0xB800, uint16_t(i * 2), 0x1F20);
+        const char title[] = "VELDRIX";
+        for (int i = 0; title[i]; ++i) mem.write8(0xB800, uint16_t(i * 2), uint8_t(title[i]));
         while (waitKey(pc.machine) != kAltQ) {
         }
         b.kernelFunction = kernel::Activate;
