@@ -27,6 +27,9 @@ namespace app {
 namespace {
 
 constexpr int kStatusRow = 24;  // 0-based row 25
+// What the start-up writes on row 25 of a program that goes to sleep at
+// once; fixed, whatever the hot key.
+constexpr char kResidentMessage[] = "Press Ctrl-Alt-E to pop up Veldrix.";
 constexpr int kColumns = 80;
 // The terminal the shell sees is libvterm's, an xterm of 256 colours.
 constexpr char kShellTerminal[] = "TERM=xterm-256color";
@@ -105,7 +108,10 @@ int runResident(machine::Pc& pc, platform::Platform& platform, const std::string
       forEachSwapFile(pc, state, [](const std::string& p) { chmod(p.c_str(), 0600); });
 
       // Resident: DOS is back at its prompt, which is the user's shell.
-      if (std::string message = statusRowText(pc); !message.empty()) host.announce(message);
+      // The resident message, where the user sees it (row 25 belongs to the
+      // shell now); a program that went resident later has its status line
+      // there instead, which is not shown again.
+      if (statusRowText(pc) == kResidentMessage) host.announce(kResidentMessage);
       if (auto warning = shell::hotKeyWarning({uint8_t(state.hotKeyShift & 0x0F), uint8_t(state.hotKeyScan)}))
         host.announce(*warning);
       pc.dos.loadProgram("C:\\COMMAND.COM");

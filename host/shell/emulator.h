@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/machine/key_stroke.h"
-
 struct VTerm;
 struct VTermScreen;
 

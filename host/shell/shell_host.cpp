@@ -218,7 +218,7 @@ void ShellHost::queueKeys(const std::vector<host::terminal::TerminalInput>& inpu
     if (in.kind == host::terminal::TerminalInput::Kind::Key) queued_.push_back(Pending{true, in.key, {}});
 }
 
-void ShellHost::readTerminal(int timeoutMs, machine::Machine& m) {
+void ShellHost::readTerminal(int timeoutMs) {
   pollfd fds[3] = {{options_.terminalIn, POLLIN, 0}, {pty_ ? pty_->fd() : -1, POLLIN, 0}, {-1, POLLIN, 0}};
   if (pty_ && pty_->writePending()) fds[1].events |= POLLOUT;
   if (popups_) fds[2].fd = popups_->fd();
@@ -236,7 +236,6 @@ void ShellHost::readTerminal(int timeoutMs, machine::Machine& m) {
     if (fds[2].revents & POLLIN) servePopups();
   }
   queueKeys(decoder_.expire(monotonicMs()));
-  (void)m;
 }
 
 void ShellHost::servePopups() {
@@ -313,7 +312,7 @@ void ShellHost::waitForEvents(machine::Machine& m, int64_t untilMs, machine::Wai
   int64_t wait = std::clamp<int64_t>(untilMs - m.clock().nowMs(), 0, kLongestPollMs);
   if (auto d = decoder_.deadline()) wait = std::clamp<int64_t>(*d - monotonicMs(), 0, wait);
   if (ending_) wait = std::min<int64_t>(wait, 55);
-  readTerminal(int(wait), m);
+  readTerminal(int(wait));
   handleSignals();
   deliverQueued();
   render();

@@ -94,7 +94,7 @@ class ShellHost : public machine::EventSource {
   void endIfDue(machine::Machine& m);
   void updateSize();
   void pumpShell();
-  void readTerminal(int timeoutMs, machine::Machine& m);
+  void readTerminal(int timeoutMs);
   void acceptBytes(std::string_view bytes);
   void queueKeys(const std::vector<host::terminal::TerminalInput>& inputs);
   bool deliverQueued();
