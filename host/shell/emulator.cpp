@@ -31,6 +31,10 @@ struct EmulatorCallbacks {
     }
     return 1;
   }
+  static int bell(void* user) {
+    static_cast<Emulator*>(user)->bell_ = true;
+    return 1;
+  }
   static void output(const char* bytes, size_t len, void* user) {
     static_cast<Emulator*>(user)->output_.append(bytes, len);
   }
@@ -43,7 +47,7 @@ const VTermScreenCallbacks kScreenCallbacks = {
     nullptr,
     &EmulatorCallbacks::moveCursor,
     &EmulatorCallbacks::setTermProp,
-    nullptr,
+    &EmulatorCallbacks::bell,
     nullptr,
     nullptr,
     nullptr,
@@ -175,6 +179,12 @@ std::string Emulator::rowText(int row) const {
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
+}
+
+bool Emulator::takeBell() {
+  bool b = bell_;
+  bell_ = false;
+  return b;
 }
 
 bool Emulator::takeChanged() {

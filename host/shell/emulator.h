@@ -45,6 +45,8 @@ class Emulator {
   bool cursorVisible() const { return cursorVisible_; }
   // Set by any change of cells or cursor since the last takeChanged().
   bool takeChanged();
+  // The shell rang the bell since the last call.
+  bool takeBell();
 
   // A PC key (character, scan code) as the shell expects it.  fromKeypad
   // says the key came from the numeric keypad (keypad mode applies).
@@ -63,6 +65,7 @@ class Emulator {
   int cursorRow_ = 0, cursorColumn_ = 0;
   bool cursorVisible_ = true;
   bool changed_ = true;
+  bool bell_ = false;
   std::string output_;
 
   friend struct EmulatorCallbacks;

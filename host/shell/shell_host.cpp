@@ -24,6 +24,7 @@ using host::terminal::RawMode;
 constexpr int kShellColumns = 80;
 constexpr int kMostRows = 25;
 constexpr int kLongestPollMs = 1000;
+constexpr char kBell[] = "\a";
 constexpr uint16_t kExternalRequest = 0xFFFF;
 constexpr size_t kKeyBufferSlots = (bda::kKeyBufferEnd - bda::kKeyBufferStart) / 2;
 constexpr int kServedSignals[] = {SIGCHLD, SIGWINCH, SIGHUP, SIGTERM, SIGINT};
@@ -295,6 +296,7 @@ void ShellHost::render() {
     // has moved on since, so its image is written again.
     if (emulator_.takeChanged() || !shownAwake_ || *shownAwake_ != isAwake) writeScreenImage(emulator_, pc_.machine);
     writeOut(shellRenderer_.render(emulator_, size_.columns));
+    if (emulator_.takeBell()) writeOut(kBell);
   }
   shownAwake_ = isAwake;
 }

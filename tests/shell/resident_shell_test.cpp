@@ -287,3 +287,33 @@ TEST(ResidentShell, OutputWhileAwakeFeedsTheShellsScreenAndShowsAtPopDown) {
 }
 
 }  // namespace
+
+namespace {
+
+// Over a full-screen program on the shell's alternate screen (an editor,
+// a pager), and back to exactly its screen.
+TEST(ResidentShell, PopsUpOverAFullScreenProgramAndGivesItsScreenBack) {
+  ShellRig rig;
+  bool overlaid = false;
+  rig.awakeStep = [&] {
+    rig.terminal.pump();
+    if (!overlaid && rig.terminal.row(0).rfind("VELDRIX EDITOR", 0) == 0) {
+      overlaid = true;
+      rig.terminal.type("\x1bq");
+    }
+  };
+  rig.goResident();
+  ASSERT_TRUE(rig.runUntilShown("$"));
+  rig.terminal.type("printf '\\033[?1049h\\033[2J\\033[5;10H\\033[1;33;44mfull screen\\033[0m\\a'; sleep 30\r");
+  ASSERT_TRUE(rig.runUntil([&] { return rig.terminal.row(4) == "         full screen"; }));
+  std::vector<std::string> underneath = rig.terminal.rows();
+  shell::ShellCell coloured = rig.terminal.view().cell(4, 9);
+  EXPECT_NE(rig.terminal.drawn().find('\a'), std::string::npos) << "the shell's bell reaches the terminal";
+  rig.terminal.type("\x1b\x05");
+  ASSERT_TRUE(rig.runUntil([&] { return overlaid && rig.terminal.rows() == underneath; }));
+  EXPECT_EQ(rig.terminal.view().cell(4, 9), coloured) << "its colours came back too";
+  EXPECT_EQ(coloured.fg, 3);
+  EXPECT_TRUE(coloured.bold);
+}
+
+}  // namespace
