@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -87,10 +88,17 @@ int runResident(machine::Pc& pc, platform::Platform& platform, const std::string
     };
     shell::ShellHost host(pc, std::move(options));
     host.provideBatchCommand(&batch);
+    // Without a private place for the socket the session runs on, only
+    // without --popup, and says so.
     std::unique_ptr<shell::PopupServer> popups;
+    std::string popupTrouble = "no private directory for its socket";
     if (std::optional<std::string> dir = shell::popupDirectory(true)) {
-      popups = std::make_unique<shell::PopupServer>(shell::popupSocketPath(*dir, getpid()), getuid());
-      host.listenForPopups(popups.get());
+      try {
+        popups = std::make_unique<shell::PopupServer>(shell::popupSocketPath(*dir, getpid()), getuid());
+        host.listenForPopups(popups.get());
+      } catch (const std::exception& e) {
+        popupTrouble = e.what();
+      }
     }
 
     uint16_t psp = pc.dos.loadProgram(programPath, commandTail);
@@ -114,6 +122,7 @@ int runResident(machine::Pc& pc, platform::Platform& platform, const std::string
       if (statusRowText(pc) == kResidentMessage) host.announce(kResidentMessage);
       if (auto warning = shell::hotKeyWarning({uint8_t(state.hotKeyShift & 0x0F), uint8_t(state.hotKeyScan)}))
         host.announce(*warning);
+      if (!popups) host.announce("Warning: veldrix --popup cannot reach this session (" + popupTrouble + ").");
       pc.dos.loadProgram("C:\\COMMAND.COM");
       shell::ConsoleBridge(pc.machine, host).run();
     } catch (const shell::ShellEnded& e) {
