@@ -44,6 +44,22 @@ wait_for '[ "$(t capture-pane -p)" = "$before" ]' 50 || fail "Alt-Q did not give
 t send-keys "false; echo status \$?" Enter
 wait_for '[ "$(row 4)" = "status 1" ]' 50 || fail "the next command"
 
+# Alt-5: a short line is typed into the shell, a long one runs through
+# vx-temp and its batch file.
+pop_up "for Alt-5"
+t send-keys End Enter "echo five"
+wait_for '[ "$(row 2)" = "echo five" ]' 30 || fail "second line: $(row 2)"
+t send-keys M-5
+wait_for 't capture-pane -p | grep -qx "five"' 50 || fail "Alt-5 on a short line"
+pop_up "for Alt-5 through vx-temp"
+t send-keys End Enter "echo through-the-batch-file"
+wait_for '[ "$(row 3)" = "echo through-the-batch-file" ]' 30 || fail "third line: $(row 3)"
+t send-keys M-5
+wait_for 't capture-pane -p | grep -qx "through-the-batch-file"' 50 || fail "Alt-5 through vx-temp"
+t capture-pane -p | grep -q "vx-temp$" || fail "vx-temp was not what was typed"
+t send-keys "clear; false; echo status \$?" Enter
+wait_for '[ "$(row 1)" = "status 1" ]' 50 || fail "clear"
+
 # An alarm for 14:30 with the PC's clock at 14:29:5x, over sleep 120.
 pop_up "to set the alarm"
 t send-keys M-0
@@ -57,7 +73,7 @@ wait_for 'row 25 | grep -q "Pop-up Note:"' 30 || fail "no note question: $(row 2
 t send-keys "stand up" Enter
 wait_for 'row 25 | grep -q "EOF:"' 30 || fail "not back in the editor: $(row 25)"
 t send-keys M-q
-wait_for '[ "$(row 4)" = "status 1" ]' 50 || fail "not back at the shell"
+wait_for '[ "$(row 1)" = "status 1" ]' 50 || fail "not back at the shell"
 t send-keys "sleep 120" Enter
 wait_for 't capture-pane -p | grep -q "stand up"' 250 || fail "the alarm did not ring over sleep"
 t send-keys x
@@ -65,7 +81,8 @@ wait_for 'row 25 | grep -q "EOF:"' 50 || fail "the editor after the note: $(row 
 t send-keys M-q
 wait_for 't capture-pane -p | grep -q "^ready> sleep 120"' 50 || fail "not back over sleep"
 t send-keys C-c
-wait_for '[ "$(t capture-pane -p | grep -c "^ready>")" -ge 3 ]' 50 || fail "sleep did not stop"
+t send-keys "echo stopped" Enter
+wait_for 't capture-pane -p | grep -qx "stopped"' 50 || fail "sleep did not stop"
 
 # From a second window, as another terminal of the same user.
 t new-window -d "env XDG_RUNTIME_DIR='$XDG_RUNTIME_DIR' '$bin' --popup > '$work/popup.out' 2>&1; echo \$? > '$work/popup.code'"
