@@ -4,10 +4,12 @@ machine in one run: 50 MB of cat output, keystroke echo latency, idle CPU
 and resident memory.  Each runs on a pseudo-terminal of 80 x 25 whose
 output this script reads and throws away, as a fast terminal would.
 
-    python3 bench/resident_shell.py build-rel/bench_resident_shell_host [--mb 50] [--idle 60]
+    python3 bench/resident_shell.py [--mb 50] [--idle 60] build-rel/veldrix /M
+    python3 bench/resident_shell.py build-rel/bench_resident_shell_host
 
-The host is any command that runs $SHELL as its interrupted program
-(bench_resident_shell_host, or `veldrix /M` once it goes resident)."""
+The host is any command that runs $SHELL as its interrupted program:
+`veldrix /M`, or bench_resident_shell_host (the same host with a minimal
+program side)."""
 
 import argparse
 import fcntl
@@ -80,7 +82,7 @@ def launchers(host, directory):
     env = dict(os.environ, TERM="xterm-256color")
 
     def ours(shell_script):
-        return spawn([host], dict(env, SHELL=shell_script))
+        return spawn(host, dict(env, SHELL=shell_script))
 
     def tmux(shell_script):
         return spawn(TMUX + ["new-session", "-x", str(COLUMNS), "-y", str(ROWS), shell_script], env)
@@ -174,13 +176,13 @@ def nano_idle(seconds):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("host")
+    ap.add_argument("host", nargs="+")
     ap.add_argument("--mb", type=int, default=50)
     ap.add_argument("--idle", type=int, default=60)
     ap.add_argument("--keys", type=int, default=200)
     args = ap.parse_args()
-    if not shutil.which(args.host):
-        ap.error(f"{args.host}: no such program (build it: ninja -C <build> bench_resident_shell_host)")
+    if not shutil.which(args.host[0]):
+        ap.error(f"{args.host[0]}: no such program")
     with tempfile.TemporaryDirectory() as d:
         big = os.path.join(d, "big.txt")
         line = b"".join(b"\x1b[3%dmline %06d of coloured text, to fill a row \xe2\x94\x80\xe2\x82\xac\x1b[0m\n" % (i % 8, i)
