@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +16,7 @@ namespace shell {
 
 namespace {
 
-constexpr char kNotedFile[] = "batch-file";
+constexpr char kEndOfFile = 0x1A;  // ^Z, the old end of a text file
 constexpr char kScriptCopy[] = "vx-temp.sh";
 
 void writeFile(const std::string& path, const std::string& text, mode_t mode) {
@@ -47,15 +48,12 @@ BatchCommand::BatchCommand() {
   std::string pattern = (base ? *base : std::filesystem::temp_directory_path(ignored).string()) + "/bin-XXXXXX";
   if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a private directory for vx-temp");
   dir_ = pattern;
-  std::string noted = quoteForShell(dir_ + "/" + kNotedFile);
   std::string copy = quoteForShell(dir_ + "/" + kScriptCopy);
   std::string script =
       "#!/bin/sh\n"
       "# Runs the lines of the batch file Veldrix typed this command for, with sh.\n"
-      "bat=$(cat " + noted + " 2>/dev/null)\n"
-      "[ -n \"$bat\" ] && [ -f \"$bat\" ] || bat=./" + kBatchName + "\n"
-      "if [ ! -f \"$bat\" ]; then echo \"" + kCommandName + ": no " + kBatchName + "\" >&2; exit 1; fi\n"
-      "tr -d '\\r\\032' < \"$bat\" > " + copy + " && exec sh " + copy + " \"$@\"\n";
+      "if [ ! -f " + copy + " ]; then echo \"" + kCommandName + ": no " + kBatchName + "\" >&2; exit 1; fi\n"
+      "exec sh " + copy + " \"$@\"\n";
   writeFile(dir_ + "/" + kCommandName, script, 0700);
 }
 
@@ -70,9 +68,35 @@ std::string BatchCommand::pathSetting(const char* path) const {
 
 void BatchCommand::noteBatchFile(machine::DosFileSystem& fs) {
   machine::ResolvedPath r = fs.resolve(kBatchName);
-  if (r.error != 0 || r.hostPath == noted_) return;
-  noted_ = r.hostPath;
-  writeFile(dir_ + "/" + kNotedFile, noted_, 0600);
+  std::string copy = dir_ + "/" + kScriptCopy;
+  if (r.error != 0 || !r.exists || r.directory) {
+    std::error_code ignored;
+    std::filesystem::remove(copy, ignored);
+    return;
+  }
+  std::ifstream in(r.hostPath, std::ios::binary);
+  std::string script, line;
+  while (std::getline(in, line)) script += shellLineFor(fs, line) + "\n";
+  writeFile(copy, script, 0600);
+}
+
+std::string shellLineFor(machine::DosFileSystem& fs, std::string_view line) {
+  std::string text;
+  for (char c : line)
+    if (c != '\r' && c != kEndOfFile) text.push_back(c);
+  size_t first = text.find_first_not_of(' ');
+  size_t last = text.find_last_not_of(' ');
+  if (first == std::string::npos) return text;
+  std::string word = text.substr(first, last - first + 1);
+  bool dosPath = word.size() > 3 && std::isalpha(static_cast<unsigned char>(word[0])) && word[1] == ':' &&
+                 word[2] == '\\' && word.find(' ') == std::string::npos;
+  if (!dosPath) return text;
+  std::optional<std::string> host = shellWordForDosPath(fs, word);
+  if (!host) return text;
+  // A DOS batch file runs its lines with sh, as vx-temp does.
+  std::string extension = word.size() > 4 ? word.substr(word.size() - 4) : "";
+  for (char& c : extension) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return extension == ".BAT" ? "sh " + *host : *host;
 }
 
 std::optional<std::string> shellWordForDosPath(machine::DosFileSystem& fs, std::string_view dosPath) {

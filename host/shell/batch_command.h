@@ -11,9 +11,10 @@ namespace shell {
 
 // The `vx-temp` command the program types to run "vx-temp.bat": a script
 // in a private directory (mode 0700, removed at the end) put first on the
-// shell's PATH.  It runs the batch file's lines with sh, from the file in
-// the directory DOS had as current when the program last went to sleep
-// (the shell's own directory may be another one).
+// shell's PATH.  It runs with sh the lines of the batch file in DOS's
+// current directory (the shell's own directory may be another one), as
+// the host last read them: a line that is the DOS path of a file becomes
+// its host path (a .BAT file run with sh), the rest stay as written.
 class BatchCommand {
  public:
   static constexpr const char* kBatchName = "vx-temp.bat";
@@ -27,13 +28,16 @@ class BatchCommand {
   const std::string& directory() const { return dir_; }
   // PATH=<private dir>:<the PATH given>, for the shell's environment.
   std::string pathSetting(const char* path) const;
-  // Where the batch file is (or would be) for DOS now.
+  // Reads the batch file DOS has now into the script vx-temp runs
+  // (done before every Enter typed into the shell).
   void noteBatchFile(machine::DosFileSystem& fs);
 
  private:
   std::string dir_;
-  std::string noted_;
 };
+
+// One line of the batch file as sh runs it.
+std::string shellLineFor(machine::DosFileSystem& fs, std::string_view line);
 
 // A host path as one word for the shell: in single quotes, each quote
 // inside written as '\''.  Nothing in it is expanded by the shell.

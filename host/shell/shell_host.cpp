@@ -120,8 +120,9 @@ void ShellHost::provideBatchCommand(BatchCommand* batch) {
 }
 
 void ShellHost::writeToShell(std::string_view bytes) {
-  // DOS's directory may have changed while the program was awake: before
-  // each Enter the shell learns where the batch file is now.
+  // The program may have written a new batch file, or changed DOS's
+  // directory, while it was awake: before each Enter the batch file is
+  // read again as DOS has it now.
   if (batch_ && bytes.find('\r') != std::string_view::npos) batch_->noteBatchFile(pc_.dos.fileSystem());
   startShell();
   if (pty_) pty_->write(bytes);

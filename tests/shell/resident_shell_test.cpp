@@ -201,6 +201,8 @@ TEST(ResidentShell, VxTempRunsTheBatchFileWhereverDosHasIt) {
   const Case cases[] = {
       {"", "echo sixteen chars\r\n", "sixteen chars"},
       {"SUB", "echo one; echo 'two three'\r\n\x1a", "two three"},
+      // A program chosen in the file list: its DOS path, as the line.
+      {"", "C:\\SUB\\RUN.BAT\r\n", "ran the bat"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
@@ -210,6 +212,7 @@ TEST(ResidentShell, VxTempRunsTheBatchFileWhereverDosHasIt) {
     ShellRig rig(o);
     rig.host.provideBatchCommand(&batch);
     std::filesystem::create_directories(rig.dir.path() + "/c/sub");
+    std::ofstream(rig.dir.path() + "/c/sub/run.bat") << "echo ran the bat\n";
     rig.onWake = [&](const Wake&) {
       if (*c.dosDirectory) rig.pc.dos.fileSystem().changeDirectory(c.dosDirectory);
       std::string where = rig.dir.path() + "/c/" + (*c.dosDirectory ? "sub/" : "");
@@ -314,6 +317,37 @@ TEST(ResidentShell, PopsUpOverAFullScreenProgramAndGivesItsScreenBack) {
   EXPECT_EQ(rig.terminal.view().cell(4, 9), coloured) << "its colours came back too";
   EXPECT_EQ(coloured.fg, 3);
   EXPECT_TRUE(coloured.bold);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ResidentShell, BatchLinesThatNameDosFilesRunThemByTheirHostPaths) {
+  ShellRig rig;
+  std::string c = rig.dir.path() + "/c";
+  std::filesystem::create_directories(c + "/my tools");
+  std::ofstream(c + "/my tools/go.bat") << "echo go\n";
+  std::ofstream(c + "/tool.exe") << "";
+  auto dos = rig.pc.dos.fileSystem().dosPathOf(c + "/my tools/go.bat");
+  ASSERT_TRUE(dos);
+  struct Case {
+    std::string line;
+    std::string shell;
+  };
+  const Case cases[] = {
+      {"C:\\TOOL.EXE", "'" + c + "/tool.exe'"},
+      {"  c:\\tool.exe  \r", "'" + c + "/tool.exe'"},
+      {*dos, "sh '" + c + "/my tools/go.bat'"},
+      {"C:\\NOSUCH.EXE", "C:\\NOSUCH.EXE"},  // no such file: left as it is
+      {"echo C:\\TOOL.EXE", "echo C:\\TOOL.EXE"},
+      {"dir\x1a", "dir"},
+      {"", ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.line);
+    EXPECT_EQ(shell::shellLineFor(rig.pc.dos.fileSystem(), k.line), k.shell);
+  }
 }
 
 }  // namespace
