@@ -13,10 +13,16 @@ export XDG_RUNTIME_DIR="$work/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$work/home" "$work/swap"
 
 resident() {
+  # A server just told to go may still answer: start afresh until one does.
   t kill-server >/dev/null 2>&1
-  t new-session -d -x 80 -y 25 -c "$work" \
-    "env XDG_RUNTIME_DIR='$XDG_RUNTIME_DIR' HOME='$work/home' SHELL=/bin/bash VELDRIX_CLOCK='2026-12-23 14:29:50' \
-       LANG=C.UTF-8 '$bin' $1; echo ended \$?; sleep 60" || fail "tmux would not start"
+  local tries
+  for ((tries = 0; tries < 30; tries++)); do
+    t new-session -d -x 80 -y 25 -c "$work" \
+      "env XDG_RUNTIME_DIR='$XDG_RUNTIME_DIR' HOME='$work/home' SHELL=/bin/bash VELDRIX_CLOCK='2026-12-23 14:29:50' \
+         LANG=C.UTF-8 '$bin' $1; echo ended \$?; sleep 60" 2>/dev/null && break
+    sleep 0.1
+  done
+  ((tries < 30)) || fail "tmux would not start"
   wait_for '[ "$(row 1)" = "Press Ctrl-Alt-E to pop up Veldrix." ]' 50 || fail "no resident message ($1)"
   wait_for '[ -n "$(row 2)" ]' 50 || fail "no shell prompt ($1)"
   sleep 1.2  # the hot key is live once the quiet second after installation is over
