@@ -2,7 +2,6 @@
 // builds one deletes its line here.
 #include "alarms/alarm_list.h"
 #include "alarms/screen_lock.h"
-#include "calendar/calendar_page.h"
 #include "config/function_keys.h"
 #include "core/program.h"
 #include "popup/type_into_dos.h"
@@ -10,11 +9,6 @@
 namespace popup {
 void typeIntoDos(core::Program&) {}
 }  // namespace popup
-
-namespace calendar {
-void calendarCommand(core::Program&) {}
-void dateStampCommand(core::Program&) {}
-}  // namespace calendar
 
 namespace alarms {
 void alarmCommand(core::Program&) {}

@@ -12,6 +12,7 @@
 #include "files/load_state.h"
 #include "files/long_line_step.h"
 #include "files/name_field.h"
+#include "files/partial_text.h"
 #include "files/tab_expansion.h"
 #include "files/text_reader.h"
 #include "filemanager/file_manager.h"
@@ -81,10 +82,12 @@ void dialoguePass(core::Program& p) {
 void loadByName(core::Program& p, std::string_view path) {
   core::EditorState& e = p.editor;
   LoadState& s = loadState(p);
-  if (e.appendMode)
+  if (e.appendMode) {
     s.keptFileName = e.fileName;
-  else
+  } else {
     editor::resetBuffer(p);
+    clearNotWholeFile(p);
+  }
   e.fileName = path;
   s.keepAsking = true;
   bool opened = false;
@@ -152,7 +155,7 @@ void readLines(core::Program& p) {
       break;
     }
     ++t.lineCount;
-    std::string text = expandTabs(reader.readLine());
+    std::string text = expandTabsBeforeKeys(reader.readLine());
     t.setLine(t.lineCount, text);
     startsSource[t.lineCount] = true;
     e.cursorLine = t.lineCount;

@@ -9,6 +9,7 @@
 #include "files/dos_name_check.h"
 #include "files/error_report.h"
 #include "files/load_state.h"
+#include "files/partial_text.h"
 #include "files/text_reader.h"
 #include "files/text_writer.h"
 #include "popup/go_to_sleep.h"
@@ -28,7 +29,8 @@ void writeText(core::Program& p, bool withRest) {
   core::EditorState& e = p.editor;
   LoadState& s = loadState(p);
   TextWriter w(p, step::kSaveText);
-  if (s.sectioned() && !s.sectionOutputName.empty()) {
+  const bool toOwnName = !(s.sectioned() && !s.sectionOutputName.empty());
+  if (!toOwnName) {
     w.append(s.sectionOutputName.view());
   } else {
     if (!isValidFileName(e.fileName.view())) reportError(p, ErrorKind::BadFileName, step::kSaveText);
@@ -43,6 +45,8 @@ void writeText(core::Program& p, bool withRest) {
   w.close();
   e.fileChanged = false;
   e.lineDirty = false;
+  // The file now holds exactly the text.
+  if (toOwnName) clearNotWholeFile(p);
 }
 
 void save(core::Program& p, After after) {

@@ -51,9 +51,49 @@ int TextReader::peek() {
 
 bool TextReader::atEnd() { return peek() < 0; }
 
+int TextReader::rawPeek() {
+  fill();
+  return b_.ended ? -1 : b_.bytes[b_.position];
+}
+
+bool TextReader::readKeystroke(std::string& line) {
+  int c = rawPeek();
+  if (c < 0) return false;
+  if (c == kEndOfFile) {
+    b_.ended = true;
+    return false;
+  }
+  ++b_.position;
+  if (c == kNul) {
+    // The scan code after it belongs to the key, whatever byte it is.
+    line.push_back(char(kNul));
+    const int scan = rawPeek();
+    if (scan >= 0) {
+      ++b_.position;
+      line.push_back(char(scan));
+    }
+    return true;
+  }
+  if (c == kCr) {
+    const int next = rawPeek();
+    if (next == kLf) ++b_.position;
+    if (next == kLf || next < 0) return false;
+    line.push_back(char(kCr));  // the Enter key, not a line end
+    return true;
+  }
+  if (c == kLf) return false;
+  line.push_back(char(c));
+  return true;
+}
+
 std::string TextReader::readLine() {
   std::string line;
   for (;;) {
+    if (line.ends_with(kKeystrokeMark)) {
+      while (readKeystroke(line)) {
+      }
+      return line;
+    }
     int c = peek();
     if (c < 0) return line;
     ++b_.position;

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+namespace core { struct Program; }
+
+namespace calendar {
+
+constexpr const char* kHolidayFileName = "vx-holid.ays";
+
+// The holiday file the page and the reminder pass read: the copy in the
+// data directory (the current directory without /D=), else the copy
+// shipped beside the program; "" when there is none.
+std::string findHolidayFile(core::Program& p);
+
+// Where a holiday file that exists nowhere would be: the data directory.
+std::string ownHolidayFile(core::Program& p);
+
+}  // namespace calendar

@@ -1,0 +1,157 @@
+#include "calendar/reminder_pass.h"
+
+#include <string>
+
+#include "alarms/alarm_queue.h"
+#include "alarms/alarm_state.h"
+#include "calendar/calendar_steps.h"
+#include "calendar/calendar_tables.h"
+#include "calendar/holiday_file.h"
+#include "calendar/reminder_line.h"
+#include "core/program.h"
+#include "files/error_report.h"
+#include "files/file_load.h"
+#include "files/file_ops.h"
+#include "files/name_field.h"
+#include "files/partial_text.h"
+#include "filemanager/line_sort.h"
+
+namespace calendar {
+
+namespace {
+
+constexpr int kWidth = core::TextBuffer::kFullWidth;
+const std::string kZLine(kWidth, 'z');
+
+std::string createEmptyHolidayFile(core::Program& p) {
+  const std::string path = ownHolidayFile(p);
+  uint16_t handle = 0;
+  if (uint16_t error = files::createFile(p, path, handle)) files::reportDosError(p, error, step::kCreateHolidays);
+  if (uint16_t error = files::closeFile(p, handle)) files::reportDosError(p, error, step::kCreateHolidays);
+  return path;
+}
+
+void appendHolidays(core::Program& p) {
+  std::string holidays = findHolidayFile(p);
+  if (holidays.empty()) holidays = createEmptyHolidayFile(p);
+  struct AppendingOff {
+    core::EditorState& e;
+    ~AppendingOff() { e.appendMode = false; }
+  } off{p.editor};
+  p.editor.appendMode = true;
+  files::loadTextFile(p, holidays);
+  files::showNameField(p, holidays);
+}
+
+void markDue(core::EditorState& e, int line) {
+  if (e.blockStartLine == 0) e.blockStartLine = int16_t(line);
+  e.blockEndLine = int16_t(line);
+}
+
+void setLine(core::TextBuffer& t, int i, const std::string& text) { t.setLine(i, text); }
+
+// Lines as yymm/dd... so that sorting orders by year, month and day, and back.
+void yearToFront(core::TextBuffer& t, int last) {
+  for (int i = 1; i <= last; ++i) {
+    const std::string l(t.line(i));
+    setLine(t, i, l.substr(6, 2) + l.substr(0, 6) + l.substr(8));
+  }
+}
+
+void yearToBack(core::TextBuffer& t, int last) {
+  for (int i = 1; i <= last; ++i) {
+    const std::string l(t.line(i));
+    setLine(t, i, l.substr(2, 6) + l.substr(0, 2) + l.substr(8));
+  }
+}
+
+void sortDueLines(core::Program& p) {
+  core::TextBuffer& t = p.text;
+  core::EditorState& e = p.editor;
+  e.blockStartLine = 1;
+  e.blockEndLine = t.lineCount;
+  e.blockLeftColumn = 1;
+  e.blockRightColumn = kWidth;
+  e.cursorColumn = 1;
+  yearToFront(t, t.lineCount);
+  filemanager::sortLines(p, 1);
+  for (int k = 1; k <= t.lineCount; ++k) {
+    if (t.line(k) != kZLine) continue;
+    for (int i = k; i <= t.lineCount; ++i) t.blankLine(i);
+    t.lineCount = int16_t(k - 1);
+    e.blockEndLine = int16_t(k - 1);
+    break;
+  }
+  yearToBack(t, t.lineCount);
+  // Nothing was due: an empty list has no block to show.
+  if (t.lineCount == 0) e.blockStartLine = e.blockEndLine = e.blockLeftColumn = e.blockRightColumn = 0;
+  cleanReminderLines(p);
+}
+
+}  // namespace
+
+ReminderOutcome reminderPass(core::Program& p, std::string_view file, ReminderSettings settings) {
+  core::TextBuffer& t = p.text;
+  core::EditorState& e = p.editor;
+  ReminderOutcome outcome;
+  uint32_t length = 0;
+  const bool opens = files::fileLength(p, file, length) == 0;
+  // A file that does not open is reported by the load (" not found").
+  files::loadTextFile(p, file);
+  if (!opens) return outcome;
+  outcome.loaded = true;
+  appendHolidays(p);
+  files::markNotWholeFile(p);
+  if (settings.days == kLoadOnlyDays) return outcome;
+
+  alarms::AlarmQueue& queue = alarms::alarmQueue(p);
+  alarms::AlarmState& state = alarms::alarmState(p);
+  state.alarmCount = 0;
+  ReminderWindow window{today(p), settings.days, settings.sorting};
+  CalendarTables& tables = calendarTables(p);
+  for (int i = 1; i <= t.lineCount; ++i) {
+    const ReminderLine r = reminderLine(tables, t.line(i), window);
+    using Kind = ReminderLine::Kind;
+    if (r.kind == Kind::Due) markDue(e, i);
+    if (settings.sorting && (r.kind == Kind::NotEntry || r.kind == Kind::NotDue))
+      t.setLine(i, kZLine);
+    else if (r.text != t.line(i))
+      t.setLine(i, r.text);
+    if (!r.alarm.empty()) alarms::appendAlarm(queue, state, r.alarm);
+  }
+  e.topLine = 1;
+  e.bottomLine = core::EditorState::pageLines;
+  if (!settings.sorting) {
+    if (e.blockStartLine > 0) {
+      e.blockLeftColumn = 1;
+      e.blockRightColumn = kWidth;
+      e.cursorLine = 1;
+      outcome.armNext = true;
+    }
+    return outcome;
+  }
+  sortDueLines(p);
+  e.cursorLine = 1;
+  return outcome;
+}
+
+void cleanReminderLines(core::Program& p) {
+  core::TextBuffer& t = p.text;
+  for (int i = 1; i <= t.lineCount; ++i) {
+    std::string l(t.line(i).substr(0, size_t(t.usedLength[i])));
+    if (const size_t bar = l.find('|'); bar != std::string::npos) l[bar] = ' ';
+    std::string shrunk;
+    bool inText = false;  // blanks before the first word stay
+    for (char c : l) {
+      if (c == ' ' && inText && shrunk.back() == ' ') continue;
+      inText = inText || c != ' ';
+      shrunk.push_back(c);
+    }
+    std::string cleaned;
+    for (char c : shrunk)
+      if (c != '_') cleaned.push_back(c);
+    t.setLine(i, cleaned);
+  }
+}
+
+}  // namespace calendar
