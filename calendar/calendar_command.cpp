@@ -68,17 +68,6 @@ bool offerSavedPage(core::Program& p, const std::string& pagePath) {
   return true;
 }
 
-void copyTemplate(core::Program& p, const std::string& path) {
-  core::TextBuffer& t = p.text;
-  files::errorReportState(p).loadFileName = path;
-  files::TextReader reader(p, pageState(p).file);
-  reader.open(path, step::kReadTemplate);
-  for (int k = 1; k <= core::TextBuffer::maxLines && !reader.atEnd(); ++k) t.setLine(k, reader.readLine());
-  reader.close();
-  // The page ends with its notes: anything the template has below them goes.
-  for (int k = page::notesLine + 1; k <= core::TextBuffer::maxLines; ++k) t.blankLine(k);
-}
-
 // "" for a page without appointments (Escape).
 std::string askAppointmentFile(core::Program& p) {
   const std::string dataDir = files::dataDirectory(p);
@@ -116,31 +105,46 @@ void calendarCommand(core::Program& p) {
   if (files::LocateDataFile(p, kTemplateName, templateDir) != files::LookupOutcome::Found) return;
   std::string entry;
   if (!askMonth(p, entry)) return;
-  PageState& s = pageState(p);
-  s.pageSpec = entry;
-  s.month = numericInteger(entry);
-  s.year = numericInteger(std::string_view(entry).substr(3, 4));
   const std::string pagePath = files::dataDirectory(p) + entry.substr(0, 2) + "-" + entry.substr(3) + ".CAL";
   if (offerSavedPage(p, pagePath)) return;
 
   editor::commitLine(p);
-  editor::resetBuffer(p);
-  copyTemplate(p, templateDir + kTemplateName);
-  s.apptFile = askAppointmentFile(p);
-  CalendarTables& tables = calendarTables(p);
-  buildPageGrid(s.grid, tables, s.month, s.year);
-  writePageGrid(p.text, s.grid, tables);
-  if (!s.apptFile.empty()) {
-    placeFileEntries(p, s.apptFile.view());
-    const std::string holidays = findHolidayFile(p);
-    // Without any copy the open below fails and reports it.
-    placeFileEntries(p, holidays.empty() ? ownHolidayFile(p) : holidays);
-  }
+  copyPageTemplate(p, templateDir + kTemplateName);
+  const std::string apptFile = askAppointmentFile(p);
+  fillCalendarPage(p, entry, apptFile);
   resetModesForPage(p);
   e.fileName = pagePath;
   e.fileChanged = false;
   files::showNameField(p, pagePath);
   editor::redrawWindow(p);
+}
+
+void copyPageTemplate(core::Program& p, std::string_view path) {
+  core::TextBuffer& t = p.text;
+  editor::resetBuffer(p);
+  files::errorReportState(p).loadFileName = path;
+  files::TextReader reader(p, pageState(p).file);
+  reader.open(path, step::kReadTemplate);
+  for (int k = 1; k <= core::TextBuffer::maxLines && !reader.atEnd(); ++k) t.setLine(k, reader.readLine());
+  reader.close();
+  // The page ends with its notes: anything the template has below them goes.
+  for (int k = page::notesLine + 1; k <= core::TextBuffer::maxLines; ++k) t.blankLine(k);
+}
+
+void fillCalendarPage(core::Program& p, std::string_view pageSpec, std::string_view apptFile) {
+  PageState& s = pageState(p);
+  s.pageSpec = pageSpec;
+  s.month = numericInteger(pageSpec);
+  s.year = numericInteger(pageSpec.substr(3, 4));
+  s.apptFile = apptFile;
+  CalendarTables& tables = calendarTables(p);
+  buildPageGrid(s.grid, tables, s.month, s.year);
+  writePageGrid(p.text, s.grid, tables);
+  if (apptFile.empty()) return;
+  placeFileEntries(p, apptFile);
+  const std::string holidays = findHolidayFile(p);
+  // Without any copy the open below fails and reports it.
+  placeFileEntries(p, holidays.empty() ? ownHolidayFile(p) : holidays);
 }
 
 void placeFileEntries(core::Program& p, std::string_view path) {
