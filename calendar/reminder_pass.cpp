@@ -102,6 +102,12 @@ ReminderOutcome reminderPass(core::Program& p, std::string_view file, ReminderSe
   outcome.loaded = true;
   appendHolidays(p);
   files::markNotWholeFile(p);
+  // The appending load left the window on the holidays: the list is read
+  // from its top.
+  e.topLine = 1;
+  e.bottomLine = core::EditorState::pageLines;
+  e.cursorLine = 1;
+  e.cursorColumn = e.leftMargin;
   if (settings.days == kLoadOnlyDays) return outcome;
 
   alarms::AlarmQueue& queue = alarms::alarmQueue(p);
@@ -119,19 +125,15 @@ ReminderOutcome reminderPass(core::Program& p, std::string_view file, ReminderSe
       t.setLine(i, r.text);
     if (!r.alarm.empty()) alarms::appendAlarm(queue, state, r.alarm);
   }
-  e.topLine = 1;
-  e.bottomLine = core::EditorState::pageLines;
   if (!settings.sorting) {
     if (e.blockStartLine > 0) {
       e.blockLeftColumn = 1;
       e.blockRightColumn = kWidth;
-      e.cursorLine = 1;
       outcome.armNext = true;
     }
     return outcome;
   }
   sortDueLines(p);
-  e.cursorLine = 1;
   return outcome;
 }
 

@@ -5,6 +5,7 @@
 #include "alarms/alarm_queue.h"
 #include "alarms/alarm_state.h"
 #include "calendar/reminder_pass.h"
+#include "calendar/start_up_reminders.h"
 #include "calendar_fixture.h"
 #include "files/data_file.h"
 #include "files/file_load.h"
@@ -101,6 +102,9 @@ TEST_F(ReminderPassTest, LoadOnlyLeavesTheFileAsItIs) {
   EXPECT_EQ(text(), expected);
   EXPECT_EQ(p.editor.blockStartLine, 0);
   EXPECT_EQ(alarmCount(), 3);
+  // Shown from its top, not where the holidays were appended.
+  EXPECT_EQ(p.editor.topLine, 1);
+  EXPECT_EQ(p.editor.cursorLine, 1);
   EXPECT_FALSE(out.armNext);
 }
 
@@ -266,6 +270,41 @@ TEST_F(PartialTextSaveTest, LoadingAnotherFileEndsTheQuestion) {
   EXPECT_TRUE(shownAnywhereOnRow(25, "Save file as VX-APPT.CAL"));
   EXPECT_FALSE(shownAnywhereOnRow(25, "not the whole file"));
   EXPECT_EQ(readFile("VX-APPT.CAL"), crlf(kAppointments));
+}
+
+}  // namespace
+}  // namespace calendar_tests
+
+namespace calendar_tests {
+namespace {
+
+// Whether the program stays in the foreground after the start-up pass.
+TEST(StartUpReminders, StaysWithAMarkedBlockOrALoadOnlyFile) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> file;  // empty: no file at all
+    calendar::ReminderSettings settings;
+    bool stays;
+  };
+  const std::vector<Case> cases = {
+      {"a due line", {"03/20/89 Tax"}, {30, false}, true},
+      {"nothing due", {"04/20/89 Tax"}, {30, false}, false},
+      {"load only", {"04/20/89 Tax"}, {999, false}, true},
+      {"sorting, something due", {"03/20/89 Tax", "free"}, {30, true}, true},
+      {"sorting, nothing due", {"04/20/89 Tax"}, {30, true}, false},
+      {"no such file", {}, {999, false}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CalendarSession s;
+    s.writeFile("vx-holid.ays", "");
+    if (!c.file.empty()) s.writeFile("VX-APPT.CAL", crlf(c.file));
+    s.keys.key(machine::scan::kSpace);  // for the report of a missing file
+    bool stays = !c.stays;
+    s.call([&] { stays = calendar::startUpReminders(s.p, "VX-APPT.CAL", c.settings); });
+    EXPECT_EQ(stays, c.stays);
+    EXPECT_EQ(s.shownAnywhereOnRow(25, "VX-APPT.CAL not found"), c.file.empty());
+  }
 }
 
 }  // namespace
