@@ -69,6 +69,9 @@ void placeWeekdayRule(const PageBeingBuilt& page, std::string_view line, int wee
 void placeEntryLine(const PageBeingBuilt& page, std::string_view line) {
   const DateFieldMarks m = dateFieldMarks(line);
   if (m.sp == 0 || m.sp > kBlankLimit) return;
+  // A time as the date field (10:30 Standup) is a daily alarm, not an
+  // entry of the day its hour reads as.
+  if (line.substr(0, size_t(m.sp)).find(':') != std::string_view::npos) return;
   if (numericValue(line.substr(0, size_t(m.sp))) > 0) {
     if (m.s1 == 0) {
       placeInCell(page, numericInteger(line.substr(0, 2)), line, m.sp);

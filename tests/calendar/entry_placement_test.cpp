@@ -105,6 +105,10 @@ TEST(EntryPlacement, DatedYearlyAndMonthlyEntriesLandOnlyOnTheirPages) {
       {"03/15 ", 3, 1989, false, 0, ""},
       {"03/00 Nothing", 3, 1989, false, 0, ""},
       {"0315xxxxx Dentist", 3, 1989, false, 0, ""},
+      // Daily timed entries belong to no one day.
+      {"10:30 Standup", 3, 1989, false, 0, ""},
+      {"9:30 Gym", 3, 1989, false, 0, ""},
+      {"03/15 9:30 Gym", 3, 1989, true, 15, "9:30 Gym"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry + " on " + std::to_string(c.month) + "/" + std::to_string(c.year));
