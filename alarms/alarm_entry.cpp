@@ -1,6 +1,6 @@
 #include "alarms/alarm_entry.h"
 
-#include "calendar/numeric_value.h"
+#include "core/numeric_value.h"
 
 namespace alarms {
 
@@ -13,7 +13,7 @@ std::string_view columns(std::string_view text, int from, size_t width = std::st
 }
 
 int16_t field(std::string_view text, int from) {
-  return calendar::numericInteger(columns(text, from, entry::kFieldWidth));
+  return core::numericInteger(columns(text, from, entry::kFieldWidth));
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/program.h"
-#include "editor/main_loop.h"
-#include "editor/start_up.h"
+#include "editor/commands/main_loop.h"
+#include "editor/commands/start_up.h"
 #include "host/terminal/signal_exit.h"
-#include "kernel/resident_kernel.h"
 #include "host/terminal/terminal_host.h"
+#include "kernel/resident_kernel.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/pc.h"
 #include "platform/platform.h"
@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
     kernel::ResidentKernel residentKernel(pc.machine);
     core::Program program(platform, residentKernel.layoutFor(psp).dataSegment());
     residentKernel.kernelStart(program, [&] {
-      editor::startUp(program);
-      editor::mainLoop(program);
+      editor::commands::startUp(program);
+      editor::commands::mainLoop(program);
     });
   } catch (const machine::ProgramExit& e) {
     code = e.code;

@@ -9,8 +9,8 @@
 
 #include "blocks/block_copy.h"
 #include "core/program.h"
+#include "editor/commands/start_up.h"
 #include "editor/redraw.h"
-#include "editor/start_up.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -22,7 +22,7 @@ constexpr int kBlockLines = 250;
 std::unique_ptr<ProgramFixture> editorWithFullLines(int lines) {
   auto f = std::make_unique<ProgramFixture>();
   core::Program& p = f->program;
-  editor::startUp(p);
+  editor::commands::startUp(p);
   for (int n = 1; n <= lines; ++n) {
     std::string s = "L" + std::to_string(n) + " ";
     while (s.size() < 80) s += char('a' + s.size() % 26);

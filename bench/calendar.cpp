@@ -12,7 +12,7 @@
 #include "calendar/calendar_page.h"
 #include "calendar/reminder_pass.h"
 #include "core/program.h"
-#include "editor/start_up.h"
+#include "editor/commands/start_up.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -51,7 +51,7 @@ struct CalendarDrive {
     settings.dos.drives = {machine::DriveSetting{'C', root.string()}};
     settings.dos.startDirectory = root.string();
     f = std::make_unique<ProgramFixture>(machine::DateTime{1989, 3, 15, 9, 0, 0, 0, 3}, settings);
-    editor::startUp(f->program);
+    editor::commands::startUp(f->program);
   }
   ~CalendarDrive() {
     f.reset();

@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "core/program.h"
-#include "editor/start_up.h"
+#include "editor/commands/start_up.h"
 #include "filemanager/file_manager.h"
 #include "support/program_fixture.h"
 
@@ -36,7 +36,7 @@ struct DirectoryOf500 {
     settings.dos.drives = {machine::DriveSetting{'C', root.string()}};
     settings.dos.startDirectory = root.string();
     f = std::make_unique<ProgramFixture>(machine::DateTime{2026, 12, 22, 10, 0, 0, 0, 2}, settings);
-    editor::startUp(f->program);
+    editor::commands::startUp(f->program);
     filemanager::fileManagerState(f->program).currentDirectory = "C:\\";
   }
   ~DirectoryOf500() {

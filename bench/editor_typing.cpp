@@ -8,10 +8,10 @@
 
 #include "core/key_codes.h"
 #include "core/program.h"
+#include "editor/commands/key_dispatch.h"
+#include "editor/commands/start_up.h"
 #include "editor/commit.h"
-#include "editor/key_dispatch.h"
 #include "editor/redraw.h"
-#include "editor/start_up.h"
 #include "host/terminal/screen_renderer.h"
 #include "screen/status_line.h"
 #include "support/program_fixture.h"
@@ -26,17 +26,17 @@ constexpr host::terminal::TerminalSize kSize{80, 25};
 // The editor after start-up with a terminal renderer that has drawn it once.
 struct Session {
   Session() : f(std::make_unique<ProgramFixture>()), p(f->program) {
-    editor::startUp(p);
+    editor::commands::startUp(p);
     frame();
   }
 
   // What one main-loop pass does around a key, then the frame for it.
   size_t typed(uint8_t key) {
-    editor::handleTypedKey(p, key);
+    editor::commands::handleTypedKey(p, key);
     return afterKey();
   }
   size_t extended(uint8_t scan) {
-    editor::handleExtendedKey(p, scan);
+    editor::commands::handleExtendedKey(p, scan);
     return afterKey();
   }
   size_t afterKey() {

@@ -6,7 +6,7 @@
 #include "alarms/alarm_state.h"
 #include "calendar/reminder_pass.h"
 #include "core/program.h"
-#include "editor/buffer_commands.h"
+#include "editor/clear_command.h"
 #include "files/data_file.h"
 #include "screen/prompt_line.h"
 

@@ -5,20 +5,20 @@
 #include "calendar/calendar_tables.h"
 #include "calendar/entry_placement.h"
 #include "calendar/holiday_file.h"
-#include "calendar/numeric_value.h"
+#include "core/numeric_value.h"
 #include "calendar/page_geometry.h"
 #include "calendar/page_state.h"
 #include "calendar/page_writer.h"
 #include "calendar/today.h"
 #include "core/program.h"
-#include "editor/buffer_commands.h"
+#include "editor/clear_command.h"
 #include "editor/commit.h"
 #include "editor/mode_toggles.h"
 #include "editor/redraw.h"
 #include "files/data_file.h"
-#include "files/error_report.h"
+#include "errors/error_report.h"
 #include "files/file_load.h"
-#include "files/file_ops.h"
+#include "errors/file_ops.h"
 #include "files/name_field.h"
 #include "screen/prompt_line.h"
 #include "screen/status_line.h"
@@ -44,8 +44,8 @@ bool askMonth(core::Program& p, std::string& entry) {
       screen::askKey(p, "Use format MM-YYYY (eg: March 1989 = 03-1989)");
       continue;
     }
-    const int month = numericInteger(entry);
-    const int year = numericInteger(std::string_view(entry).substr(3, 4));
+    const int month = core::numericInteger(entry);
+    const int year = core::numericInteger(std::string_view(entry).substr(3, 4));
     if (month >= 1 && month <= 12 && year >= kFirstYear && year <= kLastYear) return true;
     screen::askKey(p, entry + " is an invalid date.");
   }
@@ -54,7 +54,7 @@ bool askMonth(core::Program& p, std::string& entry) {
 // Offers a saved page of that name; true when it was loaded instead.
 bool offerSavedPage(core::Program& p, const std::string& pagePath) {
   uint32_t length = 0;
-  if (files::fileLength(p, pagePath, length) != 0) return false;
+  if (errors::fileLength(p, pagePath, length) != 0) return false;
   if (length <= 1) {
     // A page file of nothing (or a lone byte) is no page worth offering.
     p.platform.files.remove(pagePath);
@@ -122,7 +122,7 @@ void calendarCommand(core::Program& p) {
 void copyPageTemplate(core::Program& p, std::string_view path) {
   core::TextBuffer& t = p.text;
   editor::resetBuffer(p);
-  files::errorReportState(p).loadFileName = path;
+  errors::errorReportState(p).loadFileName = path;
   files::TextReader reader(p, pageState(p).file);
   reader.open(path, step::kReadTemplate);
   for (int k = 1; k <= core::TextBuffer::maxLines && !reader.atEnd(); ++k) t.setLine(k, reader.readLine());
@@ -134,8 +134,8 @@ void copyPageTemplate(core::Program& p, std::string_view path) {
 void fillCalendarPage(core::Program& p, std::string_view pageSpec, std::string_view apptFile) {
   PageState& s = pageState(p);
   s.pageSpec = pageSpec;
-  s.month = numericInteger(pageSpec);
-  s.year = numericInteger(pageSpec.substr(3, 4));
+  s.month = core::numericInteger(pageSpec);
+  s.year = core::numericInteger(pageSpec.substr(3, 4));
   s.apptFile = apptFile;
   CalendarTables& tables = calendarTables(p);
   buildPageGrid(s.grid, tables, s.month, s.year);
@@ -150,7 +150,7 @@ void fillCalendarPage(core::Program& p, std::string_view pageSpec, std::string_v
 void placeFileEntries(core::Program& p, std::string_view path) {
   PageState& s = pageState(p);
   const PageBeingBuilt page{p.text, s.month, s.year, s.pageSpec.view()};
-  files::errorReportState(p).loadFileName = path;
+  errors::errorReportState(p).loadFileName = path;
   files::TextReader reader(p, s.file);
   reader.open(path, step::kReadEntries);
   while (!reader.atEnd()) placeEntryLine(page, reader.readLine());

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "calendar/appointment_line.h"
-#include "calendar/numeric_value.h"
+#include "core/numeric_value.h"
 #include "calendar/page_geometry.h"
 #include "calendar/two_digits.h"
 #include "core/text_buffer.h"
@@ -30,7 +30,7 @@ void writeCell(core::TextBuffer& t, int line, int column, std::string_view text)
 }
 
 int dayInCell(const core::TextBuffer& t, int line, int column) {
-  return numericInteger(cellChars(t, line, column, 2));
+  return core::numericInteger(cellChars(t, line, column, 2));
 }
 
 void placeWeekdayRule(const PageBeingBuilt& page, std::string_view line, int weekday, int sp) {
@@ -39,9 +39,9 @@ void placeWeekdayRule(const PageBeingBuilt& page, std::string_view line, int wee
   const bool fromEnd = line.size() > 3 && line[3] == '-';
   // The digit, then "=" and the month it is limited to.
   const int digitAt = fromEnd ? 5 : 4;
-  const int n = numericInteger(columns(line, digitAt, digitAt));
+  const int n = core::numericInteger(columns(line, digitAt, digitAt));
   if (line.size() > size_t(digitAt) && line[size_t(digitAt)] == '=' &&
-      numericInteger(columns(line, digitAt + 2, digitAt + 3)) != page.month)
+      core::numericInteger(columns(line, digitAt + 2, digitAt + 3)) != page.month)
     return;
   if (n < 1 || n > 5) return;
   int row = 0;
@@ -72,14 +72,14 @@ void placeEntryLine(const PageBeingBuilt& page, std::string_view line) {
   // A time as the date field (10:30 Standup) is a daily alarm, not an
   // entry of the day its hour reads as.
   if (line.substr(0, size_t(m.sp)).find(':') != std::string_view::npos) return;
-  if (numericValue(line.substr(0, size_t(m.sp))) > 0) {
+  if (core::numericValue(line.substr(0, size_t(m.sp))) > 0) {
     if (m.s1 == 0) {
-      placeInCell(page, numericInteger(line.substr(0, 2)), line, m.sp);
+      placeInCell(page, core::numericInteger(line.substr(0, 2)), line, m.sp);
       return;
     }
-    if (numericInteger(line.substr(0, size_t(m.s1))) != page.month) return;
-    const int day = numericInteger(columns(line, m.s1 + 1, m.s1 + 2));
-    if (m.s2 > 0 && numericInteger(columns(line, m.s2 + 1, m.sp)) != page.year - 1900) return;
+    if (core::numericInteger(line.substr(0, size_t(m.s1))) != page.month) return;
+    const int day = core::numericInteger(columns(line, m.s1 + 1, m.s1 + 2));
+    if (m.s2 > 0 && core::numericInteger(columns(line, m.s2 + 1, m.sp)) != page.year - 1900) return;
     placeInCell(page, day, line, m.sp);
     return;
   }

@@ -4,7 +4,7 @@
 
 #include "core/program.h"
 #include "files/data_file.h"
-#include "files/file_ops.h"
+#include "errors/file_ops.h"
 
 namespace calendar {
 
@@ -14,11 +14,11 @@ std::string findHolidayFile(core::Program& p) {
   uint32_t length = 0;
   // The user's own copy counts even when empty: it may mean "no holidays".
   const std::string own = ownHolidayFile(p);
-  if (files::fileLength(p, own, length) == 0) return own;
-  const std::string besideProgram = files::programDirectory(p);
+  if (errors::fileLength(p, own, length) == 0) return own;
+  const std::string besideProgram = errors::programDirectory(p);
   if (besideProgram.empty()) return "";
   const std::string shipped = besideProgram + kHolidayFileName;
-  if (files::fileLength(p, shipped, length) == 0) return shipped;
+  if (errors::fileLength(p, shipped, length) == 0) return shipped;
   return "";
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "calendar/calendar_tables.h"
-#include "calendar/numeric_value.h"
+#include "core/numeric_value.h"
 #include "calendar/page_months.h"
 #include "core/text_buffer.h"
 
@@ -40,7 +40,7 @@ void writeTitle(core::TextBuffer& t, const std::string& title) {
 void writeSmallCalendars(core::TextBuffer& t, const PageGrid& g, const CalendarTables& tables) {
   for (int slot = 1; slot <= PageGrid::kSlots; ++slot) {
     const std::string header = monthTitle(tables, g.month[slot], g.year[slot]);
-    const int column = int(roundHalfEven(kMiniCentre[slot] - double(header.size()) / 2));
+    const int column = int(core::roundHalfEven(kMiniCentre[slot] - double(header.size()) / 2));
     t.writeAt(page::miniHeaderLine, column, header);
   }
   t.recomputeUsedLength(page::miniHeaderLine);

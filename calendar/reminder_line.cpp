@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "calendar/appointment_line.h"
-#include "calendar/numeric_value.h"
+#include "core/numeric_value.h"
 #include "calendar/two_digits.h"
 #include "calendar/weekday.h"
 #include "core/line_scan.h"
@@ -43,11 +43,11 @@ RuleDate nextOccurrence(CalendarTables& tables, std::string_view line, int16_t w
   int16_t month = today.month;
   for (int e = kRuleEqualsFirst; e <= kRuleEqualsLast; ++e)
     if (line[size_t(e - 1)] == '=') {
-      month = numericInteger(line.substr(size_t(e)));
+      month = core::numericInteger(line.substr(size_t(e)));
       break;
     }
   int16_t year = month < today.month ? int16_t(today.year + 1) : today.year;
-  const int16_t n = numericInteger(columns(line, 4, 5));
+  const int16_t n = core::numericInteger(columns(line, 4, 5));
   int16_t day = ruleDay(tables, month, year, weekday, n);
   if (month == today.month && year == today.year && day < today.day) {
     ++year;
@@ -91,12 +91,12 @@ ReminderLine reminderLine(CalendarTables& tables, std::string_view original, con
   int16_t month = w.today.month, day = 0;
   int32_t year = w.today.year;
   if (m.s1 == 0) {
-    day = (c == 2 || c == 3) ? w.today.day : numericInteger(columns(line, 1, 2));
+    day = (c == 2 || c == 3) ? w.today.day : core::numericInteger(columns(line, 1, 2));
   } else {
-    month = numericInteger(columns(line, 1, 2));
-    day = numericInteger(columns(line, m.s1 + 1, m.s1 + 2));
+    month = core::numericInteger(columns(line, 1, 2));
+    day = core::numericInteger(columns(line, m.s1 + 1, m.s1 + 2));
     if (m.s2 > 0)
-      year = 1900 + numericInteger(columns(line, m.s2 + 1, sp));
+      year = 1900 + core::numericInteger(columns(line, m.s2 + 1, sp));
     else if (month < w.today.month)
       year = w.today.year + 1;
   }

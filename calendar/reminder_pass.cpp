@@ -9,9 +9,9 @@
 #include "calendar/holiday_file.h"
 #include "calendar/reminder_line.h"
 #include "core/program.h"
-#include "files/error_report.h"
+#include "errors/error_report.h"
 #include "files/file_load.h"
-#include "files/file_ops.h"
+#include "errors/file_ops.h"
 #include "files/name_field.h"
 #include "files/partial_text.h"
 #include "filemanager/line_sort.h"
@@ -26,8 +26,8 @@ const std::string kZLine(kWidth, 'z');
 std::string createEmptyHolidayFile(core::Program& p) {
   const std::string path = ownHolidayFile(p);
   uint16_t handle = 0;
-  if (uint16_t error = files::createFile(p, path, handle)) files::reportDosError(p, error, step::kCreateHolidays);
-  if (uint16_t error = files::closeFile(p, handle)) files::reportDosError(p, error, step::kCreateHolidays);
+  if (uint16_t error = errors::createFile(p, path, handle)) errors::reportDosError(p, error, step::kCreateHolidays);
+  if (uint16_t error = errors::closeFile(p, handle)) errors::reportDosError(p, error, step::kCreateHolidays);
   return path;
 }
 
@@ -95,7 +95,7 @@ ReminderOutcome reminderPass(core::Program& p, std::string_view file, ReminderSe
   core::EditorState& e = p.editor;
   ReminderOutcome outcome;
   uint32_t length = 0;
-  const bool opens = files::fileLength(p, file, length) == 0;
+  const bool opens = errors::fileLength(p, file, length) == 0;
   // A file that does not open is reported by the load (" not found").
   files::loadTextFile(p, file);
   if (!opens) return outcome;

@@ -1,16 +1,30 @@
-# veldrix_library(name DEPS a b c): a static library of every .cpp in the
-# current folder.  A folder without sources yet becomes an interface library.
+# veldrix_library(name): a static library of every .cpp in the current
+# folder, linked to the folders cmake/layers.cmake allows it.  A folder
+# with headers only is an interface library.
+include(${CMAKE_SOURCE_DIR}/cmake/layers.cmake)
+
+function(veldrix_layer_targets folder out)
+  set(targets "")
+  foreach(dep ${VELDRIX_LAYER_DEPS_${folder}})
+    list(APPEND targets ${VELDRIX_LAYER_TARGET_${dep}})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
 function(veldrix_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(NOT VELDRIX_LAYER_TARGET_${folder} STREQUAL name)
+    message(FATAL_ERROR "${folder}: cmake/layers.cmake names its library '${VELDRIX_LAYER_TARGET_${folder}}', not '${name}'")
+  endif()
+  veldrix_layer_targets(${folder} deps)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${name} PUBLIC ${deps})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    target_link_libraries(${name} INTERFACE ${deps})
   endif()
 endfunction()
-

@@ -1,6 +1,15 @@
 #include "core/line_scan.h"
 
+#include <cstring>
+
 namespace core {
+
+namespace {
+
+constexpr char kDelimiters[] = " .,/<>?;:'[{]}\\|=+-_)(*&^%$#@!`~\"";
+static_assert(sizeof kDelimiters - 1 == 33);
+
+}  // namespace
 
 int lastNonBlank(std::string_view text, int skip, char fill) {
   int len = int(text.size());
@@ -17,5 +26,7 @@ int firstNonBlank(std::string_view text, int start, char fill) {
     if (text[col - 1] != fill) return col - start + 1;
   return 0;
 }
+
+bool isWordDelimiter(uint8_t c) { return c != 0 && std::memchr(kDelimiters, c, sizeof kDelimiters - 1) != nullptr; }
 
 }  // namespace core

@@ -30,6 +30,15 @@ struct Program {
   DataSegment data;
   TextBuffer& text;
   EditorState& editor;
+
+  // Calls a lower layer makes into a tool above it, set by the program's
+  // start-up; while one is empty its step is left out.
+  // The armed alarm's check while awake: the first step of commitLine.
+  void (*checkAlarmDue)(Program& p) = nullptr;
+  // Alt-X in the quit dialogue: hands the alarm list back to the queue when
+  // it is being edited in the buffer and says so (the dialogue then ends);
+  // false when it is not.
+  bool (*finishAlarmEdit)(Program& p) = nullptr;
 };
 
 }  // namespace core

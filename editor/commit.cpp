@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "core/load_state.h"
 #include "core/program.h"
 #include "editor/redraw.h"
-#include "files/load_state.h"
 #include "screen/status_line.h"
 
 namespace editor {
@@ -13,8 +13,9 @@ namespace editor {
 void commitLine(core::Program& p) {
   core::EditorState& e = p.editor;
   core::TextBuffer& t = p.text;
-  // The armed alarm's check while awake (checkAlarmDue) comes first here,
-  // once alarm delivery is built.
+  // The kernel does not watch the clock while the program is awake: every
+  // commit compares the armed alarm with it first, dirty line or not.
+  if (p.checkAlarmDue) p.checkAlarmDue(p);
   if (!e.lineDirty) return;
   if (t.lineCount < e.cursorLine) t.lineCount = e.cursorLine;
   t.recomputeUsedLength(e.cursorLine);
@@ -36,7 +37,7 @@ void resetBuffer(core::Program& p) {
   e.blockStartLine = e.blockEndLine = e.blockLeftColumn = e.blockRightColumn = 0;
   e.lineDirty = false;
   e.fileChanged = false;
-  files::LoadState& load = files::loadState(p);
+  core::LoadState& load = core::loadState(p);
   if (!load.sectioned()) {
     e.fileName = "";
     load.sectionOutputName = "";

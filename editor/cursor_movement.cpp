@@ -1,7 +1,6 @@
 #include "editor/cursor_movement.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/line_scan.h"
 #include "core/program.h"
@@ -16,12 +15,10 @@ namespace {
 constexpr int kPage = core::EditorState::pageLines;
 constexpr int kMaxLines = core::TextBuffer::maxLines;
 
-constexpr char kDelimiters[] = " .,/<>?;:'[{]}\\|=+-_)(*&^%$#@!`~\"";
-static_assert(sizeof kDelimiters - 1 == 33);
 
 // A word starts where a non-delimiter follows a delimiter.
 bool wordStartsAt(const core::TextBuffer& t, int line, int column) {
-  return !isWordDelimiter(t.at(line, column)) && isWordDelimiter(t.at(line, column - 1));
+  return !core::isWordDelimiter(t.at(line, column)) && core::isWordDelimiter(t.at(line, column - 1));
 }
 
 void showCursorLineAtBottom(core::Program& p) {
@@ -41,8 +38,6 @@ void showCursorLineAtTop(core::Program& p) {
 }
 
 }  // namespace
-
-bool isWordDelimiter(uint8_t c) { return c != 0 && std::memchr(kDelimiters, c, sizeof kDelimiters - 1) != nullptr; }
 
 int currentIndent(core::Program& p, int line) {
   int first = core::firstNonBlank(p.text.line(line), 1, ' ');
@@ -186,7 +181,7 @@ void nextWord(core::Program& p) {
       commitLine(p);
       ++e.cursorLine;
       e.cursorColumn = 1;
-      if (!isWordDelimiter(t.at(e.cursorLine, 1))) break;
+      if (!core::isWordDelimiter(t.at(e.cursorLine, 1))) break;
     }
     ++e.cursorColumn;
     if (wordStartsAt(t, e.cursorLine, e.cursorColumn)) break;
@@ -210,7 +205,7 @@ void previousWord(core::Program& p) {
   for (;;) {
     --e.cursorColumn;
     if (e.cursorColumn == 1) {
-      if (!isWordDelimiter(t.at(e.cursorLine, 1))) break;
+      if (!core::isWordDelimiter(t.at(e.cursorLine, 1))) break;
       if (e.cursorLine != 1) {
         toPreviousLine();
         continue;

@@ -5,8 +5,6 @@ namespace core { struct Program; }
 
 namespace editor {
 
-// The 33 characters that separate words.
-bool isWordDelimiter(uint8_t c);
 // Leading blanks of line n (0 for a blank line).
 int currentIndent(core::Program& p, int line);
 

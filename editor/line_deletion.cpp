@@ -64,7 +64,7 @@ void backspace(core::Program& p) {
   t.deleteChar(e.cursorLine, e.cursorColumn - 1, t.lineWidth);
   --e.cursorColumn;
   t.recomputeUsedLength(e.cursorLine);
-  if (e.cursorLine != 0) e.fileChanged = true;
+  e.fileChanged = true;
   drawCursorLine(p);
 }
 

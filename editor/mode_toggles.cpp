@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "calendar/numeric_value.h"
+#include "core/numeric_value.h"
 #include "core/program.h"
 #include "screen/prompt_line.h"
 #include "screen/sounds.h"
@@ -50,10 +50,10 @@ void setMargins(core::Program& p) {
   core::EditorState& e = p.editor;
   // Escape is no way out: an empty answer reads as 0 and is asked again.
   for (;;) {
-    int left = calendar::numericInteger(screen::inputLine(p, "Left margin: ").text);
+    int left = core::numericInteger(screen::inputLine(p, "Left margin: ").text);
     if (left < 1 || left > 80) continue;
     e.leftMargin = int16_t(left);
-    int right = calendar::numericInteger(screen::inputLine(p, "Right margin: ").text);
+    int right = core::numericInteger(screen::inputLine(p, "Right margin: ").text);
     if (right < left + 2 || right > 80) continue;
     e.rightMargin = int16_t(right);
     break;

@@ -4,37 +4,16 @@
 
 #include "core/program.h"
 #include "screen/color_scheme.h"
-#include "screen/prompt_field.h"
 #include "screen/prompt_line.h"
 #include "screen/screen_writer.h"
 #include "screen/status_line.h"
 
 namespace editor {
 
-namespace {
-
-// Line 0 in the prompt's field on the cursor's row; the masked form never
-// puts the typed characters into video memory.
-void drawPromptField(core::Program& p) {
-  const core::TextBuffer& t = p.text;
-  const screen::PromptField& field = p.data.get<screen::PromptField>();
-  std::string text(t.line(0).substr(0, t.lineWidth));
-  if (field.masked)
-    for (int i = 0; i < t.usedLength[0] && i < int(text.size()); ++i) text[i] = screen::kMaskCharacter;
-  screen::ScreenWriter(p).write(text, 0, p.platform.screen.cursorRow(), field.firstColumn,
-                                screen::colors(p).normalAttr);
-}
-
-}  // namespace
-
 void drawCursorLine(core::Program& p) {
   core::EditorState& e = p.editor;
   core::TextBuffer& t = p.text;
   if (e.bottomLine < e.cursorLine) scrollDownOne(p);
-  if (e.cursorLine == 0) {
-    drawPromptField(p);
-    return;
-  }
   int row = 1 + e.cursorLine - e.topLine;
   // A line outside the window has no row to be drawn on.
   if (row < 1 || row > core::EditorState::pageLines) return;

@@ -2,11 +2,8 @@
 
 #include <string>
 
-#include "calendar/calendar_tables.h"
 #include "core/program.h"
 #include "core/run_mode.h"
-#include "editor/line_buffer.h"
-#include "editor/redraw.h"
 #include "screen/color_scheme.h"
 #include "screen/screen_writer.h"
 #include "screen/status_line.h"
@@ -39,16 +36,6 @@ void initialiseEditor(core::Program& p) {
     p.platform.screen.setCursor(25, 23);
     p.platform.screen.consoleWrite("Press Ctrl-Alt-E to pop up Veldrix.", c.highlightAttr);
   }
-}
-
-void startUp(core::Program& p) {
-  // The printer channel here never breaks lines by itself, so there is no
-  // printer width to set.  The error report stands around every command
-  // (the main loop runs each under it); the options join here.
-  lineBuffer(p).clear();
-  calendar::fillCalendarTables(p);
-  initialiseEditor(p);
-  redrawWindow(p);
 }
 
 }  // namespace editor

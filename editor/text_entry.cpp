@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "blocks/line_drawing.h"
 #include "core/key_codes.h"
 #include "core/line_scan.h"
 #include "core/program.h"
 #include "editor/commit.h"
 #include "editor/cursor_movement.h"
+#include "editor/line_drawing.h"
 #include "editor/redraw.h"
 #include "editor/text_messages.h"
 #include "screen/prompt_line.h"
@@ -26,22 +26,7 @@ uint8_t capitalised(core::Program& p, uint8_t key) {
   const core::EditorState& e = p.editor;
   if (!e.autoCapitalize || key < 'a' || key > 'z') return key;
   int column = e.cursorColumn > 1 ? e.cursorColumn - 1 : 1;
-  return isWordDelimiter(p.text.at(e.cursorLine, column)) ? uint8_t(key - 'a' + 'A') : key;
-}
-
-// Line 0 while the prompt edits it: a field of lineWidth columns.  Line
-// drawing stays out of it, so digits typed as answers remain digits.
-void typeIntoField(core::Program& p, uint8_t key) {
-  core::EditorState& e = p.editor;
-  core::TextBuffer& t = p.text;
-  key = capitalised(p, key);
-  if (e.insertMode)
-    t.insertChar(0, e.cursorColumn, key, t.lineWidth);
-  else
-    t.at(0, e.cursorColumn) = key;
-  t.recomputeUsedLength(0);
-  if (e.cursorColumn < t.lineWidth) ++e.cursorColumn;
-  drawCursorLine(p);
+  return core::isWordDelimiter(p.text.at(e.cursorLine, column)) ? uint8_t(key - 'a' + 'A') : key;
 }
 
 // The cursor line's text from column on, without its trailing blanks.
@@ -62,16 +47,12 @@ int newLineColumn(core::Program& p) {
 void typeCharacter(core::Program& p, uint8_t key) {
   core::EditorState& e = p.editor;
   core::TextBuffer& t = p.text;
-  if (e.cursorLine == 0) {
-    typeIntoField(p, key);
-    return;
-  }
   key = capitalised(p, key);
   const bool drawing = e.lineDrawSet != 0;
   int digit = 0;
   if (drawing) {
     if (key >= '0' && key <= '9') digit = key - '0';
-    if (digit >= 1) key = blocks::boxElement(p, digit);
+    if (digit >= 1) key = boxElement(p, digit);
   }
   if (e.insertMode && e.cursorColumn < e.rightMargin) {
     if (t.usedLength[e.cursorLine] >= e.rightMargin) {
@@ -90,7 +71,7 @@ void typeCharacter(core::Program& p, uint8_t key) {
     ++e.cursorColumn;
   }
   e.fileChanged = true;
-  if (drawing) blocks::drawStep(p, digit);
+  if (drawing) drawStep(p, digit);
   marginCheck(p, key);
   drawCursorLine(p);
 }

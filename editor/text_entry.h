@@ -10,8 +10,7 @@ namespace editor {
 
 // Typing, splitting and wrapping on the cursor line.  Each keeps
 // usedLength, lineCount and the block marks right and redraws what it
-// changed.  On line 0 (the prompt's input field) typing stays inside the
-// field: no margins, no wrap, no new lines, and the text counts as unchanged.
+// changed.
 
 void typeCharacter(core::Program& p, uint8_t key);
 void pressEnter(core::Program& p);

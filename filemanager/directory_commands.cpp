@@ -9,9 +9,9 @@
 #include "editor/commit.h"
 #include "editor/line_deletion.h"
 #include "editor/redraw.h"
+#include "errors/error_report.h"
 #include "filemanager/directory_reading.h"
 #include "filemanager/file_manager.h"
-#include "files/error_report.h"
 #include "platform/files.h"
 #include "screen/color_scheme.h"
 #include "screen/prompt_line.h"
@@ -62,8 +62,8 @@ screen::LineAnswer inputWithoutGap(core::Program& p, const std::string& prompt) 
 std::string upperLetter(char c) { return std::string(1, char(std::toupper(uint8_t(c)))); }
 
 void fail(core::Program& p, uint16_t dosError, int16_t step, const std::string& path) {
-  files::errorReportState(p).loadFileName = path;
-  files::reportDosError(p, dosError, step);
+  errors::errorReportState(p).loadFileName = path;
+  errors::reportDosError(p, dosError, step);
 }
 
 // Changes the system's current directory to a listing path ("D:\WORK\");
@@ -93,7 +93,7 @@ void changeDirectory(core::Program& p, bool byAltC) {
   FileManagerState& st = fileManagerState(p);
   const std::string typed = byAltC ? "" : st.typedName.str() + ":\\";
   st.typedName = typed;
-  files::runStep(p, files::step::kChangeDirectory, [&] {
+  errors::runStep(p, errors::step::kChangeDirectory, [&] {
     blankStatusRow(p);
     p.platform.screen.setCursor(kStatusRow, kChangeColumn);
     p.platform.screen.showCursor(true);
@@ -127,7 +127,7 @@ void changeDirectory(core::Program& p, bool byAltC) {
 
 void moveEntry(core::Program& p) {
   FileManagerState& st = fileManagerState(p);
-  files::runStep(p, files::step::kMoveEntry, [&] {
+  errors::runStep(p, errors::step::kMoveEntry, [&] {
     blankStatusRow(p);
     const std::string dir = st.currentDirectory.str();
     const std::string name = entryName(p);
@@ -138,14 +138,14 @@ void moveEntry(core::Program& p) {
     std::string to = answer.text;
     if (to.empty() || to.back() != '\\') to += '\\';
     if (uint16_t error = p.platform.files.rename(dir + name, drivePrefix + to + name))
-      fail(p, error, files::step::kMoveEntry, dir + name);
+      fail(p, error, errors::step::kMoveEntry, dir + name);
     editor::deleteLine(p);
   });
 }
 
 void renameEntry(core::Program& p) {
   FileManagerState& st = fileManagerState(p);
-  files::runStep(p, files::step::kRenameEntry, [&] {
+  errors::runStep(p, errors::step::kRenameEntry, [&] {
     blankStatusRow(p);
     const std::string dir = st.currentDirectory.str();
     const std::string name = entryName(p);
@@ -153,7 +153,7 @@ void renameEntry(core::Program& p) {
     screen::LineAnswer answer = answerAtCursor(p);
     if (answer.escaped() || answer.text.empty()) return;
     if (uint16_t error = p.platform.files.rename(dir + name, dir + answer.text))
-      fail(p, error, files::step::kRenameEntry, dir + name);
+      fail(p, error, errors::step::kRenameEntry, dir + name);
     // The new name stands as typed, not in the aligned layout.
     std::string shown = answer.text;
     shown.resize(kNameColumns, ' ');
@@ -165,13 +165,13 @@ void renameEntry(core::Program& p) {
 
 void deleteEntry(core::Program& p) {
   FileManagerState& st = fileManagerState(p);
-  files::runStep(p, files::step::kDeleteEntry, [&] {
+  errors::runStep(p, errors::step::kDeleteEntry, [&] {
     blankStatusRow(p);
     const std::string path = st.currentDirectory.str() + entryName(p);
     ask(p, "Delete " + path + "? (Y/n) ", kDeleteColumn, kNoField);
     platform::Key key = screen::waitForKey(p);
     if (screen::isEscape(key) || key.character == 'n' || key.character == 'N') return;
-    if (uint16_t error = p.platform.files.remove(path)) fail(p, error, files::step::kDeleteEntry, path);
+    if (uint16_t error = p.platform.files.remove(path)) fail(p, error, errors::step::kDeleteEntry, path);
     editor::deleteLine(p);
   });
 }

@@ -1,7 +1,7 @@
 #include "files/ask_file_name.h"
 
 #include "core/program.h"
-#include "files/file_ops.h"
+#include "errors/file_ops.h"
 #include "screen/prompt_line.h"
 
 namespace files {
@@ -13,7 +13,7 @@ FileNameAnswer askFileName(core::Program& p) {
     if (answer.text.empty()) return {};
     uint32_t length = 0;
     // A name that cannot be looked at counts as new; the save reports why.
-    if (fileLength(p, answer.text, length) != 0 || length <= 1) return {answer.text, false};
+    if (errors::fileLength(p, answer.text, length) != 0 || length <= 1) return {answer.text, false};
     if (screen::askDefaultNo(p, answer.text + " already exists. Overwrite? (y/N) ")) return {answer.text, false};
   }
 }

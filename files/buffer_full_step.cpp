@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "core/load_state.h"
 #include "core/program.h"
+#include "errors/error_report.h"
 #include "files/console_lines.h"
 #include "files/dos_name_check.h"
-#include "files/error_report.h"
-#include "files/load_state.h"
 #include "files/text_writer.h"
 #include "screen/prompt_line.h"
 
@@ -19,7 +19,7 @@ constexpr int kKeptLines = core::TextBuffer::maxLines - 50;
 // Asks for the section file until it could be created; false on Escape.
 // A name that cannot be made (empty, invalid, a full disk) asks again.
 bool createSectionFile(core::Program& p) {
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   consoleLine(p, "File exceeds the maximum of 500 lines allowed in memory.");
   consoleLine(p, "(See documentation for more information.)");
   consoleLine(p);
@@ -32,14 +32,14 @@ bool createSectionFile(core::Program& p) {
     if (answer.escaped()) return false;
     if (answer.text.empty()) continue;
     try {
-      if (!isValidFileName(answer.text)) reportError(p, ErrorKind::BadFileName, step::kSectionFile);
-      TextWriter w(p, step::kSectionFile);
+      if (!isValidFileName(answer.text)) errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSectionFile);
+      TextWriter w(p, errors::step::kSectionFile);
       w.create(answer.text);
       w.close();
       s.sectionOutputName = answer.text;
       created = true;
-    } catch (const ErrorUnwind& u) {
-      if (u.abandoned || u.step != step::kSectionFile) throw;
+    } catch (const errors::ErrorUnwind& u) {
+      if (u.abandoned || u.step != errors::step::kSectionFile) throw;
     }
   }
   return true;
@@ -48,7 +48,7 @@ bool createSectionFile(core::Program& p) {
 }  // namespace
 
 bool bufferFullStep(core::Program& p, const bool* startsSource) {
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   core::EditorState& e = p.editor;
   core::TextBuffer& t = p.text;
   if (s.sectionLinesRead == 0) {

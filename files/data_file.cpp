@@ -1,8 +1,8 @@
 #include "files/data_file.h"
 
 #include "core/program.h"
-#include "files/error_report.h"
-#include "files/file_ops.h"
+#include "errors/error_report.h"
+#include "errors/file_ops.h"
 #include "platform/machine/dos_errors.h"
 #include "screen/prompt_line.h"
 
@@ -25,30 +25,30 @@ std::string dataDirectory(core::Program& p) {
 
 LookupOutcome LocateDataFile(core::Program& p, std::string_view dataFileName, std::string& dataFileDir) {
   LookupOutcome outcome = LookupOutcome::Cancelled;
-  runStep(p, step::kLocateDataFile, [&] {
-    if (takeErrorPending(p)) {
+  errors::runStep(p, errors::step::kLocateDataFile, [&] {
+    if (errors::takeErrorPending(p)) {
       outcome = LookupOutcome::Cancelled;
       return;
     }
     if (dataFileName.find_first_of("\\:") != std::string_view::npos) dataFileDir.clear();
-    ErrorReportState& report = errorReportState(p);
+    errors::ErrorReportState& report = errors::errorReportState(p);
     bool triedProgramDirectory = false;
     for (;;) {
       report.lookupDir = dataFileDir;
       report.lookupName = dataFileName;
       uint32_t length = 0;
       const std::string path = dataFileDir + std::string(dataFileName);
-      uint16_t error = fileLength(p, path, length);
+      uint16_t error = errors::fileLength(p, path, length);
       if (error == 0 && length > 0) {
         outcome = LookupOutcome::Found;
         return;
       }
-      if (error != 0 && !missing(error)) reportDosError(p, error, step::kLocateDataFile);
+      if (error != 0 && !missing(error)) errors::reportDosError(p, error, errors::step::kLocateDataFile);
       if (!triedProgramDirectory && dataFileDir.empty() &&
           dataFileName.find_first_of("\\:") == std::string_view::npos) {
         triedProgramDirectory = true;
-        std::string besideProgram = programDirectory(p);
-        if (!besideProgram.empty() && fileLength(p, besideProgram + std::string(dataFileName), length) == 0 &&
+        std::string besideProgram = errors::programDirectory(p);
+        if (!besideProgram.empty() && errors::fileLength(p, besideProgram + std::string(dataFileName), length) == 0 &&
             length > 0) {
           dataFileDir = besideProgram;
           outcome = LookupOutcome::Found;

@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <string>
 
+#include "core/load_state.h"
 #include "core/program.h"
 #include "editor/commit.h"
 #include "editor/redraw.h"
+#include "errors/error_report.h"
+#include "filemanager/file_manager.h"
 #include "files/buffer_full_step.h"
 #include "files/dos_name_check.h"
-#include "files/error_report.h"
-#include "files/load_state.h"
+#include "files/loading_file.h"
 #include "files/long_line_step.h"
 #include "files/name_field.h"
 #include "files/partial_text.h"
 #include "files/tab_expansion.h"
 #include "files/text_reader.h"
-#include "filemanager/file_manager.h"
 #include "screen/prompt_line.h"
 
 namespace files {
@@ -27,29 +28,29 @@ constexpr int kMaxLines = core::TextBuffer::maxLines;
 // Marks the dialogue as running for as long as it does, on every way out.
 class DialogueRunning {
  public:
-  explicit DialogueRunning(LoadState& s) : s_(s), was_(s.inDialogue) { s_.inDialogue = true; }
+  explicit DialogueRunning(core::LoadState& s) : s_(s), was_(s.inDialogue) { s_.inDialogue = true; }
   ~DialogueRunning() { s_.inDialogue = was_; }
 
  private:
-  LoadState& s_;
+  core::LoadState& s_;
   bool was_;
 };
 
-void leaveSectionMode(LoadState& s) {
+void leaveSectionMode(core::LoadState& s) {
   s.sectionLinesRead = 0;
   s.sectionOutputName = "";
   s.lastSectionLoaded = false;
 }
 
 void openLoadingFile(core::Program& p, std::string_view path, int16_t stepNumber) {
-  errorReportState(p).loadFileName = path;
-  if (!namesAFile(path)) reportError(p, ErrorKind::BadFileName, stepNumber);
+  errors::errorReportState(p).loadFileName = path;
+  if (!namesAFile(path)) errors::reportError(p, errors::ErrorKind::BadFileName, stepNumber);
   TextReader(p, loadingFile(p).buffer).open(path, stepNumber);
 }
 
 void dialoguePass(core::Program& p) {
   core::EditorState& e = p.editor;
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   leaveSectionMode(s);
   e.fileName = "";
   filemanager::fileManagerState(p).typedName = "";
@@ -81,7 +82,7 @@ void dialoguePass(core::Program& p) {
 
 void loadByName(core::Program& p, std::string_view path) {
   core::EditorState& e = p.editor;
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   if (e.appendMode) {
     s.keptFileName = e.fileName;
   } else {
@@ -91,8 +92,8 @@ void loadByName(core::Program& p, std::string_view path) {
   e.fileName = path;
   s.keepAsking = true;
   bool opened = false;
-  runStep(p, step::kLoadFile, [&] {
-    if (takeErrorPending(p)) {
+  errors::runStep(p, errors::step::kLoadFile, [&] {
+    if (errors::takeErrorPending(p)) {
       // The load stops; what was read stays.  A text cut short by a failed
       // read loses the name, so that a save cannot put it over the file.
       if (e.appendMode)
@@ -105,7 +106,7 @@ void loadByName(core::Program& p, std::string_view path) {
     // Before the open: a file that does not open leaves the text to its
     // new name, not to the section file.
     leaveSectionMode(s);
-    openLoadingFile(p, path, step::kLoadFile);
+    openLoadingFile(p, path, errors::step::kLoadFile);
     opened = true;
     readLines(p);
   });
@@ -113,11 +114,10 @@ void loadByName(core::Program& p, std::string_view path) {
 
 }  // namespace
 
-LoadState& loadState(core::Program& p) { return p.data.get<LoadState>(); }
 LoadingFile& loadingFile(core::Program& p) { return p.data.get<LoadingFile>(); }
 
 void fileLoadDialogue(core::Program& p) {
-  DialogueRunning running(loadState(p));
+  DialogueRunning running(core::loadState(p));
   for (;;) {
     try {
       dialoguePass(p);
@@ -133,7 +133,7 @@ void loadTextFile(core::Program& p, std::string_view path) {
     loadByName(p, path);
   } catch (const LoadAborted&) {
     TextReader(p, loadingFile(p).buffer).close();
-    if (loadState(p).inDialogue) throw;
+    if (core::loadState(p).inDialogue) throw;
     fileLoadDialogue(p);
   }
 }
@@ -141,7 +141,7 @@ void loadTextFile(core::Program& p, std::string_view path) {
 void readLines(core::Program& p) {
   core::EditorState& e = p.editor;
   core::TextBuffer& t = p.text;
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   TextReader reader(p, loadingFile(p).buffer);
   if (!e.appendMode) t.lineCount = 0;
   const int16_t startSections = s.sectionLinesRead;

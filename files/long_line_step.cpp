@@ -1,10 +1,10 @@
 #include "files/long_line_step.h"
 
+#include "core/load_state.h"
 #include "core/program.h"
-#include "files/console_lines.h"
-#include "files/load_state.h"
-#include "filemanager/file_manager.h"
 #include "editor/commit.h"
+#include "filemanager/file_manager.h"
+#include "files/console_lines.h"
 #include "screen/color_scheme.h"
 #include "screen/prompt_line.h"
 
@@ -43,7 +43,7 @@ int askChoice(core::Program& p, std::string_view text) {
 }  // namespace
 
 void longLineStep(core::Program& p, std::string_view text) {
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   core::TextBuffer& t = p.text;
   if (s.keepAsking) {
     s.longLineChoice = int16_t(askChoice(p, text));

@@ -1,11 +1,12 @@
 #include <string>
 
+#include "core/load_state.h"
 #include "core/program.h"
 #include "editor/commit.h"
 #include "editor/redraw.h"
-#include "files/error_report.h"
+#include "errors/error_report.h"
 #include "files/file_load.h"
-#include "files/load_state.h"
+#include "files/loading_file.h"
 #include "files/long_line_step.h"
 #include "files/save_text.h"
 #include "files/text_reader.h"
@@ -20,14 +21,14 @@ namespace {
 // Reopens the source, reads past the sections already in the section file
 // and reads the next one.
 void readNextSection(core::Program& p) {
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   bool retry = false;
-  runStep(p, step::kNextSection, [&] {
+  errors::runStep(p, errors::step::kNextSection, [&] {
     if (retry) editor::resetBuffer(p);
     retry = true;
-    errorReportState(p).loadFileName = p.editor.fileName.view();
+    errors::errorReportState(p).loadFileName = p.editor.fileName.view();
     TextReader reader(p, loadingFile(p).buffer);
-    reader.open(p.editor.fileName.view(), step::kNextSection);
+    reader.open(p.editor.fileName.view(), errors::step::kNextSection);
     for (int i = 0; i < s.sectionLinesRead && !reader.atEnd(); ++i) reader.readLine();
     readLines(p);
   });
@@ -36,7 +37,7 @@ void readNextSection(core::Program& p) {
 }  // namespace
 
 void nextSectionCommand(core::Program& p) {
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   core::EditorState& e = p.editor;
   if (!s.sectioned()) return;
   if (s.lastSectionLoaded) {

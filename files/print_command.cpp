@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/numeric_value.h"
+#include "core/numeric_value.h"
 #include "core/program.h"
 #include "editor/commit.h"
 #include "screen/color_scheme.h"
@@ -72,7 +72,7 @@ void blankStatusRow(core::Program& p) {
 }
 
 int leftSpacesFor(std::string_view answer) {
-  return std::clamp<int>(calendar::numericInteger(answer), 0, kMaxLeftSpaces);
+  return std::clamp<int>(core::numericInteger(answer), 0, kMaxLeftSpaces);
 }
 
 void printBlock(core::Program& p, PrintRun& run) {

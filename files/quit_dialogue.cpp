@@ -3,12 +3,12 @@
 #include <string>
 
 #include "core/key_codes.h"
+#include "core/load_state.h"
 #include "core/program.h"
 #include "core/run_mode.h"
 #include "editor/commit.h"
+#include "errors/error_report.h"
 #include "files/ask_file_name.h"
-#include "files/error_report.h"
-#include "files/load_state.h"
 #include "files/name_field.h"
 #include "files/partial_text.h"
 #include "files/save_text.h"
@@ -55,13 +55,13 @@ void saveBlockDialogue(core::Program& p) {
 void quitDialogue(core::Program& p) {
   if (p.editor.lastScanCode == core::keys::kAltQ)
     quitWithoutSaving(p);
-  else
+  else if (!p.finishAlarmEdit || !p.finishAlarmEdit(p))
     saveAndQuitDialogue(p);
 }
 
 void saveAndQuitDialogue(core::Program& p) {
   core::EditorState& e = p.editor;
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   SaveState& saved = saveState(p);
   editor::commitLine(p);
   if (e.blockStartLine > 0) {
@@ -117,7 +117,7 @@ void quitAfterFailure(core::Program& p) {
     try {
       saveAndQuitDialogue(p);
       return;
-    } catch (const ErrorUnwind& u) {
+    } catch (const errors::ErrorUnwind& u) {
       if (u.abandoned) return;
     }
   }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "core/load_state.h"
 #include "core/program.h"
 #include "editor/commit.h"
 #include "editor/redraw.h"
+#include "errors/error_report.h"
 #include "files/dos_name_check.h"
-#include "files/error_report.h"
-#include "files/load_state.h"
 #include "files/partial_text.h"
 #include "files/text_reader.h"
 #include "files/text_writer.h"
@@ -27,13 +27,13 @@ enum class After { Everything, StopAfterWriting };
 void writeText(core::Program& p, bool withRest) {
   core::TextBuffer& t = p.text;
   core::EditorState& e = p.editor;
-  LoadState& s = loadState(p);
-  TextWriter w(p, step::kSaveText);
+  core::LoadState& s = core::loadState(p);
+  TextWriter w(p, errors::step::kSaveText);
   const bool toOwnName = !(s.sectioned() && !s.sectionOutputName.empty());
   if (!toOwnName) {
     w.append(s.sectionOutputName.view());
   } else {
-    if (!isValidFileName(e.fileName.view())) reportError(p, ErrorKind::BadFileName, step::kSaveText);
+    if (!isValidFileName(e.fileName.view())) errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSaveText);
     w.create(e.fileName.view());
   }
   for (int i = 1; i <= t.lineCount; ++i) {
@@ -51,12 +51,12 @@ void writeText(core::Program& p, bool withRest) {
 
 void save(core::Program& p, After after) {
   core::EditorState& e = p.editor;
-  LoadState& s = loadState(p);
+  core::LoadState& s = core::loadState(p);
   SaveState& saved = saveState(p);
   const bool completes = s.sectioned() && !e.appendMode && after == After::Everything;
   if (completes && !s.lastSectionLoaded)
     // A failure while copying writes the section and the copy again.
-    runStep(p, step::kCopyRest, [&] { writeText(p, true); });
+    errors::runStep(p, errors::step::kCopyRest, [&] { writeText(p, true); });
   else
     writeText(p, false);
   if (e.appendMode || after == After::StopAfterWriting) return;
@@ -88,8 +88,8 @@ void saveSection(core::Program& p) { save(p, After::StopAfterWriting); }
 void saveBlock(core::Program& p, std::string_view path) {
   const core::EditorState& e = p.editor;
   const core::TextBuffer& t = p.text;
-  if (!isValidFileName(path)) reportError(p, ErrorKind::BadFileName, step::kSaveBlock);
-  TextWriter w(p, step::kSaveBlock);
+  if (!isValidFileName(path)) errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSaveBlock);
+  TextWriter w(p, errors::step::kSaveBlock);
   w.create(path);
   const int left = std::clamp<int>(std::min(e.blockLeftColumn, e.blockRightColumn), 1, core::TextBuffer::kFullWidth);
   const int right = std::clamp<int>(std::max(e.blockLeftColumn, e.blockRightColumn), 1, core::TextBuffer::kFullWidth);
@@ -101,12 +101,12 @@ void saveBlock(core::Program& p, std::string_view path) {
 
 void copyRestOfFile(core::Program& p, TextWriter& out) {
   const core::EditorState& e = p.editor;
-  const LoadState& s = loadState(p);
-  out.setStep(step::kCopyRest);
+  const core::LoadState& s = core::loadState(p);
+  out.setStep(errors::step::kCopyRest);
   ReadBuffer buffer;
   TextReader source(p, buffer);
-  errorReportState(p).loadFileName = e.fileName.view();
-  source.open(e.fileName.view(), step::kCopyRest);
+  errors::errorReportState(p).loadFileName = e.fileName.view();
+  source.open(e.fileName.view(), errors::step::kCopyRest);
   for (int i = 0; i < s.sectionLinesRead && !source.atEnd(); ++i) source.readLine();
   while (!source.atEnd()) out.writeLine(source.readLine());
   source.close();

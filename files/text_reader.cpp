@@ -1,7 +1,7 @@
 #include "files/text_reader.h"
 
-#include "files/error_report.h"
-#include "files/file_ops.h"
+#include "errors/error_report.h"
+#include "errors/file_ops.h"
 
 namespace files {
 
@@ -10,15 +10,15 @@ void TextReader::open(std::string_view path, int16_t step) {
   b_ = ReadBuffer{};
   b_.step = step;
   uint16_t handle = 0;
-  if (uint16_t error = openForReading(p_, path, handle)) reportDosError(p_, error, step);
+  if (uint16_t error = errors::openForReading(p_, path, handle)) errors::reportDosError(p_, error, step);
   b_.handle = handle;
   b_.open = true;
 }
 
-bool TextReader::isOpen() const { return b_.open && files::isOpen(p_, b_.handle); }
+bool TextReader::isOpen() const { return b_.open && errors::isOpen(p_, b_.handle); }
 
 void TextReader::close() {
-  if (isOpen()) closeFile(p_, b_.handle);
+  if (isOpen()) errors::closeFile(p_, b_.handle);
   b_.open = false;
 }
 
@@ -30,7 +30,7 @@ void TextReader::fill() {
     return;
   }
   uint16_t got = 0;
-  if (uint16_t error = readBytes(p_, b_.handle, b_.bytes, ReadBuffer::kSize, got)) reportDosError(p_, error, b_.step);
+  if (uint16_t error = errors::readBytes(p_, b_.handle, b_.bytes, ReadBuffer::kSize, got)) errors::reportDosError(p_, error, b_.step);
   b_.filled = got;
   if (got == 0) b_.ended = true;
 }

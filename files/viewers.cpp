@@ -4,8 +4,8 @@
 
 #include "core/program.h"
 #include "editor/redraw.h"
+#include "errors/error_report.h"
 #include "files/data_file.h"
-#include "files/error_report.h"
 #include "files/text_reader.h"
 #include "screen/color_scheme.h"
 #include "screen/prompt_line.h"
@@ -24,8 +24,8 @@ void showViewer(core::Program& p, std::string_view name) {
   if (LocateDataFile(p, name, dir) == LookupOutcome::Cancelled) return;
   ReadBuffer buffer;
   TextReader reader(p, buffer);
-  errorReportState(p).loadFileName = dir + std::string(name);
-  reader.open(dir + std::string(name), step::kShowViewer);
+  errors::errorReportState(p).loadFileName = dir + std::string(name);
+  reader.open(dir + std::string(name), errors::step::kShowViewer);
   const uint8_t normal = screen::colors(p).normalAttr;
   p.platform.screen.clearScreen(normal);
   screen::ScreenWriter w(p);

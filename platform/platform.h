@@ -11,7 +11,6 @@ namespace machine { class Machine; }
 namespace platform {
 
 // Every operation the program logic uses on the machine, in one place.
-// Files, the printer and the kernel's services join as they are built.
 struct Platform {
   explicit Platform(machine::Machine& m)
       : machine(m), keyboard(m), screen(m), speaker(m), clock(m), files(m) {}

@@ -12,7 +12,7 @@ void goToSleep(core::Program& p) {
     p.platform.screen.clearScreen(0x07);
     platform::endProgram(p.platform.machine);
   }
-  // The resident program's pop-down and wake-up join the pop-up cycle.
+  // A resident program goes back to its main loop with the text kept.
 }
 
 }  // namespace popup

@@ -6,9 +6,6 @@
 #include "core/key_codes.h"
 #include "core/line_scan.h"
 #include "core/program.h"
-#include "editor/line_deletion.h"
-#include "editor/redraw.h"
-#include "editor/text_entry.h"
 #include "platform/machine/ports.h"
 #include "screen/color_scheme.h"
 #include "screen/prompt_field.h"
@@ -85,11 +82,11 @@ LineAnswer readLine(core::Program& p, std::string_view promptText, bool masked) 
     if (key.character == core::keys::kEnter || key.character == core::keys::kEscape) break;
     if (!key.extended()) {
       if (key.character == core::keys::kBackspace)
-        editor::backspace(p);
+        backspaceInField(p);
       else
-        editor::typeCharacter(p, key.character);
+        typeIntoField(p, key.character);
     }
-    editor::drawCursorLine(p);
+    drawField(p);
     placeFieldCursor(p, row);
   }
 

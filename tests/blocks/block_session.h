@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/program.h"
+#include "editor/commands/start_up.h"
 #include "editor/commit.h"
 #include "editor/line_buffer.h"
 #include "editor/redraw.h"
-#include "editor/start_up.h"
 #include "platform/machine/key_stroke.h"
 #include "support/program_fixture.h"
 
@@ -30,7 +30,7 @@ class Session {
   explicit Session(const std::vector<std::string>& lines = {}, int cursorLine = 1, int cursorColumn = 1)
       : owned(std::make_unique<testing_support::ProgramFixture>()), f(*owned), p(f.program), t(p.text),
         e(p.editor), keys(f.host) {
-    editor::startUp(p);
+    editor::commands::startUp(p);
     setText(lines);
     e.cursorLine = int16_t(cursorLine);
     e.cursorColumn = int16_t(cursorColumn);

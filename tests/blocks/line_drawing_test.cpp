@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "blocks/block_session.h"
-#include "blocks/line_drawing.h"
+#include "editor/line_drawing.h"
 
 namespace block_tests {
 namespace {
 
 using Marks = Session::Marks;
 using Position = std::pair<int, int>;
-using blocks::DrawDirection;
+using editor::DrawDirection;
 
 // Code page 437 single-line pieces.
 constexpr char kTL = char(218), kTR = char(191), kBL = char(192), kBR = char(217);
@@ -113,7 +113,7 @@ TEST(LineDrawing, CursorStepAfterEachPiece) {
   for (const StepCase& c : cases) {
     SCOPED_TRACE(c.name);
     Session s({"a", "b", "c", "d", "e", "f", "g"}, 5, 10);
-    s.keys.alt('1').then([&] { blocks::lineDrawState(s.p).drawDirection = c.before; }, 1);
+    s.keys.alt('1').then([&] { editor::lineDrawState(s.p).drawDirection = c.before; }, 1);
     if (c.typed)
       s.keys.type(std::string(1, c.typed));
     else
@@ -123,7 +123,7 @@ TEST(LineDrawing, CursorStepAfterEachPiece) {
     EXPECT_EQ(uint8_t(shot.cells(5, 10, 10)[0]), c.written) << "drawn on the screen";
     EXPECT_EQ(Position(s.e.cursorLine, s.e.cursorColumn), c.cursor);
     EXPECT_EQ(s.e.topLine, 1) << "the Ctrl keys do not move the window";
-    EXPECT_EQ(blocks::lineDrawState(s.p).drawDirection, c.after);
+    EXPECT_EQ(editor::lineDrawState(s.p).drawDirection, c.after);
   }
 }
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "editor/start_up.h"
+#include "editor/commands/start_up.h"
 #include "platform/machine/event_source.h"
 
 namespace calendar_tests {
@@ -23,7 +23,7 @@ std::string slurp(const std::filesystem::path& path) {
 
 }  // namespace
 
-CalendarSession::CalendarSession(machine::DateTime now) : f(now), p(f.program), keys(f.host) { editor::startUp(p); }
+CalendarSession::CalendarSession(machine::DateTime now) : f(now), p(f.program), keys(f.host) { editor::commands::startUp(p); }
 
 void CalendarSession::writeFile(const std::string& name, std::string_view bytes) {
   std::ofstream out(std::filesystem::path(f.scratch) / name, std::ios::binary);

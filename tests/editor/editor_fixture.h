@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/program.h"
+#include "editor/commands/start_up.h"
 #include "editor/redraw.h"
-#include "editor/start_up.h"
 #include "platform/machine/key_stroke.h"
 #include "support/program_fixture.h"
 
@@ -26,7 +26,7 @@ class EditorTest : public ::testing::Test {
   EditorTest()
       : owned(std::make_unique<testing_support::ProgramFixture>()), f(*owned), p(f.program), t(p.text),
         e(p.editor), keys(f.host) {
-    editor::startUp(p);
+    editor::commands::startUp(p);
   }
 
   // Lines 1.. of the text; lineCount follows; the window is redrawn.

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "blocks/line_drawing.h"
-#include "editor/key_dispatch.h"
+#include "editor/commands/key_dispatch.h"
+#include "editor/line_drawing.h"
 #include "editor_fixture.h"
 
 namespace editor_tests {
@@ -68,7 +68,7 @@ TEST_F(KeyDispatch, InLineDrawingModeCtrlHomeTypesAJunctionInsteadOfMoving) {
   keys.ctrl(scan::kHome);
   run();
   EXPECT_EQ(e.cursorLine, 10);
-  EXPECT_EQ(t.at(10, 2), blocks::boxElement(p, 13));
+  EXPECT_EQ(t.at(10, 2), editor::boxElement(p, 13));
   EXPECT_TRUE(e.fileChanged);
   EXPECT_FALSE(e.lineDirty);  // typed without the typed-key handler's steps
 
@@ -84,7 +84,7 @@ TEST_F(KeyDispatch, AJunctionTypedBelowTheTextStaysInIt) {
   e.lineDrawSet = 120;
   keys.ctrl(scan::kHome).key(scan::kUp);
   run();
-  EXPECT_EQ(t.at(5, 3), blocks::boxElement(p, 13));
+  EXPECT_EQ(t.at(5, 3), editor::boxElement(p, 13));
   EXPECT_EQ(t.lineCount, 5);
 }
 
@@ -95,7 +95,7 @@ TEST(FunctionKeyNumber, FollowsTheFourGroups) {
   };
   for (Case c : {Case{59, 1}, Case{68, 10}, Case{84, 11}, Case{93, 20}, Case{94, 21}, Case{103, 30},
                  Case{104, 31}, Case{113, 40}, Case{58, 0}, Case{69, 0}, Case{83, 0}, Case{114, 0}})
-    EXPECT_EQ(editor::functionKeyNumber(c.scan), c.number) << int(c.scan);
+    EXPECT_EQ(editor::commands::functionKeyNumber(c.scan), c.number) << int(c.scan);
 }
 
 class ClearCommand : public KeyDispatch {};

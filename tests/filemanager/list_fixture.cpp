@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/start_up.h"
-#include "files/error_report.h"
+#include "editor/commands/start_up.h"
+#include "errors/error_report.h"
 
 namespace filemanager_tests {
 
@@ -66,10 +66,10 @@ testing_support::ProgramFixture& ListFixture::program() {
 std::optional<filemanager::ListResult> ListFixture::openList() {
   testing_support::ProgramFixture& f = program();
   try {
-    editor::startUp(f.program);
+    editor::commands::startUp(f.program);
     return filemanager::openFileManager(f.program);
   } catch (const machine::ScriptFinished&) {
-  } catch (const files::ErrorUnwind&) {
+  } catch (const errors::ErrorUnwind&) {
   }
   return std::nullopt;
 }

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "core/run_mode.h"
-#include "files/error_report.h"
+#include "errors/error_report.h"
 #include "files/file_load.h"
 #include "files_fixture.h"
 #include "platform/machine/dos_errors.h"
@@ -10,7 +10,7 @@
 namespace files_tests {
 namespace {
 
-using files::ErrorKind;
+using errors::ErrorKind;
 
 TEST(ErrorKinds, DosErrorsMapToTheReportsKinds) {
   namespace e = machine::doserr;
@@ -21,13 +21,13 @@ TEST(ErrorKinds, DosErrorsMapToTheReportsKinds) {
       {e::kNotReady, ErrorKind::DriveNotReady},       {e::kDiskFull, ErrorKind::DiskFull},
       {e::kNotEnoughMemory, ErrorKind::OutOfMemory},  {e::kInvalidHandle, ErrorKind::BadFileNumber},
       {23, ErrorKind::MediaError} /* CRC */,          {27, ErrorKind::MediaError} /* sector */};
-  for (auto [dos, kind] : cases) EXPECT_EQ(int(files::errorKindForDosError(dos)), int(kind)) << dos;
+  for (auto [dos, kind] : cases) EXPECT_EQ(int(errors::errorKindForDosError(dos)), int(kind)) << dos;
 }
 
 class ErrorReportTest : public FilesTest {};
 
 TEST_F(ErrorReportTest, TheMessagesOfTheKinds) {
-  files::ErrorReportState& s = files::errorReportState(p);
+  errors::ErrorReportState& s = errors::errorReportState(p);
   s.loadFileName = "C:\\NOTES.TXT";
   s.lookupDir = "C:\\TOOLS\\";
   s.lookupName = "VELDRIX.HLP";
@@ -44,7 +44,7 @@ TEST_F(ErrorReportTest, TheMessagesOfTheKinds) {
       {ErrorKind::BadFileNumber, "Bad file name: VELDRIX.HLP"},
       {ErrorKind(58), "Error number 58 in line number 6000 "},
   };
-  for (const auto& [kind, text] : cases) EXPECT_EQ(files::errorMessage(p, kind, 6000), text);
+  for (const auto& [kind, text] : cases) EXPECT_EQ(errors::errorMessage(p, kind, 6000), text);
 }
 
 TEST_F(ErrorReportTest, EscapeAtAReportEndsAProgramThatIsNotResident) {

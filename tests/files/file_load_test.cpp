@@ -1,10 +1,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/main_loop.h"
-#include "files/error_report.h"
+#include "core/load_state.h"
+#include "editor/commands/main_loop.h"
+#include "errors/error_report.h"
 #include "files/file_load.h"
-#include "files/load_state.h"
 #include "files_fixture.h"
 
 namespace files_tests {
@@ -16,7 +16,7 @@ class FileLoadTest : public FilesTest {
   void load(const std::string& name) {
     EXPECT_FALSE(call([&] { files::loadTextFile(p, "C:\\" + name); }).has_value());
   }
-  files::LoadState& state() { return files::loadState(p); }
+  core::LoadState& state() { return core::loadState(p); }
 };
 
 struct ReadCase {
@@ -138,7 +138,7 @@ TEST_F(FileLoadTest, AMissingFileShowsNotFoundAndLeavesAnEmptyBufferWithTheName)
   EXPECT_EQ(line(1), "");
   EXPECT_EQ(p.editor.fileName.view(), "C:\\NOPE.TXT");
   EXPECT_TRUE(shownAt(25, 25, "C:\\NOPE.TXT not found"));
-  EXPECT_FALSE(files::errorReportState(p).errorPending);
+  EXPECT_FALSE(errors::errorReportState(p).errorPending);
   EXPECT_FALSE(fileExists("nope.txt"));
 }
 
@@ -171,7 +171,7 @@ TEST_F(FileLoadTest, AnAppendThatFillsTheTextStopsAtLine500) {
   EXPECT_EQ(p.text.lineCount, 500);
   EXPECT_EQ(line(500), "more 10");
   EXPECT_EQ(line(501).substr(27), "* * MAXIMUM LINE LIMIT * *");
-  EXPECT_FALSE(files::loadState(p).sectioned());
+  EXPECT_FALSE(core::loadState(p).sectioned());
   EXPECT_EQ(p.editor.fileName.view(), "C:\\MAIN.TXT");
 }
 

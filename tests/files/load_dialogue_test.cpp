@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "files/load_state.h"
+#include "core/load_state.h"
 #include "files_fixture.h"
 
 namespace files_tests {

@@ -153,5 +153,48 @@ TEST_F(SaveQuitTest, AltQOnAnUnchangedTextLeavesAtOnce) {
   EXPECT_EQ(runMainLoop(), 0);
 }
 
+// The alarm list's hand-back, as start-up would set it: counts its calls
+// and takes Alt-X or leaves it to the dialogue.
+int alarmEditCalls = 0;
+bool alarmListInBuffer = false;
+bool countedAlarmEdit(core::Program&) {
+  ++alarmEditCalls;
+  return alarmListInBuffer;
+}
+
+struct AlarmEditCase {
+  const char* name;
+  char altKey;
+  bool listInBuffer;
+  int calls;
+  bool saved;
+};
+
+class AlarmListAtQuit : public SaveQuitTest, public ::testing::WithParamInterface<AlarmEditCase> {};
+
+TEST_P(AlarmListAtQuit, AltXHandsTheListBackInsteadOfSaving) {
+  const AlarmEditCase& c = GetParam();
+  named({"alarm text"});
+  p.finishAlarmEdit = countedAlarmEdit;
+  alarmEditCalls = 0;
+  alarmListInBuffer = c.listInBuffer;
+  keys.alt(c.altKey);
+  if (c.saved) keys.enter().type("n");  // Y at "Save file as", N at the exit question
+  runMainLoop();
+  EXPECT_EQ(alarmEditCalls, c.calls);
+  EXPECT_EQ(fileExists("text.txt"), c.saved);
+  bool askedToSave = false;
+  for (const ScreenShot& s : keys.waits())
+    if (s.row(25).find("Save file as") != std::string::npos) askedToSave = true;
+  EXPECT_EQ(askedToSave, c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AlarmListAtQuit,
+    ::testing::Values(AlarmEditCase{"ListInTheBufferTakesAltX", 'x', true, 1, false},
+                      AlarmEditCase{"NoListLeavesTheDialogue", 'x', false, 1, true},
+                      AlarmEditCase{"AltQNeverHandsTheListBack", 'q', true, 0, false}),
+    [](const ::testing::TestParamInfo<AlarmEditCase>& i) { return std::string(i.param.name); });
+
 }  // namespace
 }  // namespace files_tests

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "core/load_state.h"
 #include "files/file_load.h"
-#include "files/load_state.h"
 #include "files_fixture.h"
 
 namespace files_tests {
@@ -16,7 +16,7 @@ class SectionsTest : public FilesTest {
     keys.type(out).enter();
     EXPECT_FALSE(call([&] { files::loadTextFile(p, "C:\\BIG.TXT"); }).has_value());
   }
-  files::LoadState& state() { return files::loadState(p); }
+  core::LoadState& state() { return core::loadState(p); }
 };
 
 TEST_F(SectionsTest, A501LineFileIsEditedInTwoSectionsAndSavedWhole) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "errors/error_report.h"
 #include "files/data_file.h"
-#include "files/error_report.h"
 #include "files/viewers.h"
 #include "files_fixture.h"
 
@@ -80,7 +80,7 @@ TEST_F(ViewersTest, APathThatDoesNotExistIsReportedAndEndsTheSearch) {
   EXPECT_TRUE(shownAt(25, 25, "Path not found: C:\\NOWHERE\\VELDRIX.HLP"));
   EXPECT_EQ(screen().row(1), "my text");
   EXPECT_EQ(screen().row(25).substr(0, 4), "EOF:");
-  EXPECT_FALSE(files::errorReportState(p).errorPending);
+  EXPECT_FALSE(errors::errorReportState(p).errorPending);
 }
 
 TEST_F(ViewersTest, ANameWithAPathIsTriedAsItStands) {

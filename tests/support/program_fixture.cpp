@@ -4,9 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "editor/main_loop.h"
 #include "editor/redraw.h"
-#include "editor/start_up.h"
 
 namespace testing_support {
 
@@ -48,27 +46,6 @@ std::vector<std::string> ProgramFixture::text() const {
   std::vector<std::string> lines;
   for (int n = 1; n <= program.text.lineCount; ++n) lines.push_back(line(n));
   return lines;
-}
-
-std::optional<int> ProgramFixture::run() {
-  try {
-    editor::startUp(program);
-  } catch (const machine::ScriptFinished&) {
-    return std::nullopt;
-  } catch (const machine::ProgramExit& e) {
-    return e.code;
-  }
-  return resume();
-}
-
-std::optional<int> ProgramFixture::resume() {
-  try {
-    editor::mainLoop(program);
-  } catch (const machine::ScriptFinished&) {
-    return std::nullopt;
-  } catch (const machine::ProgramExit& e) {
-    return e.code;
-  }
 }
 
 }  // namespace testing_support

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/program.h"
+#include "editor/commands/start_up.h"
 #include "editor/redraw.h"
-#include "editor/start_up.h"
 #include "support/program_fixture.h"
 
 namespace search_tests {
@@ -22,7 +22,7 @@ class Session {
  public:
   explicit Session(const std::vector<std::string>& lines, int cursorLine = 1, int cursorColumn = 1)
       : p(f.program), t(p.text), e(p.editor), keys(f.host) {
-    editor::startUp(p);
+    editor::commands::startUp(p);
     setText(lines);
     e.cursorLine = int16_t(cursorLine);
     e.cursorColumn = int16_t(cursorColumn);

@@ -5,7 +5,7 @@
 
 namespace core { struct Program; }
 
-namespace files {
+namespace errors {
 
 // The platform's file operations as the file tools use them.  Every call
 // gives 0 or a DOS error code.  The handles the program holds are kept in
@@ -36,4 +36,4 @@ uint16_t fileLength(core::Program& p, std::string_view path, uint32_t& length);
 // from the path DOS keeps after its environment; "" when unknown.
 std::string programDirectory(core::Program& p);
 
-}  // namespace files
+}  // namespace errors

@@ -3,7 +3,7 @@
 
 namespace core { struct Program; }
 
-namespace editor {
+namespace editor::commands {
 
 // A key that reads as one character.
 void handleTypedKey(core::Program& p, uint8_t key);
@@ -15,4 +15,4 @@ void handleExtendedKey(core::Program& p, uint8_t scanCode);
 // Alt); 0 for any other scan code.
 int functionKeyNumber(uint8_t scanCode);
 
-}  // namespace editor
+}  // namespace editor::commands

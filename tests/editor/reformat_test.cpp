@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "search/session.h"
+#include "search_session.h"
 
 namespace search_tests {
 namespace {

@@ -1,13 +1,13 @@
-#include "editor/main_loop.h"
+#include "editor/commands/main_loop.h"
 
 #include "core/key_codes.h"
 #include "core/program.h"
-#include "editor/key_dispatch.h"
-#include "files/error_report.h"
+#include "editor/commands/key_dispatch.h"
+#include "editor/commands/run_command.h"
 #include "files/quit_dialogue.h"
 #include "screen/status_line.h"
 
-namespace editor {
+namespace editor::commands {
 
 void mainLoopPass(core::Program& p) {
   core::EditorState& e = p.editor;
@@ -20,7 +20,7 @@ void mainLoopPass(core::Program& p) {
     p.platform.keyboard.idle();
   }
   // A failure no step takes back ends in the quit dialogue (error_report.h).
-  files::runCommand(p, [&] {
+  runCommand(p, [&] {
     if (key->extended())
       handleExtendedKey(p, key->scan);
     else
@@ -34,4 +34,4 @@ void mainLoop(core::Program& p) {
   for (;;) mainLoopPass(p);
 }
 
-}  // namespace editor
+}  // namespace editor::commands

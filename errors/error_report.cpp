@@ -1,11 +1,11 @@
-#include "files/error_report.h"
+#include "errors/error_report.h"
 
 #include <algorithm>
 #include <string>
 
 #include "core/key_codes.h"
 #include "core/program.h"
-#include "files/file_ops.h"
+#include "errors/file_ops.h"
 #include "platform/machine/dos_errors.h"
 #include "popup/go_to_sleep.h"
 #include "screen/color_scheme.h"
@@ -13,7 +13,7 @@
 #include "screen/screen_writer.h"
 #include "screen/status_line.h"
 
-namespace files {
+namespace errors {
 
 namespace {
 
@@ -103,8 +103,6 @@ void reportDosError(core::Program& p, uint16_t dosError, int16_t stepNumber) {
   reportError(p, errorKindForDosError(dosError), stepNumber);
 }
 
-void endAppending(core::Program& p) { p.editor.appendMode = false; }
-
 bool takeErrorPending(core::Program& p) {
   ErrorReportState& s = errorReportState(p);
   bool pending = s.errorPending;
@@ -112,4 +110,4 @@ bool takeErrorPending(core::Program& p) {
   return pending;
 }
 
-}  // namespace files
+}  // namespace errors

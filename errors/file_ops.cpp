@@ -1,4 +1,4 @@
-#include "files/file_ops.h"
+#include "errors/file_ops.h"
 
 #include "core/program.h"
 #include "platform/files.h"
@@ -6,7 +6,7 @@
 #include "platform/machine/machine.h"
 #include "platform/machine/registers.h"
 
-namespace files {
+namespace errors {
 
 namespace {
 
@@ -94,4 +94,4 @@ std::string programDirectory(core::Program& p) {
   return cut == std::string::npos ? "" : path.substr(0, cut + 1);
 }
 
-}  // namespace files
+}  // namespace errors

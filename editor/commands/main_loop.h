@@ -2,7 +2,7 @@
 
 namespace core { struct Program; }
 
-namespace editor {
+namespace editor::commands {
 
 // One pass: status line, cursor, wait for a key (keeping the Caps/Num
 // indicator in step), dispatch, the exit keys.
@@ -10,4 +10,4 @@ void mainLoopPass(core::Program& p);
 // Never returns; leaving ends with machine::ProgramExit.
 [[noreturn]] void mainLoop(core::Program& p);
 
-}  // namespace editor
+}  // namespace editor::commands

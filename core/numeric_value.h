@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace calendar {
+namespace core {
 
 // The number at the start of a text field: leading blanks skipped, an
 // optional sign, digits with at most one decimal point, read up to the
@@ -16,4 +16,4 @@ double roundHalfEven(double value);
 // the 16-bit range, so an absurd field cannot overflow a date or a time.
 int16_t numericInteger(std::string_view text);
 
-}  // namespace calendar
+}  // namespace core

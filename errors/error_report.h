@@ -7,7 +7,7 @@
 
 namespace core { struct Program; }
 
-namespace files {
+namespace errors {
 
 // The one handler of every file, disk, directory and memory failure.
 //
@@ -22,10 +22,11 @@ namespace files {
 //      an ErrorUnwind for that same step starts the body again (for 5100 and
 //      6510 with errorPending on, which the body finds first, turns off and
 //      returns).  Unwinds of other steps pass through.
-//   4. Everything else reaches runCommand, which wraps every command of the
-//      main loop: it runs the quit dialogue (again, as long as the dialogue
-//      itself fails), or, after Escape (the program went to sleep and woke
-//      again), simply goes back to the main loop.
+//   4. Everything else reaches runCommand (editor/commands/run_command.h),
+//      which wraps every command of the main loop: it runs the quit dialogue
+//      (again, as long as the dialogue itself fails), or, after Escape (the
+//      program went to sleep and woke again), simply goes back to the main
+//      loop.
 // A step owns a failure that happens in its own code up to the start of the
 // next numbered step; called steps carry their own numbers.
 
@@ -112,22 +113,4 @@ void runStep(core::Program& p, int16_t stepNumber, Body&& body) {
   }
 }
 
-// The quit dialogue after a failure, repeated while it fails itself.
-void quitAfterFailure(core::Program& p);
-
-// Appending lasts only as long as its load: a failure abandoned it.
-void endAppending(core::Program& p);
-
-// Runs one command of the main loop; a failure no step took back leads to
-// the quit dialogue, an abandoned one back to the main loop.
-template <class Command>
-void runCommand(core::Program& p, Command&& command) {
-  try {
-    command();
-  } catch (const ErrorUnwind& u) {
-    endAppending(p);
-    if (!u.abandoned) quitAfterFailure(p);
-  }
-}
-
-}  // namespace files
+}  // namespace errors

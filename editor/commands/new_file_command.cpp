@@ -1,27 +1,18 @@
-#include "editor/buffer_commands.h"
+#include "editor/commands/new_file_command.h"
 
 #include "core/key_codes.h"
+#include "core/load_state.h"
 #include "core/program.h"
 #include "editor/commit.h"
-#include "editor/redraw.h"
 #include "files/file_load.h"
-#include "files/load_state.h"
 #include "files/save_text.h"
 #include "screen/prompt_line.h"
 
-namespace editor {
-
-void clearCommand(core::Program& p) {
-  if (p.editor.fileChanged && !screen::askDefaultNo(p, "Changes in file.  Clear anyway?  (y/N)")) return;
-  commitLine(p);
-  resetBuffer(p);
-  p.editor.fileName = "";
-  redrawWindow(p);
-}
+namespace editor::commands {
 
 void newFileCommand(core::Program& p) {
   core::EditorState& e = p.editor;
-  files::LoadState& load = files::loadState(p);
+  core::LoadState& load = core::loadState(p);
   if (p.text.lineCount > 1 && !load.sectioned()) {
     platform::Key answer = screen::askKey(p, "Replace current file or Append (R/a) ? ");
     if (screen::isEscape(answer)) return;
@@ -36,4 +27,4 @@ void newFileCommand(core::Program& p) {
   e.appendMode = false;
 }
 
-}  // namespace editor
+}  // namespace editor::commands

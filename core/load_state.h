@@ -2,13 +2,13 @@
 #include <cstdint>
 
 #include "core/fixed_string.h"
-#include "files/text_reader.h"
 
-namespace core { struct Program; }
+namespace core {
 
-namespace files {
+struct Program;
 
-// What file loading keeps between loads and sections.
+// What file loading keeps between loads and sections.  A shared record:
+// the buffer reset and the quit dialogue read it as well as the loader.
 struct LoadState {
   core::FixedString<128> appendTargetName;
   // 0: no sectioned file loaded.  Otherwise the source lines that belong
@@ -27,13 +27,6 @@ struct LoadState {
   bool sectioned() const { return sectionLinesRead > 0; }
 };
 
-LoadState& loadState(core::Program& p);
+LoadState& loadState(Program& p);
 
-// The file being loaded (one at a time).
-struct LoadingFile {
-  ReadBuffer buffer;
-};
-
-LoadingFile& loadingFile(core::Program& p);
-
-}  // namespace files
+}  // namespace core

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "calendar/numeric_value.h"
+#include "core/numeric_value.h"
 
-namespace calendar {
+namespace core {
 namespace {
 
 TEST(NumericValue, ReadsTheNumberAtTheStartOfAField) {
@@ -44,4 +44,4 @@ TEST(NumericValue, HugeFieldsStayWithinSixteenBits) {
 }
 
 }  // namespace
-}  // namespace calendar
+}  // namespace core

@@ -1,4 +1,4 @@
-#include "editor/key_dispatch.h"
+#include "editor/commands/key_dispatch.h"
 
 #include "alarms/alarm_list.h"
 #include "alarms/screen_lock.h"
@@ -8,10 +8,12 @@
 #include "config/function_keys.h"
 #include "core/key_codes.h"
 #include "core/program.h"
-#include "editor/buffer_commands.h"
+#include "editor/clear_command.h"
+#include "editor/commands/new_file_command.h"
 #include "editor/commit.h"
 #include "editor/cursor_movement.h"
 #include "editor/line_buffer.h"
+#include "editor/line_drawing.h"
 #include "editor/redraw.h"
 #include "editor/reformat.h"
 #include "editor/search_replace.h"
@@ -23,7 +25,7 @@
 #include "popup/type_into_dos.h"
 #include "screen/prompt_line.h"
 
-namespace editor {
+namespace editor::commands {
 
 namespace k = core::keys;
 
@@ -69,7 +71,7 @@ bool typeJunction(core::Program& p, uint8_t scan) {
   // The junction does not make the line dirty, so no commit would count a
   // line below the text: it is counted here, or leaving it would lose it.
   int line = p.editor.cursorLine;
-  typeCharacter(p, blocks::boxElement(p, element));
+  typeCharacter(p, boxElement(p, element));
   if (p.text.lineCount < line) p.text.lineCount = int16_t(line);
   return true;
 }
@@ -152,4 +154,4 @@ void handleExtendedKey(core::Program& p, uint8_t scan) {
   }
 }
 
-}  // namespace editor
+}  // namespace editor::commands

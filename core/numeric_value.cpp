@@ -1,10 +1,10 @@
-#include "calendar/numeric_value.h"
+#include "core/numeric_value.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-namespace calendar {
+namespace core {
 
 double numericValue(std::string_view text) {
   size_t i = 0;
@@ -47,4 +47,4 @@ int16_t numericInteger(std::string_view text) {
   return int16_t(r);
 }
 
-}  // namespace calendar
+}  // namespace core

@@ -2,11 +2,9 @@
 
 namespace core { struct Program; }
 
-namespace editor {
+namespace editor::commands {
 
-// Alt-C: clears the text (asking first when it was changed).
-void clearCommand(core::Program& p);
 // Alt-N: replace or append, then the file-load dialogue.
 void newFileCommand(core::Program& p);
 
-}  // namespace editor
+}  // namespace editor::commands

@@ -1,0 +1,49 @@
+# The folders of the program, lowest first, and the folders each one may
+# include.  The libraries link by this table and the include check
+# (cmake/check_includes.cmake) reads the same table, so a dependency that
+# runs upward fails both.  A folder may name only folders above it here.
+#
+# veldrix_layer(folder target [DEPS folder...])
+
+macro(veldrix_layer folder target)
+  cmake_parse_arguments(LAYER "" "" "DEPS" ${ARGN})
+  list(APPEND VELDRIX_LAYER_FOLDERS ${folder})
+  set(VELDRIX_LAYER_TARGET_${folder} ${target})
+  set(VELDRIX_LAYER_DEPS_${folder} ${LAYER_DEPS})
+endmacro()
+
+set(VELDRIX_LAYER_FOLDERS "")
+
+# The machine and the platform operations on it.
+veldrix_layer(platform/machine veldrix_machine)
+veldrix_layer(platform veldrix_platform DEPS platform/machine)
+# The hosts that show the machine: they see only the machine.
+veldrix_layer(host/terminal veldrix_terminal DEPS platform/machine)
+veldrix_layer(host/shell veldrix_shell DEPS platform/machine host/terminal)
+# The shared records and Program.
+veldrix_layer(core veldrix_core DEPS platform platform/machine)
+# The resident kernel, beside the program logic: core and below only.
+veldrix_layer(kernel veldrix_kernel DEPS core platform/machine)
+# Screen output, status line and prompt line.
+veldrix_layer(screen veldrix_screen DEPS core platform platform/machine)
+# The editor core: text entry, cursor and redraw, commit, line buffer,
+# search and replace, reformat, the clear command.
+veldrix_layer(editor veldrix_editor DEPS core screen)
+# The tools, lowest first.  The pop-up cycle, then the error report and the
+# open-file table, which every file-using tool reports through.
+veldrix_layer(popup veldrix_popup DEPS core platform)
+veldrix_layer(errors veldrix_errors DEPS core platform platform/machine screen popup)
+veldrix_layer(filemanager veldrix_filemanager DEPS core platform screen editor errors)
+veldrix_layer(blocks veldrix_blocks DEPS core screen editor)
+veldrix_layer(files veldrix_files DEPS core platform platform/machine screen editor popup errors filemanager)
+veldrix_layer(alarms veldrix_alarms DEPS core screen)
+# The calendar page, its files and the reminder pass: above the files it
+# reads and, while the alarm queue is the alarms' record, above them too.
+veldrix_layer(calendar veldrix_calendar DEPS core platform platform/machine screen editor errors filemanager files alarms)
+veldrix_layer(config veldrix_config DEPS core)
+# The command layer: key dispatch, main loop, start-up and the commands
+# that join several tools.
+veldrix_layer(editor/commands veldrix_commands
+              DEPS core screen editor popup errors filemanager blocks calendar files alarms config)
+# The program: the command layer, the kernel and a host joined.
+veldrix_layer(app veldrix DEPS core platform platform/machine host/terminal kernel editor/commands)
