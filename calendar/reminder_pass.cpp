@@ -10,18 +10,21 @@
 #include "calendar/reminder_line.h"
 #include "core/program.h"
 #include "errors/error_report.h"
-#include "files/file_load.h"
 #include "errors/file_ops.h"
+#include "filemanager/line_sort.h"
+#include "files/file_load.h"
 #include "files/name_field.h"
 #include "files/partial_text.h"
-#include "filemanager/line_sort.h"
 
 namespace calendar {
 
 namespace {
 
 constexpr int kWidth = core::TextBuffer::kFullWidth;
-const std::string kZLine(kWidth, 'z');
+// What a removed line becomes before the sort moves it past every date.
+constexpr char kZ = 'z';
+
+bool isZLine(std::string_view line) { return line.find_first_not_of(kZ) == std::string_view::npos; }
 
 std::string createEmptyHolidayFile(core::Program& p) {
   const std::string path = ownHolidayFile(p);
@@ -48,20 +51,18 @@ void markDue(core::EditorState& e, int line) {
   e.blockEndLine = int16_t(line);
 }
 
-void setLine(core::TextBuffer& t, int i, const std::string& text) { t.setLine(i, text); }
-
 // Lines as yymm/dd... so that sorting orders by year, month and day, and back.
 void yearToFront(core::TextBuffer& t, int last) {
   for (int i = 1; i <= last; ++i) {
     const std::string l(t.line(i));
-    setLine(t, i, l.substr(6, 2) + l.substr(0, 6) + l.substr(8));
+    t.setLine(i, l.substr(6, 2) + l.substr(0, 6) + l.substr(8));
   }
 }
 
 void yearToBack(core::TextBuffer& t, int last) {
   for (int i = 1; i <= last; ++i) {
     const std::string l(t.line(i));
-    setLine(t, i, l.substr(2, 6) + l.substr(0, 2) + l.substr(8));
+    t.setLine(i, l.substr(2, 6) + l.substr(0, 2) + l.substr(8));
   }
 }
 
@@ -76,7 +77,7 @@ void sortDueLines(core::Program& p) {
   yearToFront(t, t.lineCount);
   filemanager::sortLines(p, 1);
   for (int k = 1; k <= t.lineCount; ++k) {
-    if (t.line(k) != kZLine) continue;
+    if (!isZLine(t.line(k))) continue;
     for (int i = k; i <= t.lineCount; ++i) t.blankLine(i);
     t.lineCount = int16_t(k - 1);
     e.blockEndLine = int16_t(k - 1);
@@ -100,8 +101,17 @@ ReminderOutcome reminderPass(core::Program& p, std::string_view file, ReminderSe
   files::loadTextFile(p, file);
   if (!opens) return outcome;
   outcome.loaded = true;
+  const int16_t ownLines = t.lineCount;
   appendHolidays(p);
-  files::markNotWholeFile(p);
+  // Holidays appended, rules dated or the list cut: the text is no longer
+  // the file it is named after.
+  struct MarkWhenChanged {
+    core::Program& p;
+    bool changed;
+    ~MarkWhenChanged() {
+      if (changed) files::markNotWholeFile(p);
+    }
+  } mark{p, t.lineCount != ownLines};
   // The appending load left the window on the holidays: the list is read
   // from its top.
   e.topLine = 1;
@@ -119,10 +129,13 @@ ReminderOutcome reminderPass(core::Program& p, std::string_view file, ReminderSe
     const ReminderLine r = reminderLine(tables, t.line(i), window);
     using Kind = ReminderLine::Kind;
     if (r.kind == Kind::Due) markDue(e, i);
-    if (settings.sorting && (r.kind == Kind::NotEntry || r.kind == Kind::NotDue))
-      t.setLine(i, kZLine);
-    else if (r.text != t.line(i))
+    if (settings.sorting && (r.kind == Kind::NotEntry || r.kind == Kind::NotDue)) {
+      t.setLine(i, std::string(kWidth, kZ));
+      mark.changed = true;
+    } else if (r.text != t.line(i)) {
       t.setLine(i, r.text);
+      mark.changed = true;
+    }
     if (!r.alarm.empty()) alarms::appendAlarm(queue, state, r.alarm);
   }
   if (!settings.sorting) {
@@ -134,6 +147,7 @@ ReminderOutcome reminderPass(core::Program& p, std::string_view file, ReminderSe
     return outcome;
   }
   sortDueLines(p);
+  mark.changed = true;
   return outcome;
 }
 

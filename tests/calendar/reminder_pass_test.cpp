@@ -9,6 +9,7 @@
 #include "calendar_fixture.h"
 #include "files/data_file.h"
 #include "files/file_load.h"
+#include "files/partial_text.h"
 #include "files/quit_dialogue.h"
 #include "screen/status_line.h"
 
@@ -304,6 +305,37 @@ TEST(StartUpReminders, StaysWithAMarkedBlockOrALoadOnlyFile) {
     s.call([&] { stays = calendar::startUpReminders(s.p, "VX-APPT.CAL", c.settings); });
     EXPECT_EQ(stays, c.stays);
     EXPECT_EQ(s.shownAnywhereOnRow(25, "VX-APPT.CAL not found"), c.file.empty());
+  }
+}
+
+}  // namespace
+}  // namespace calendar_tests
+
+namespace calendar_tests {
+namespace {
+
+// Only a text that differs from its file is marked as partial.
+TEST(PartialTextMark, SetWhenThePassChangedTheText) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> appointments, holidays;
+    calendar::ReminderSettings settings;
+    bool partial;
+  };
+  const std::vector<Case> cases = {
+      {"holidays appended", {"03/20/89 Tax"}, {"12/25 Christmas"}, {999, false}, true},
+      {"load only, no holidays", {"03/20/89 Tax"}, {}, {999, false}, false},
+      {"dates only tested", {"03/20/89 Tax", "free"}, {}, {30, false}, false},
+      {"a rule dated", {"MON1 Staff"}, {}, {30, false}, true},
+      {"sorting", {"03/20/89 Tax"}, {}, {30, true}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CalendarSession s;
+    s.writeFile("VX-APPT.CAL", crlf(c.appointments));
+    s.writeFile("vx-holid.ays", crlf(c.holidays));
+    s.call([&] { calendar::reminderPass(s.p, "VX-APPT.CAL", c.settings); });
+    EXPECT_EQ(files::isNotWholeFile(s.p), c.partial);
   }
 }
 
