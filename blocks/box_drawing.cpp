@@ -27,7 +27,8 @@ void drawBox(core::Program& p) {
   core::TextBuffer& t = p.text;
   if (!blockMarked(e)) return;
   if (e.blockLeftColumn == e.blockRightColumn) {
-    for (int i = e.blockStartLine; i <= e.blockEndLine; ++i) t.at(i, e.blockLeftColumn) = editor::boxElement(p, kVertical);
+    for (int i = e.blockStartLine; i <= e.blockEndLine; ++i)
+      t.at(i, e.blockLeftColumn) = editor::boxElement(p, kVertical);
   } else {
     drawEdge(p, e.blockStartLine, kTopLeft, kTopRight);
     for (int i = e.blockStartLine + 1; i < e.blockEndLine; ++i) {

@@ -8,13 +8,13 @@
 #include "calendar/calendar_tables.h"
 #include "calendar/holiday_file.h"
 #include "calendar/reminder_line.h"
+#include "core/load_state.h"
 #include "core/program.h"
 #include "errors/error_report.h"
 #include "errors/file_ops.h"
 #include "filemanager/line_sort.h"
 #include "files/file_load.h"
 #include "files/name_field.h"
-#include "files/partial_text.h"
 
 namespace calendar {
 
@@ -109,7 +109,8 @@ ReminderOutcome reminderPass(core::Program& p, std::string_view file, ReminderSe
     core::Program& p;
     bool changed;
     ~MarkWhenChanged() {
-      if (changed) files::markNotWholeFile(p);
+      // Saving it over that file then asks first.
+      if (changed) core::loadState(p).partOf = p.editor.fileName;
     }
   } mark{p, t.lineCount != ownLines};
   // The appending load left the window on the holidays: the list is read

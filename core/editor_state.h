@@ -2,12 +2,15 @@
 #include <cstdint>
 
 #include "core/fixed_string.h"
+#include "core/text_buffer.h"
 
 namespace core {
 
 // Cursor, window, margins, modes and block marks of the editor.
 struct EditorState {
   static constexpr int pageLines = 24;
+  // The last window top: its window ends at the limit marker line.
+  static constexpr int lastTopLine = TextBuffer::kMarkerLine - pageLines + 1;
 
   int16_t cursorLine = 1;
   int16_t cursorColumn = 1;

@@ -23,6 +23,9 @@ struct LoadState {
   bool inDialogue = false;
   // The name of the text an appending load appends to.
   core::FixedString<80> keptFileName;
+  // The file the text holds only a part of ("" when it is whole): a line
+  // was cut or the rest was not read.  Saving over that file asks first.
+  core::FixedString<80> partOf;
 
   bool sectioned() const { return sectionLinesRead > 0; }
 };

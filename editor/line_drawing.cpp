@@ -13,7 +13,6 @@ namespace {
 
 namespace k = core::keys;
 
-
 // Code page 437 box characters, one row per Alt key, elements 1 to 13.
 constexpr uint8_t kBoxSets[LineDrawState::kSets][LineDrawState::kElements] = {
     {192, 179, 217, 196, 197, 196, 218, 179, 191, 193, 195, 180, 194},  // Alt-1 single

@@ -33,4 +33,5 @@ uint8_t boxElement(core::Program& p, int element);
 // is the typed digit 1-9, or 0 (the tees typed with the Ctrl keys, whose
 // scan code is still in lastScanCode).
 void drawStep(core::Program& p, int digit);
+
 }  // namespace editor

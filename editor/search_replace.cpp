@@ -21,8 +21,7 @@ constexpr int kMaxLines = core::TextBuffer::maxLines;
 constexpr int kPage = core::EditorState::pageLines;
 // An occurrence outside the window is shown this many lines below its top.
 constexpr int kShowOffset = 12;
-// The last window top that still ends at the limit marker line.
-constexpr int kLastTopLine = core::TextBuffer::kMarkerLine - kPage + 1;
+constexpr int kLastTopLine = core::EditorState::lastTopLine;
 // The cursor column used when no column is known.
 constexpr int kFallbackColumn = 40;
 

@@ -5,6 +5,7 @@
 
 #include "core/key_codes.h"
 #include "core/program.h"
+#include "core/run_mode.h"
 #include "errors/file_ops.h"
 #include "platform/machine/dos_errors.h"
 #include "popup/go_to_sleep.h"
@@ -90,7 +91,11 @@ void reportError(core::Program& p, ErrorKind kind, int16_t stepNumber) {
   p.platform.screen.setCursor(kReportRow, std::min<int>(kColumns, kReportColumn + int(text.size())));
   p.platform.screen.showCursor(true);
   platform::Key key = screen::waitForKey(p);
-  if (screen::isEscape(key)) {
+  // Escape leaves; when that ends the program, unsaved text goes only
+  // after a yes.  A no takes the message as acknowledged.
+  if (screen::isEscape(key) &&
+      (p.data.get<core::RunMode>().resident || !p.editor.fileChanged ||
+       screen::askDefaultNo(p, "Quit without saving? (y/N)"))) {
     popup::goToSleep(p);
     throw ErrorUnwind{stepNumber, kind, true};
   }

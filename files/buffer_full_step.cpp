@@ -16,9 +16,20 @@ namespace {
 
 constexpr int kKeptLines = core::TextBuffer::maxLines - 50;
 
+// Whether the user lets an existing file be replaced by the section file.
+bool mayReplace(core::Program& p, const std::string& name) {
+  consoleText(p, name + " exists. Replace it? (y/N) ");
+  platform::Key k = screen::waitForKey(p);
+  consoleLine(p);
+  return k.character == 'y' || k.character == 'Y';
+}
+
 // Asks for the section file until it could be created; false on Escape.
-// A name that cannot be made (empty, invalid, a full disk) asks again.
-bool createSectionFile(core::Program& p) {
+// A name that cannot be made (empty, invalid, a full disk) asks again.  The
+// source itself is never written while it is edited in sections, by any
+// name that reaches it; another existing file is replaced only when the
+// user says so.
+bool createSectionFile(core::Program& p, const std::string& source) {
   core::LoadState& s = core::loadState(p);
   consoleLine(p, "File exceeds the maximum of 500 lines allowed in memory.");
   consoleLine(p, "(See documentation for more information.)");
@@ -31,8 +42,14 @@ bool createSectionFile(core::Program& p) {
     consoleLine(p);
     if (answer.escaped()) return false;
     if (answer.text.empty()) continue;
+    if (p.platform.files.sameFile(answer.text, source)) {
+      consoleLine(p, "That is the file being loaded: name another file.");
+      continue;
+    }
+    if (p.platform.files.exists(answer.text) && !mayReplace(p, answer.text)) continue;
     try {
-      if (!isValidFileName(answer.text)) errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSectionFile);
+      if (!isValidFileName(answer.text))
+        errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSectionFile);
       TextWriter w(p, errors::step::kSectionFile);
       w.create(answer.text);
       w.close();
@@ -56,7 +73,7 @@ bool bufferFullStep(core::Program& p, const bool* startsSource) {
     // 500 lines ready to be saved over the whole source file.
     std::string source = e.fileName.str();
     e.fileName = "";
-    if (!createSectionFile(p)) return false;
+    if (!createSectionFile(p, source)) return false;
     e.fileName = source;
   }
   // A wrapped line's second half stays with its first.

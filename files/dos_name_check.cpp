@@ -1,5 +1,7 @@
 #include "files/dos_name_check.h"
 
+#include "platform/files.h"
+
 namespace files {
 
 namespace {
@@ -9,13 +11,15 @@ constexpr std::string_view kRefused = "\"*+,/:;<=>?[]|\\ ";
 bool validPart(std::string_view part, size_t longest) {
   if (part.empty() || part.size() > longest) return false;
   for (unsigned char c : part)
-    if (c < 32 || kRefused.find(char(c)) != std::string_view::npos) return false;
+    // Bytes above 127 have no one host spelling: the drives refuse them.
+    if (c < 32 || c > 127 || kRefused.find(char(c)) != std::string_view::npos) return false;
   return true;
 }
 
 }  // namespace
 
 bool isValidFileName(std::string_view path) {
+  if (platform::Files::namesDevice(path)) return false;
   size_t cut = path.find_last_of("\\/:");
   std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);
   size_t dot = name.find('.');
@@ -25,7 +29,7 @@ bool isValidFileName(std::string_view path) {
 }
 
 bool namesAFile(std::string_view path) {
-  return !path.empty() && path.find_last_of("\\/:") != path.size() - 1;
+  return !path.empty() && path.find_last_of("\\/:") != path.size() - 1 && !platform::Files::namesDevice(path);
 }
 
 }  // namespace files

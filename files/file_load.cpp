@@ -14,10 +14,11 @@
 #include "files/loading_file.h"
 #include "files/long_line_step.h"
 #include "files/name_field.h"
-#include "files/partial_text.h"
 #include "files/tab_expansion.h"
 #include "files/text_reader.h"
+#include "screen/color_scheme.h"
 #include "screen/prompt_line.h"
+#include "screen/screen_writer.h"
 
 namespace files {
 
@@ -35,6 +36,21 @@ class DialogueRunning {
   core::LoadState& s_;
   bool was_;
 };
+
+// Of a line longer than the text is wide, at most a screenful is held: the
+// long-line question shows no more than that, and a wrap keeps two rows.
+constexpr size_t kKeptPerLine = 25 * core::TextBuffer::kFullWidth;
+
+// A very long line is being read past: show that the load is working, and
+// let Escape abandon it.
+bool keepReading(core::Program& p, uint64_t skipped) {
+  const std::string progress = "Reading a very long line: " + std::to_string(skipped >> 20) + " MB. Escape stops.";
+  screen::ScreenWriter(p).write(progress + std::string(80 - progress.size(), ' '), 0, 25, 1,
+                                screen::colors(p).highlightAttr);
+  p.platform.keyboard.poll();
+  if (auto key = p.platform.keyboard.readKeyNoWait(); key && !key->extended() && key->character == 27) abortLoad(p);
+  return true;
+}
 
 void leaveSectionMode(core::LoadState& s) {
   s.sectionLinesRead = 0;
@@ -87,7 +103,7 @@ void loadByName(core::Program& p, std::string_view path) {
     s.keptFileName = e.fileName;
   } else {
     editor::resetBuffer(p);
-    clearNotWholeFile(p);
+    s.partOf = "";
   }
   e.fileName = path;
   s.keepAsking = true;
@@ -155,7 +171,8 @@ void readLines(core::Program& p) {
       break;
     }
     ++t.lineCount;
-    std::string text = expandTabsBeforeKeys(reader.readLine());
+    std::string text =
+        expandTabsBeforeKeys(reader.readLine(kKeptPerLine, [&](uint64_t skipped) { return keepReading(p, skipped); }));
     t.setLine(t.lineCount, text);
     startsSource[t.lineCount] = true;
     e.cursorLine = t.lineCount;
@@ -181,11 +198,14 @@ void readLines(core::Program& p) {
   }
   if (e.appendMode) {
     e.fileName = s.keptFileName;
-    e.topLine = int16_t(e.cursorLine - 10 > 0 ? e.cursorLine - 10 : 1);
+    e.topLine = int16_t(std::clamp(e.cursorLine - 10, 1, int(core::EditorState::lastTopLine)));
     e.bottomLine = int16_t(e.topLine + core::EditorState::pageLines - 1);
   }
   e.fileChanged = false;
-  if (appendCut) screen::showMessage(p, "Text full: the rest of the file was not appended.");
+  if (appendCut) {
+    s.partOf = e.fileName;
+    screen::showMessage(p, "Text full: the rest of the file was not appended.");
+  }
 }
 
 }  // namespace files

@@ -32,15 +32,16 @@ int askChoice(core::Program& p, std::string_view text) {
   return choice;
 }
 
-[[noreturn]] void abortLoad(core::Program& p) {
+
+}  // namespace
+
+void abortLoad(core::Program& p) {
   // The reader is closed by whoever catches this: nothing else is read.
   p.editor.fileName = "";
   filemanager::fileManagerState(p).typedName = "";
   editor::resetBuffer(p);
   throw LoadAborted{};
 }
-
-}  // namespace
 
 void longLineStep(core::Program& p, std::string_view text) {
   core::LoadState& s = core::loadState(p);
@@ -53,7 +54,10 @@ void longLineStep(core::Program& p, std::string_view text) {
     consoleLine(p);
     s.keepAsking = k.character == 'Y' || k.character == 'y';
   }
-  if (s.longLineChoice == kWrap && t.lineCount < core::TextBuffer::maxLines) {
+  // What neither the row nor a wrapped second row holds is not in the text.
+  const bool wrapped = s.longLineChoice == kWrap && t.lineCount < core::TextBuffer::maxLines;
+  if (!wrapped || text.size() > size_t(2 * kWidth)) s.partOf = p.editor.fileName;
+  if (wrapped) {
     ++t.lineCount;
     t.setLine(t.lineCount, text.substr(kWidth));
     p.editor.cursorLine = t.lineCount;

@@ -5,7 +5,8 @@ namespace core { struct Program; }
 
 namespace files {
 
-// Choice 3 at the long-line question: the load is abandoned and the
+// Choice 3 at the long-line question (or Escape while a very long line is
+// read): the load is abandoned and the
 // file-load dialogue starts again (loadTextFile and the dialogue catch it).
 struct LoadAborted {};
 
@@ -13,5 +14,8 @@ struct LoadAborted {};
 // asks (or applies the last answer) and wraps or truncates.  Throws
 // LoadAborted for choice 3.
 void longLineStep(core::Program& p, std::string_view text);
+
+// Abandons the load as choice 3 does: an empty text without a name.
+[[noreturn]] void abortLoad(core::Program& p);
 
 }  // namespace files

@@ -16,6 +16,8 @@ namespace files {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+// The machine has no printer: nothing to wait for.
+constexpr std::string_view kNoPrinter = "No printer attached (see VELDRIX_PRINTER). Press any key.";
 // A block of one line narrower than this many columns goes out bare.
 constexpr int kShortBlockWidth = 20;
 // Hours x 100 + minutes of a failing printer before the user is asked.
@@ -39,9 +41,21 @@ int unitsSince(int reference, int now) {
 // user once the printer has failed for more than kPatience units.  False:
 // the user gave up.
 bool sendRetrying(core::Program& p, PrintRun& run, std::string_view chars) {
+  // A key pressed while the printer keeps failing asks the question at
+  // once, so the user never waits out the patience with nothing to do.  It
+  // gets one more try first: a printer that takes the line then leaves
+  // the key to the question between lines.
+  bool keyWhileFailing = false;
   while (!p.platform.printer.send(chars)) {
     int now = clockReading(p);
-    if (unitsSince(run.timeRef, now) > kPatience) {
+    bool userAsks = false;
+    if (p.platform.keyboard.keyWaiting()) {
+      userAsks = keyWhileFailing;
+      keyWhileFailing = true;
+    }
+    if (userAsks) p.platform.keyboard.readKeyNoWait();
+    if (userAsks || unitsSince(run.timeRef, now) > kPatience) {
+      keyWhileFailing = false;
       if (screen::isEscape(screen::askKey(p, "Printer not ready. Correct and press Enter."))) return false;
       run.timeRef = int16_t(clockReading(p));
     }
@@ -112,6 +126,10 @@ void printCommand(core::Program& p) {
   run = PrintRun{};
   run.timeRef = int16_t(clockReading(p));
   editor::commitLine(p);
+  if (!p.platform.printer.fitted()) {
+    screen::askKey(p, kNoPrinter);
+    return;
+  }
   if (screen::isEscape(screen::askKey(p, "Make sure printer is ready. Press Enter."))) return;
   JobEnd jobEnd{p};
   if (p.editor.blockStartLine <= 0)

@@ -10,7 +10,6 @@
 #include "errors/error_report.h"
 #include "files/ask_file_name.h"
 #include "files/name_field.h"
-#include "files/partial_text.h"
 #include "files/save_text.h"
 #include "platform/process.h"
 #include "popup/go_to_sleep.h"
@@ -90,11 +89,6 @@ void saveAndQuitDialogue(core::Program& p) {
         break;
       }
     }
-    // A text that is only part of its file (a reminder list) goes over the
-    // file only when the user says so; otherwise it is saved under a new name.
-    if (answer != 'N' && isNotWholeFile(p) &&
-        !screen::askDefaultNo(p, "The text is not the whole file. Save over " + e.fileName.str() + "? (y/N) "))
-      answer = 'N';
     saved.clearAfterSave = answer == 'C';
   }
   if (answer == 'N') {

@@ -9,7 +9,6 @@
 #include "editor/redraw.h"
 #include "errors/error_report.h"
 #include "files/dos_name_check.h"
-#include "files/partial_text.h"
 #include "files/text_reader.h"
 #include "files/text_writer.h"
 #include "popup/go_to_sleep.h"
@@ -29,11 +28,11 @@ void writeText(core::Program& p, bool withRest) {
   core::EditorState& e = p.editor;
   core::LoadState& s = core::loadState(p);
   TextWriter w(p, errors::step::kSaveText);
-  const bool toOwnName = !(s.sectioned() && !s.sectionOutputName.empty());
-  if (!toOwnName) {
+  if (s.sectioned() && !s.sectionOutputName.empty()) {
     w.append(s.sectionOutputName.view());
   } else {
-    if (!isValidFileName(e.fileName.view())) errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSaveText);
+    if (!isValidFileName(e.fileName.view()))
+      errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSaveText);
     w.create(e.fileName.view());
   }
   for (int i = 1; i <= t.lineCount; ++i) {
@@ -45,21 +44,31 @@ void writeText(core::Program& p, bool withRest) {
   w.close();
   e.fileChanged = false;
   e.lineDirty = false;
-  // The file now holds exactly the text.
-  if (toOwnName) clearNotWholeFile(p);
 }
 
-void save(core::Program& p, After after) {
+// A text that holds only part of its file is written over that file only
+// when the user says so.
+bool mayWriteOver(core::Program& p) {
+  const core::EditorState& e = p.editor;
+  const core::LoadState& s = core::loadState(p);
+  if (s.sectioned() || s.partOf.empty() || !p.platform.files.sameFile(e.fileName.view(), s.partOf.view())) return true;
+  return screen::askDefaultNo(p, "The text is not the whole file. Save over " + e.fileName.str() + "? (y/N) ");
+}
+
+bool save(core::Program& p, After after) {
   core::EditorState& e = p.editor;
   core::LoadState& s = core::loadState(p);
   SaveState& saved = saveState(p);
+  if (!mayWriteOver(p)) return false;
   const bool completes = s.sectioned() && !e.appendMode && after == After::Everything;
   if (completes && !s.lastSectionLoaded)
     // A failure while copying writes the section and the copy again.
     errors::runStep(p, errors::step::kCopyRest, [&] { writeText(p, true); });
   else
     writeText(p, false);
-  if (e.appendMode || after == After::StopAfterWriting) return;
+  // What the file holds now is the text.
+  s.partOf = "";
+  if (e.appendMode || after == After::StopAfterWriting) return true;
   if (completes) {
     s.sectionLinesRead = 0;
     s.sectionOutputName = "";
@@ -72,16 +81,17 @@ void save(core::Program& p, After after) {
   }
   if (!screen::askDefaultYes(p, "Exit Veldrix? (Y/n) ")) {
     if (saved.clearAfterSave) editor::redrawWindow(p);
-    return;
+    return true;
   }
   popup::goToSleep(p);
+  return true;
 }
 
 }  // namespace
 
 SaveState& saveState(core::Program& p) { return p.data.get<SaveState>(); }
 
-void saveText(core::Program& p) { save(p, After::Everything); }
+bool saveText(core::Program& p) { return save(p, After::Everything); }
 
 void saveSection(core::Program& p) { save(p, After::StopAfterWriting); }
 

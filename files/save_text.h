@@ -17,8 +17,10 @@ SaveState& saveState(core::Program& p);
 
 // The save step: writes the text to fileName (or appends the section to the
 // section file), then completes a sectioned file and asks "Exit Veldrix?".
-// With appendMode on it stops right after writing.
-void saveText(core::Program& p);
+// With appendMode on it stops right after writing.  A text that holds only
+// part of its file asks before it is written over that file; false when
+// the user said no and nothing was written.
+bool saveText(core::Program& p);
 // The save step of Alt-G: appends the section in memory to the section
 // file and stops there.
 void saveSection(core::Program& p);

@@ -30,7 +30,8 @@ void TextReader::fill() {
     return;
   }
   uint16_t got = 0;
-  if (uint16_t error = errors::readBytes(p_, b_.handle, b_.bytes, ReadBuffer::kSize, got)) errors::reportDosError(p_, error, b_.step);
+  if (uint16_t error = errors::readBytes(p_, b_.handle, b_.bytes, ReadBuffer::kSize, got))
+    errors::reportDosError(p_, error, b_.step);
   b_.filled = got;
   if (got == 0) b_.ended = true;
 }
@@ -56,7 +57,7 @@ int TextReader::rawPeek() {
   return b_.ended ? -1 : b_.bytes[b_.position];
 }
 
-bool TextReader::readKeystroke(std::string& line) {
+bool TextReader::readKeystroke(std::string& keys) {
   int c = rawPeek();
   if (c < 0) return false;
   if (c == kEndOfFile) {
@@ -66,11 +67,11 @@ bool TextReader::readKeystroke(std::string& line) {
   ++b_.position;
   if (c == kNul) {
     // The scan code after it belongs to the key, whatever byte it is.
-    line.push_back(char(kNul));
+    keys.push_back(char(kNul));
     const int scan = rawPeek();
     if (scan >= 0) {
       ++b_.position;
-      line.push_back(char(scan));
+      keys.push_back(char(scan));
     }
     return true;
   }
@@ -78,19 +79,25 @@ bool TextReader::readKeystroke(std::string& line) {
     const int next = rawPeek();
     if (next == kLf) ++b_.position;
     if (next == kLf || next < 0) return false;
-    line.push_back(char(kCr));  // the Enter key, not a line end
+    keys.push_back(char(kCr));  // the Enter key, not a line end
     return true;
   }
   if (c == kLf) return false;
-  line.push_back(char(c));
+  keys.push_back(char(c));
   return true;
 }
 
-std::string TextReader::readLine() {
+std::string TextReader::readLine() { return readLine(std::string::npos, {}); }
+
+std::string TextReader::readLine(size_t keep, const std::function<bool(uint64_t skipped)>& stillWanted) {
   std::string line;
+  uint64_t skipped = 0;
   for (;;) {
     if (line.ends_with(kKeystrokeMark)) {
-      while (readKeystroke(line)) {
+      std::string key;
+      while (readKeystroke(key)) {
+        if (line.size() + key.size() <= keep) line += key;
+        key.clear();
       }
       return line;
     }
@@ -102,7 +109,11 @@ std::string TextReader::readLine() {
       return line;
     }
     if (c == kLf) return line;
-    line.push_back(char(c));
+    if (line.size() < keep) {
+      line.push_back(char(c));
+    } else if (++skipped % kProgressBytes == 0 && stillWanted && !stillWanted(skipped)) {
+      return line;
+    }
   }
 }
 

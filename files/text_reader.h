@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,12 @@ class TextReader {
   bool atEnd();
   // The next line without its line end ("" at the end).
   std::string readLine();
+  // The same, keeping at most `keep` characters: the rest of a longer line
+  // is read past without being held, so memory stays bounded whatever the
+  // file.  While a long line is read past, stillWanted is asked every
+  // kProgressBytes; false stops reading there.
+  static constexpr uint32_t kProgressBytes = 1u << 20;
+  std::string readLine(size_t keep, const std::function<bool(uint64_t skipped)>& stillWanted);
   void close();
 
  private:

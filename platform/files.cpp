@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/machine/dos_devices.h"
 #include "platform/machine/machine.h"
 
 namespace platform {
@@ -293,6 +294,8 @@ bool Files::exists(std::string_view path) {
   return length(path, n) == 0;
 }
 
+bool Files::namesDevice(std::string_view path) { return machine::deviceNamed(path, true).has_value(); }
+
 uint16_t Files::remove(std::string_view path) {
   Registers r;
   return pathCall(0x41, path, r);
@@ -309,6 +312,25 @@ uint16_t Files::rename(std::string_view from, std::string_view to) {
   r.es = a.second.segment;
   r.di = a.second.offset;
   return dos(r);
+}
+
+uint16_t Files::trueName(std::string_view path, std::string& name) {
+  Area a = area(Use::TwoPaths);
+  if (uint16_t e = putPath(a.first, a.firstBytes, path)) return e;
+  Registers r;
+  r.setAh(0x60);
+  r.ds = a.first.segment;
+  r.si = a.first.offset;
+  r.es = a.second.segment;
+  r.di = a.second.offset;
+  if (uint16_t e = dos(r)) return e;
+  name = m_.memory().readAsciiz(a.second.segment, a.second.offset, a.secondBytes);
+  return 0;
+}
+
+bool Files::sameFile(std::string_view a, std::string_view b) {
+  std::string first, second;
+  return trueName(a, first) == 0 && trueName(b, second) == 0 && first == second;
 }
 
 uint8_t Files::currentDrive() {

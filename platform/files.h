@@ -58,7 +58,15 @@ class Files {
   // A file (not a directory) and its length, without opening it.
   uint16_t length(std::string_view path, uint32_t& bytes);
   bool exists(std::string_view path);
+  // Whether DOS takes the path's last part for a character device (CON,
+  // NUL, AUX, COM1, PRN, LPT1...), whatever its directory and extension.
+  static bool namesDevice(std::string_view path);
   uint16_t remove(std::string_view path);
+  // The one DOS name of an existing file, however it was reached (another
+  // spelling, an alias, a link).
+  uint16_t trueName(std::string_view path, std::string& name);
+  // Whether two paths reach one existing file.
+  bool sameFile(std::string_view a, std::string_view b);
   // Renames or moves a file within its drive.
   uint16_t rename(std::string_view from, std::string_view to);
 

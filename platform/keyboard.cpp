@@ -5,18 +5,24 @@
 
 namespace platform {
 
-std::optional<Key> Keyboard::readKeyNoWait() {
+bool Keyboard::keyWaiting() {
   machine::Registers r;
   r.setAh(0x01);
   m_.interrupt(0x16, r);
-  if (r.zero()) return std::nullopt;
-  r = {};
+  return !r.zero();
+}
+
+std::optional<Key> Keyboard::readKeyNoWait() {
+  if (!keyWaiting()) return std::nullopt;
+  machine::Registers r;
   r.setAh(0x00);
   m_.interrupt(0x16, r);
   return Key{r.al(), r.ah()};
 }
 
 void Keyboard::idle() { m_.waitForEvent(); }
+
+void Keyboard::poll() { m_.pollEvents(); }
 
 uint8_t Keyboard::shiftFlags() const {
   return m_.memory().read8(machine::bda::kSegment, machine::bda::kShiftFlags);

@@ -21,8 +21,13 @@ class Keyboard {
   explicit Keyboard(machine::Machine& m) : m_(m) {}
   // The next key, or nothing when none is waiting.
   std::optional<Key> readKeyNoWait();
+  // Whether a key is waiting; it stays for the next read.
+  bool keyWaiting();
   // Lets the machine run until something happens (a key, a tick).
   void idle();
+  // Takes the keys typed so far without waiting (for long work that
+  // listens for Escape).
+  void poll();
   uint8_t shiftFlags() const;
   uint8_t shiftFlags2() const;
 

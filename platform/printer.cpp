@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 
+#include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/printer.h"
 
@@ -30,6 +31,10 @@ bool Printer::send(std::string_view chars) {
     }
   }
   return true;
+}
+
+bool Printer::fitted() const {
+  return m_.memory().read16(machine::bda::kSegment, machine::bda::kEquipmentWord) & machine::bda::kPrinterCountMask;
 }
 
 void Printer::endJob() {

@@ -12,6 +12,8 @@ class Printer {
   // Sends the characters in order; false as soon as the printer does not
   // take one (off, off line, out of paper, busy): the rest are not sent.
   bool send(std::string_view chars);
+  // Whether the machine has a printer at all (the equipment word's count).
+  bool fitted() const;
   // The print run is over: a spooling printer may print it now.
   void endJob();
 

@@ -18,10 +18,15 @@ void newFileCommand(core::Program& p) {
     if (screen::isEscape(answer)) return;
     e.appendMode = answer.character == 'A';
     if (e.appendMode) {
-      files::saveText(p);
+      if (!files::saveText(p)) {
+        e.appendMode = false;
+        return;
+      }
       load.appendTargetName = e.fileName.view();
     }
   }
+  // Replacing a changed text loses it: only after a yes.
+  if (!e.appendMode && e.fileChanged && !screen::askDefaultNo(p, "Changes in file.  Clear anyway?  (y/N)")) return;
   resetBuffer(p);
   if (p.text.lineCount == 1 || e.appendMode) files::fileLoadDialogue(p);
   e.appendMode = false;

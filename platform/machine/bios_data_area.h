@@ -55,6 +55,10 @@ constexpr uint16_t kVideoBitsMask = 0x0030;
 constexpr uint16_t kVideoColour80 = 0x0020;
 constexpr uint16_t kVideoMonochrome = 0x0030;
 
+// Equipment word bits 14-15: the number of parallel printers fitted.
+constexpr uint16_t kPrinterCountMask = 0xC000;
+constexpr uint16_t kOnePrinter = 0x4000;
+
 // Ticks in one day, as the BIOS counts them (18.2065 per second).
 constexpr uint32_t kTicksPerDay = 0x1800B0;
 

@@ -14,6 +14,7 @@
 #include "platform/machine/dos_file_system.h"
 #include "platform/machine/dos_handles.h"
 #include "platform/machine/dos_path.h"
+#include "platform/machine/file_replacement.h"
 #include "platform/machine/machine.h"
 
 namespace machine {
@@ -29,10 +30,6 @@ constexpr uint16_t kInfoNul = 0x0004, kInfoSpecial = 0x0010, kInfoNotEof = 0x004
 constexpr uint16_t kInfoFileClean = 0x0040;
 
 uint16_t hostError(int e) { return e == ENOENT ? doserr::kFileNotFound : doserr::kAccessDenied; }
-
-std::string temporaryTemplate(const std::string& directory) {
-  return joinHostPath(directory, std::string(DosFileSystem::kTemporaryPrefix) + "XXXXXX");
-}
 
 }  // namespace
 
@@ -121,31 +118,17 @@ uint16_t DosFileCalls::create(Registers& r, uint16_t psp, bool mustBeNew) {
   f.access = 2;
   f.drive = p.drive;
   f.hostPath = p.hostPath;
-  if (p.exists) {
-    // The old file stays until the new one is complete (closed after
-    // writes that all succeeded).
-    std::string temp = temporaryTemplate(p.hostParent);
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back(0);
-    f.fd = ::mkstemp(name.data());
-    if (f.fd < 0) return doserr::kAccessDenied;
-    f.tempPath = name.data();
-    ::fchmod(f.fd, old.st_mode & 07777);
-  } else {
-    f.fd = ::open(p.hostPath.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
-    if (f.fd < 0) return hostError(errno) == doserr::kFileNotFound ? doserr::kPathNotFound : doserr::kAccessDenied;
-    if (r.cx & dosattr::kReadOnly) {
-      struct stat st {};
-      if (::fstat(f.fd, &st) == 0) ::fchmod(f.fd, st.st_mode & 07555);
-    }
-  }
-  int fd = f.fd;
-  std::string made = f.tempPath.empty() ? f.hostPath : f.tempPath;
+  if (uint16_t e = p.exists ? startReplacing(p.hostPath, f)
+                            : startCreating(p.hostPath, p.hostParent, r.cx & dosattr::kReadOnly, f))
+    return e;
   uint16_t error = 0;
+  OpenFile kept = f;
   uint16_t h = handles_.open(psp, std::move(f), error);
   if (error) {
-    ::close(fd);
-    ::unlink(made.c_str());
+    // No handle for it: as if it had never been asked for.
+    ::close(kept.fd);
+    kept.fd = -1;
+    finishReplacing(kept, false);
     return error;
   }
   r.ax = h;

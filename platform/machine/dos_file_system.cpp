@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <dirent.h>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,6 +72,27 @@ void DosFileSystem::start() {
   if (!best) return;
   current_ = uint8_t(best->setting.letter - 'A');
   best->current = dosPartsOf(*best, *real);
+  if (best->current.empty() && *real != best->root) mapDriveOnto(*real, best->setting);
+}
+
+// A start directory whose DOS path does not fit DOS's 64 characters gets a
+// drive of its own, so the program works where it was started, never
+// silently somewhere else.
+void DosFileSystem::mapDriveOnto(const std::string& real, const DriveSetting& like) {
+  char letter = 'D';
+  while (letter <= 'Z' && hasDrive(uint8_t(letter - 'A'))) ++letter;
+  if (letter > 'Z')
+    throw std::runtime_error("the current directory's DOS path is longer than 64 characters and no drive letter is free for it");
+  Drive d;
+  d.setting = like;
+  d.setting.letter = letter;
+  d.setting.hostDirectory = real;
+  d.root = real;
+  d.present = true;
+  drives_.push_back(std::move(d));
+  std::sort(drives_.begin(), drives_.end(),
+            [](const Drive& a, const Drive& b) { return a.setting.letter < b.setting.letter; });
+  current_ = uint8_t(letter - 'A');
 }
 
 std::optional<std::string> DosFileSystem::dosPathOf(const std::string& hostPath) {

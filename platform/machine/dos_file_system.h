@@ -103,6 +103,7 @@ class DosFileSystem {
   std::vector<Name> names(const Drive& d, const std::string& hostDirectory);
   std::optional<Name> lookup(const Drive& d, const std::string& hostDirectory, std::string_view part);
   bool insideDrive(const Drive& d, const std::string& realPath) const;
+  void mapDriveOnto(const std::string& real, const DriveSetting& like);
   std::vector<std::string> dosPartsOf(Drive& d, const std::string& realPath);
 
   DosSettings settings_;

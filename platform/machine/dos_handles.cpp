@@ -11,6 +11,7 @@
 #include "platform/machine/clock.h"
 #include "platform/machine/dos_errors.h"
 #include "platform/machine/dos_memory_map.h"
+#include "platform/machine/file_replacement.h"
 #include "platform/machine/memory.h"
 
 namespace machine {
@@ -130,6 +131,9 @@ uint16_t DosHandles::release(uint8_t sft, bool completed) {
   if (--f.refs > 0) return 0;
   uint16_t error = 0;
   if (f.kind == DeviceKind::File) {
+    const bool replacing = !f.tempPath.empty() || !f.backupPath.empty();
+    // What is put in place must be on the disk before its name points at it.
+    if (f.fd >= 0 && completed && replacing && !f.writeFailed && ::fsync(f.fd) != 0) f.writeFailed = true;
     if (f.fd >= 0 && ::close(f.fd) != 0 && completed) error = doserr::kAccessDenied;
     const std::string& target = f.tempPath.empty() ? f.hostPath : f.tempPath;
     if (completed && (f.written || f.stampLocalMs >= 0) && error == 0) {
@@ -137,11 +141,9 @@ uint16_t DosHandles::release(uint8_t sft, bool completed) {
       timespec times[2] = {{stamp, 0}, {stamp, 0}};
       utimensat(AT_FDCWD, target.c_str(), times, 0);
     }
-    if (!f.tempPath.empty()) {
-      if (completed && !f.writeFailed && error == 0) {
-        if (std::rename(f.tempPath.c_str(), f.hostPath.c_str()) != 0) error = doserr::kAccessDenied;
-      }
-      if (!completed || f.writeFailed || error != 0) ::unlink(f.tempPath.c_str());
+    if (replacing) {
+      uint16_t put = finishReplacing(f, completed && !f.writeFailed && error == 0);
+      if (error == 0) error = put;
     }
   }
   // The three devices of the standard handles stay for good.

@@ -24,6 +24,10 @@ struct OpenFile {
   // While a file created over an existing one is written, the data goes to
   // this temporary beside it; closing puts it in place.
   std::string tempPath;
+  // A file written in place keeps its old bytes here until it is complete.
+  std::string backupPath;
+  // The name did not exist: the new file takes it only when complete.
+  bool createsNew = false;
   bool writeFailed = false;
   bool written = false;
   // A stamp set by function 57h (local time); else closing after a write

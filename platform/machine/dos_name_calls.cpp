@@ -1,6 +1,9 @@
 #include "platform/machine/dos_name_calls.h"
 
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +42,7 @@ bool DosNameCalls::handles(uint8_t fn) {
     case 0x43:
     case 0x47:
     case 0x56:
+    case 0x60:
       return true;
     default:
       return false;
@@ -72,6 +76,8 @@ uint16_t DosNameCalls::call(Registers& r) {
       return currentDirectory(r);
     case 0x56:
       return rename(r);
+    case 0x60:
+      return trueName(r);
     default:
       return doserr::kInvalidFunction;
   }
@@ -88,6 +94,23 @@ uint16_t DosNameCalls::currentDirectory(Registers& r) {
   if (!fs_.hasDrive(d)) return doserr::kInvalidDrive;
   mem_.writeAsciiz(r.ds, r.si, fs_.currentDirectory(d));
   r.ax = 0x0100;
+  return 0;
+}
+
+// The one name of a file, whatever spelling, alias or link reached it: the
+// DOS path of the host file a link leads to.  Only files that exist have
+// one here.
+uint16_t DosNameCalls::trueName(Registers& r) {
+  std::string path = mem_.readAsciiz(r.ds, r.si, kPathBytes);
+  int d = 0;
+  if (uint16_t e = reachDrive(path, d)) return e;
+  ResolvedPath p = fs_.resolve(path);
+  if (p.error) return p.error;
+  if (!p.exists || p.directory || p.root) return doserr::kFileNotFound;
+  char real[PATH_MAX];
+  std::optional<std::string> dos = ::realpath(p.hostPath.c_str(), real) ? fs_.dosPathOf(real) : std::nullopt;
+  if (!dos) return doserr::kFileNotFound;
+  mem_.writeAsciiz(r.es, r.di, *dos);
   return 0;
 }
 

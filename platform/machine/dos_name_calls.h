@@ -11,7 +11,7 @@ struct Registers;
 
 // The functions that work on names rather than handles: 19h and 0Eh
 // drives, 39h-3Bh and 47h directories, 41h delete, 43h attributes, 56h
-// rename and move.
+// rename and move, 60h the true name.
 class DosNameCalls {
  public:
   DosNameCalls(Memory& mem, DosFileSystem& fs, DosDriveGate& gate) : mem_(mem), fs_(fs), gate_(gate) {}
@@ -27,6 +27,7 @@ class DosNameCalls {
   uint16_t makeDirectory(Registers& r);
   uint16_t removeDirectory(Registers& r);
   uint16_t currentDirectory(Registers& r);
+  uint16_t trueName(Registers& r);
   // The drive a path names exists and can be read (INT 24h otherwise).
   uint16_t reachDrive(const std::string& path, int& drive);
 

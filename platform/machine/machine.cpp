@@ -119,6 +119,11 @@ void Machine::delayMs(int64_t ms) {
   }
 }
 
+void Machine::pollEvents() {
+  if (!source_) throw std::logic_error("nothing drives the machine");
+  source_->waitForEvents(*this, clock_.nowMs(), WaitKind::Delay);
+}
+
 uint32_t Machine::ticksNow() {
   int64_t now = clock_.nowMs();
   int64_t ms = now % kMsPerDay;

@@ -69,6 +69,9 @@ class Machine {
   void waitForEvent();
   // The running code waits for a span of clock time.
   void delayMs(int64_t ms);
+  // The running code is busy but takes what has happened so far (keys
+  // typed), without waiting.
+  void pollEvents();
   // Raises IRQ 0 for every tick boundary the clock has passed since the last.
   void catchUpTimer();
   // Ticks since midnight for the clock's present time.

@@ -1,5 +1,6 @@
 #include "platform/machine/printer.h"
 
+#include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
 
 namespace machine {
@@ -10,9 +11,13 @@ constexpr uint8_t kReady = lpt::kNotBusy | lpt::kSelected;
 constexpr uint8_t kNotReady = lpt::kIoError | lpt::kTimeOut;
 }  // namespace
 
-Printer::Printer(Machine& m, PrinterSetting s) : m_(m), output_(std::move(s)) {}
+Printer::Printer(Machine& m, PrinterSetting s)
+    : m_(m), fitted_(s.kind != PrinterSetting::Kind::None), output_(std::move(s)) {}
 
 void Printer::install() {
+  // The equipment word counts LPT1 only when something is connected to it.
+  uint16_t equip = m_.memory().read16(bda::kSegment, bda::kEquipmentWord) & ~bda::kPrinterCountMask;
+  m_.memory().write16(bda::kSegment, bda::kEquipmentWord, uint16_t(equip | (fitted_ ? bda::kOnePrinter : 0)));
   m_.setVector(kPrinterInterrupt, m_.registerHandler("int17 printer", [this](Registers& r) { service(r); }));
 }
 

@@ -42,6 +42,7 @@ class Printer {
   uint8_t status();
 
   Machine& m_;
+  bool fitted_;
   PrinterOutput output_;
 };
 

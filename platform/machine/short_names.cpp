@@ -4,6 +4,8 @@
 #include <cctype>
 #include <set>
 
+#include "platform/machine/dos_devices.h"
+
 namespace machine::shortnames {
 
 namespace {
@@ -120,9 +122,12 @@ std::map<std::string, std::string> assign(std::vector<std::string> hostNames,
   std::sort(hostNames.begin(), hostNames.end());
   std::map<std::string, std::string> result;
   std::set<std::string> taken;
-  // Real short names first: they are what DOS users typed and expect.
+  // Real short names first: they are what DOS users typed and expect.  A
+  // host file named like a device ("nul.txt") would reach the device by
+  // that name: it gets an alias like other names that do not fit.
   for (const std::string& h : hostNames) {
-    if (!isShortName(h) || std::any_of(h.begin(), h.end(), [](char c) { return uint8_t(c) >= 0x80; }))
+    if (!isShortName(h) || std::any_of(h.begin(), h.end(), [](char c) { return uint8_t(c) >= 0x80; }) ||
+        deviceNamed(h, true))
       continue;
     std::string u = upper(h);
     if (taken.insert(u).second) result[h] = u;

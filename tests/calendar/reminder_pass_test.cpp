@@ -9,7 +9,7 @@
 #include "calendar_fixture.h"
 #include "files/data_file.h"
 #include "files/file_load.h"
-#include "files/partial_text.h"
+#include "core/load_state.h"
 #include "files/quit_dialogue.h"
 #include "screen/status_line.h"
 
@@ -233,15 +233,12 @@ class PartialTextSaveTest : public ReminderPassTest {
   }
 };
 
-TEST_F(PartialTextSaveTest, NoKeepsTheSourceAndAsksForAnotherName) {
+TEST_F(PartialTextSaveTest, NoKeepsTheSource) {
   keys.alt('x').type("f").enter().enter();  // file, not block; yes to "Save file as"; no to saving over
-  keys.type("LIST.TXT").enter();
   EXPECT_FALSE(runMainLoop().has_value());
   EXPECT_TRUE(shownAnywhereOnRow(25, "The text is not the whole file. Save over VX-APPT.CAL? (y/N)"));
-  EXPECT_TRUE(shownAnywhereOnRow(25, "File name to use:"));
   EXPECT_EQ(readFile("VX-APPT.CAL"), crlf(kAppointments));
-  EXPECT_EQ(readFile("list.txt").substr(0, 14), "Appointments\r\n");
-  EXPECT_EQ(p.editor.fileName.view(), "LIST.TXT");
+  EXPECT_EQ(line(4), "04/03/89 MON1=04 Meeting");
 }
 
 TEST_F(PartialTextSaveTest, YesWritesTheTextOverTheSourceAndAsksNoMore) {
@@ -335,7 +332,7 @@ TEST(PartialTextMark, SetWhenThePassChangedTheText) {
     s.writeFile("VX-APPT.CAL", crlf(c.appointments));
     s.writeFile("vx-holid.ays", crlf(c.holidays));
     s.call([&] { calendar::reminderPass(s.p, "VX-APPT.CAL", c.settings); });
-    EXPECT_EQ(files::isNotWholeFile(s.p), c.partial);
+    EXPECT_EQ(core::loadState(s.p).partOf.view(), c.partial ? "VX-APPT.CAL" : "");
   }
 }
 

@@ -177,3 +177,54 @@ TEST_F(FileLoadTest, AnAppendThatFillsTheTextStopsAtLine500) {
 
 }  // namespace
 }  // namespace files_tests
+
+namespace {
+
+class VeryLongLineTest : public files_tests::FilesTest {};
+
+// A file of one line of 3 MB: the load shows that it works, and Escape
+// abandons it (an empty, unnamed text and the load dialogue again).
+TEST_F(VeryLongLineTest, ShowsProgressAndStopsOnEscape) {
+  writeFile("huge.txt", std::string(3u << 20, 'h'));
+  bool progressShown = false;
+  keys.then([&] { progressShown = screen().row(25).find("Reading a very long line: 1 MB. Escape stops.") == 0; }, 0);
+  // No time passes while the file is read: both come at the first polls.
+  keys.key(machine::scan::kEscape, 0, 0);
+  call([&] { files::loadTextFile(p, "C:\\HUGE.TXT"); });
+  EXPECT_TRUE(progressShown);
+  EXPECT_EQ(p.editor.fileName.view(), "");
+  // The load dialogue's listing, not the file.
+  EXPECT_EQ(line(1).substr(0, 8), "HUGE    ");
+}
+
+// Without a key the line is read to its end: the long-line step gets its
+// first rows as for any long line.
+TEST_F(VeryLongLineTest, IsReadPastToTheNextLine) {
+  writeFile("huge.txt", std::string(3u << 20, 'h') + "\r\nnext\r\n");
+  keys.type("1").type("n");
+  call([&] { files::loadTextFile(p, "C:\\HUGE.TXT"); });
+  ASSERT_EQ(p.text.lineCount, 2);
+  EXPECT_EQ(line(1), std::string(80, 'h'));
+  EXPECT_EQ(line(2), "next");
+}
+
+}  // namespace
+
+namespace {
+
+class AppendNearTheEndTest : public files_tests::FilesTest {};
+
+// Appending onto a text of nearly 500 lines keeps the window inside the
+// text: its top is at most the last top whose window ends at the marker.
+TEST_F(AppendNearTheEndTest, TheWindowStaysInsideTheText) {
+  std::vector<std::string> lines(495, "line");
+  setText(lines);
+  writeFile("add.txt", "one\r\ntwo\r\nthree\r\n");
+  p.editor.appendMode = true;
+  ASSERT_FALSE(call([&] { files::loadTextFile(p, "C:\\ADD.TXT"); }).has_value());
+  EXPECT_EQ(p.text.lineCount, 498);
+  EXPECT_EQ(p.editor.topLine, core::EditorState::lastTopLine);
+  EXPECT_EQ(p.editor.bottomLine, core::TextBuffer::kMarkerLine);
+}
+
+}  // namespace

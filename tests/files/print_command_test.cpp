@@ -231,3 +231,37 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace printing_tests
+
+namespace printing_tests {
+namespace {
+
+// A machine with nothing on LPT1 says so at once: no wait, nothing sent.
+TEST(PrintWithoutPrinter, SaysSoAtOnce) {
+  ProgramFixture f;
+  f.host.alt('p').type("x");
+  f.run();
+  bool told = false, askedReady = false;
+  for (const auto& s : f.host.waits()) {
+    told |= s.row(25).find("No printer attached") != std::string::npos;
+    askedReady |= s.row(25).find(kReady) != std::string::npos;
+  }
+  EXPECT_TRUE(told);
+  EXPECT_FALSE(askedReady);
+}
+
+// A key while the printer keeps failing brings the question at once
+// instead of after two minutes of retries; Escape there ends printing.
+TEST_F(PrintCommand, AKeyWhileThePrinterFailsAsksAtOnce) {
+  text({"one"});
+  printer.output().setOnline(false);
+  bool askedSoon = false;
+  f.host.alt('p').enter().wait(1000).type("x");
+  f.host.then([&] { askedSoon = f.screen().row(25).find(kNotReady) != std::string::npos; }, 1000).escape();
+  f.run();
+  EXPECT_TRUE(askedSoon);
+  EXPECT_EQ(printed(), "");
+  EXPECT_EQ(f.program.text.line(1).substr(0, 4), "one ");
+}
+
+}  // namespace
+}  // namespace printing_tests

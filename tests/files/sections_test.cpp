@@ -180,3 +180,38 @@ TEST_F(SectionsTest, WrappedLinesDoNotShiftTheSections) {
 
 }  // namespace
 }  // namespace files_tests
+
+namespace files_tests {
+namespace {
+
+// The source is never the section file, by whatever name it is given; the
+// question comes again.  Escape then keeps the source whole.
+TEST_F(SectionsTest, TheSourceIsRefusedAsTheSectionFileByAnyName) {
+  const std::string source = numberedLines(1, 600);
+  writeFile("big.txt", source);
+  std::filesystem::create_symlink(drive.path() / "big.txt", drive.path() / "link.txt");
+  for (const char* name : {"C:\\BIG.TXT", "big.txt", "C:\\.\\BIG.TXT", "LINK.TXT"}) keys.type(name).enter();
+  keys.escape();
+  EXPECT_FALSE(call([&] { files::loadTextFile(p, "C:\\BIG.TXT"); }).has_value());
+  EXPECT_EQ(readFile("big.txt"), source);
+  EXPECT_EQ(screen().text().find("That is the file being loaded") != std::string::npos, true);
+  EXPECT_FALSE(state().sectioned());
+}
+
+// Another existing file is replaced only after a yes.
+TEST_F(SectionsTest, AnExistingSectionFileIsReplacedOnlyAfterAYes) {
+  writeFile("keep.txt", "precious\r\n");
+  writeFile("big.txt", numberedLines(1, 600));
+  keys.type("KEEP.TXT").enter().type("n").type("KEEP.TXT").enter().type("y");
+  EXPECT_FALSE(call([&] { files::loadTextFile(p, "C:\\BIG.TXT"); }).has_value());
+  EXPECT_EQ(state().sectionOutputName.view(), "KEEP.TXT");
+  EXPECT_EQ(readFile("keep.txt"), "");
+
+  writeFile("keep2.txt", "precious\r\n");
+  keys.type("KEEP2.TXT").enter().type("n").escape();
+  EXPECT_FALSE(call([&] { files::loadTextFile(p, "C:\\BIG.TXT"); }).has_value());
+  EXPECT_EQ(readFile("keep2.txt"), "precious\r\n");
+}
+
+}  // namespace
+}  // namespace files_tests

@@ -334,3 +334,26 @@ TEST(DosFiles, DevicesOpenByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A start directory deeper than DOS's 64 characters: a drive of its own is
+// mapped onto it and made current, and a file saved there lands there.
+TEST(DosDirectories, AStartDirectoryTooLongForDosGetsADriveOfItsOwn) {
+  TempDir root;
+  const std::string deep = "a123456/b123456/c123456/d123456/e123456/f123456/g123456/h123456/i123456";
+  std::filesystem::create_directories(root / deep);
+  DosBench b([&](machine::PcSettings& s, const TempDir&) {
+    s.dos.drives = {{'C', root.path()}};
+    s.dos.startDirectory = root / deep;
+  });
+  EXPECT_EQ(b.call(0x19).al(), 3);  // D:
+  Registers c = b.create("SAVED.TXT");
+  ASSERT_FALSE(c.carry());
+  b.write(c.ax, "here");
+  b.close(c.ax);
+  EXPECT_EQ(root.read(deep + "/saved.txt"), "here");
+  EXPECT_FALSE(std::filesystem::exists(root / "saved.txt"));
+}
+
+}  // namespace

@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_fixture.h"
 #include "editor/line_buffer.h"
-#include "editor_fixture.h"
 #include "screen/prompt_line.h"
 #include "screen/sounds.h"
 
@@ -175,6 +175,19 @@ TEST_F(PromptLine, AutoCapitaliseAppliesInTheField) {
   e.autoCapitalize = true;
   keys.type("a b\r");
   EXPECT_EQ(screen::inputLine(p, "File name: ").text, "A B");
+}
+
+TEST_F(PromptLine, DigitsStayDigitsInTheFieldWhileLineDrawingIsOn) {
+  setText({"text line"});
+  placeCursor(1, 4);
+  keys.alt('1');
+  run();
+  ASSERT_NE(e.lineDrawSet, 0);
+  keys.type("12\r");
+  EXPECT_EQ(screen::inputLine(p, "Left margin: ").text, "12");
+  EXPECT_EQ(e.cursorLine, 1);
+  EXPECT_EQ(e.cursorColumn, 4);
+  EXPECT_EQ(line(1), "text line");
 }
 
 }  // namespace

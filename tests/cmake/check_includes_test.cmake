@@ -1,0 +1,70 @@
+cmake_minimum_required(VERSION 3.20)
+# The include check must fail on every kind of break it exists for, and pass
+# a tree that keeps to the table: each case builds a small tree beside the
+# real table and runs the real check on it.
+#   cmake -DSOURCE_DIR=<tree> -DWORK_DIR=<scratch> -P check_includes_test.cmake
+
+set(check ${SOURCE_DIR}/cmake/check_includes.cmake)
+set(failures "")
+
+# run_case(name expected-text file "line" [file "line" ...] [TABLE_ROW row])
+# expected-text "" means the check must pass.
+function(run_case name expected)
+  cmake_parse_arguments(CASE "" "TABLE_ROW" "" ${ARGN})
+  set(tree ${WORK_DIR}/${name})
+  file(REMOVE_RECURSE ${tree})
+  file(MAKE_DIRECTORY ${tree}/cmake)
+  file(READ ${SOURCE_DIR}/cmake/layers.cmake table)
+  if(CASE_TABLE_ROW)
+    string(APPEND table "\n${CASE_TABLE_ROW}\n")
+  endif()
+  file(WRITE ${tree}/cmake/layers.cmake "${table}")
+  set(files ${CASE_UNPARSED_ARGUMENTS})
+  list(LENGTH files n)
+  set(i 0)
+  while(i LESS n)
+    list(GET files ${i} path)
+    math(EXPR j "${i} + 1")
+    list(GET files ${j} text)
+    file(WRITE ${tree}/${path} "${text}\n")
+    math(EXPR i "${i} + 2")
+  endwhile()
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -P ${check}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(said "${out}${err}")
+  if(expected STREQUAL "")
+    if(NOT result EQUAL 0)
+      set(failures "${failures}\n${name}: should pass, said:\n${said}" PARENT_SCOPE)
+    endif()
+  else()
+    string(FIND "${said}" "${expected}" at)
+    if(result EQUAL 0 OR at EQUAL -1)
+      set(failures "${failures}\n${name}: should fail with '${expected}', said:\n${said}" PARENT_SCOPE)
+    endif()
+  endif()
+endfunction()
+
+run_case(clean_tree ""
+  editor/commit.cpp "#include \"core/program.h\"\n#include \"editor/redraw.h\"\n#include <string>"
+  editor/commands/main_loop.cpp "#include \"files/quit_dialogue.h\"\n#include \"editor/commit.h\""
+  tests/editor/any_test.cpp "#include \"editor/commands/main_loop.h\"\n#include \"fixture.h\"")
+run_case(upward_include "editor/commit.cpp: includes \"files/save_text.h\", but editor may not use files"
+  editor/commit.cpp "#include \"core/program.h\"\n#include \"files/save_text.h\"")
+run_case(header_names_the_folder_below "core/program.h: includes \"screen/colors.h\", but core may not use screen"
+  core/program.h "#pragma once\n  #  include \"screen/colors.h\"")
+run_case(parent_folder_uses_its_child "editor/redraw.cpp: includes \"editor/commands/main_loop.h\""
+  editor/redraw.cpp "#include \"editor/commands/main_loop.h\"")
+run_case(tool_uses_a_tool_above "filemanager/list.cpp: includes \"files/file_load.h\""
+  filemanager/list.cpp "#include \"files/file_load.h\"")
+run_case(folder_missing_from_the_table "newtool/thing.cpp: its folder 'newtool' is not in cmake/layers.cmake"
+  newtool/thing.cpp "#include \"core/program.h\"")
+run_case(include_without_a_folder "\"redraw.h\" names no folder"
+  editor/commit.cpp "#include \"redraw.h\"")
+run_case(table_row_runs_upward "spare uses later, which is not listed before it"
+  spare/x.cpp "#include \"core/program.h\""
+  TABLE_ROW "veldrix_layer(spare veldrix_spare DEPS core later)\nveldrix_layer(later veldrix_later DEPS core)")
+
+if(failures)
+  message(FATAL_ERROR "The include check missed:${failures}")
+endif()
+message(STATUS "The include check catches every case")
