@@ -2,12 +2,12 @@
 // and a sorting reminder pass over up to 450 lines: both should stay far
 // below 10 ms and grow linearly with the lines.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "calendar/calendar_page.h"
 #include "calendar/reminder_pass.h"
@@ -25,15 +25,24 @@ using testing_support::ProgramFixture;
 std::string appointmentLine(int i) {
   const std::string n = std::to_string(i);
   switch (i % 9) {
-    case 0: return "03/" + std::to_string(1 + i % 28) + "/89 Dated entry " + n;
-    case 1: return std::to_string(1 + i % 12) + "/" + std::to_string(1 + i % 28) + " Yearly " + n;
-    case 2: return std::to_string(1 + i % 28) + " Monthly " + n;
-    case 3: return "1" + std::to_string(i % 10) + ":30 Timed " + n;
-    case 4: return "MON" + std::to_string(1 + i % 5) + " Rule " + n;
-    case 5: return "FRI-1=" + std::string(i % 12 < 9 ? "0" : "") + std::to_string(1 + i % 12) + " Last Fri";
-    case 6: return "03/" + std::to_string(1 + i % 28) + " A long text that goes to the notes " + n;
-    case 7: return "03/" + std::to_string(1 + i % 28) + " |Bar text in pieces " + n;
-    default: return "Free text line number " + n + " of the appointment file";
+    case 0:
+      return "03/" + std::to_string(1 + i % 28) + "/89 Dated entry " + n;
+    case 1:
+      return std::to_string(1 + i % 12) + "/" + std::to_string(1 + i % 28) + " Yearly " + n;
+    case 2:
+      return std::to_string(1 + i % 28) + " Monthly " + n;
+    case 3:
+      return "1" + std::to_string(i % 10) + ":30 Timed " + n;
+    case 4:
+      return "MON" + std::to_string(1 + i % 5) + " Rule " + n;
+    case 5:
+      return "FRI-1=" + std::string(i % 12 < 9 ? "0" : "") + std::to_string(1 + i % 12) + " Last Fri";
+    case 6:
+      return "03/" + std::to_string(1 + i % 28) + " A long text that goes to the notes " + n;
+    case 7:
+      return "03/" + std::to_string(1 + i % 28) + " |Bar text in pieces " + n;
+    default:
+      return "Free text line number " + n + " of the appointment file";
   }
 }
 
@@ -71,7 +80,12 @@ void BM_PageWithAppointments(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_PageWithAppointments)->Arg(100)->Arg(250)->Arg(500)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_PageWithAppointments)
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(500)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_SortingReminderPass(benchmark::State& state) {
   CalendarDrive d(int(state.range(0)));
@@ -82,7 +96,12 @@ void BM_SortingReminderPass(benchmark::State& state) {
   }
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_SortingReminderPass)->Arg(150)->Arg(300)->Arg(450)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_SortingReminderPass)
+    ->Arg(150)
+    ->Arg(300)
+    ->Arg(450)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 

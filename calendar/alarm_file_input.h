@@ -1,6 +1,8 @@
 #pragma once
 
-namespace core { struct Program; }
+namespace core {
+struct Program;
+}
 
 namespace calendar {
 

@@ -38,8 +38,9 @@ void exerciseAppointmentLine(std::string_view bytes) {
     placeEntryLine(page, bytes);
   }
   const std::string line(bytes.substr(0, core::TextBuffer::kFullWidth));
-  for (const ReminderWindow& w : {ReminderWindow{Date{3, 15, 1989}, 30, false}, ReminderWindow{Date{12, 31, 3000}, 365, true},
-                                  ReminderWindow{Date{1, 1, 1901}, 999, false}})
+  for (const ReminderWindow& w :
+       {ReminderWindow{Date{3, 15, 1989}, 30, false}, ReminderWindow{Date{12, 31, 3000}, 365, true},
+        ReminderWindow{Date{1, 1, 1901}, 999, false}})
     reminderLine(tables, line, w);
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 #include <string_view>
 
-namespace core { struct Program; }
+namespace core {
+struct Program;
+}
 
 namespace calendar {
 
-void calendarCommand(core::Program& p);   // Alt-Z
-void dateStampCommand(core::Program& p);  // Alt-8: today's date at the cursor
+void calendarCommand(core::Program& p);  // Alt-Z
 
 // The steps of the page without questions, for the command and for
 // measuring it: the template copied into the buffer (which it replaces),

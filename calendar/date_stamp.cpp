@@ -1,7 +1,8 @@
+#include "calendar/date_stamp.h"
+
 #include <algorithm>
 #include <string>
 
-#include "calendar/calendar_page.h"
 #include "calendar/calendar_tables.h"
 #include "calendar/today.h"
 #include "core/program.h"

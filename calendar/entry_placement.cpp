@@ -3,9 +3,9 @@
 #include <string>
 
 #include "calendar/appointment_line.h"
-#include "core/numeric_value.h"
 #include "calendar/page_geometry.h"
 #include "calendar/two_digits.h"
+#include "core/numeric_value.h"
 #include "core/text_buffer.h"
 
 namespace calendar {
@@ -125,8 +125,8 @@ void placeCellText(const PageBeingBuilt& page, int cellLine, int column, std::st
   if (r < lastLine) writeCell(t, r, column, kSeeNotes);
   if (t.lineCount >= core::TextBuffer::maxLines) return;
   ++t.lineCount;
-  const std::string note = std::string(page.pageSpec.substr(0, 2)) + "/" +
-                           twoDigits(dayInCell(t, cellLine, column)) + ":  " + x;
+  const std::string note =
+      std::string(page.pageSpec.substr(0, 2)) + "/" + twoDigits(dayInCell(t, cellLine, column)) + ":  " + x;
   t.setLine(t.lineCount, note);
 }
 

@@ -2,15 +2,17 @@
 #include <cstdint>
 #include <string_view>
 
-namespace core { struct TextBuffer; }
+namespace core {
+struct TextBuffer;
+}
 
 namespace calendar {
 
 // The page being built, as the placement of entries needs it.
 struct PageBeingBuilt {
   core::TextBuffer& text;
-  int16_t month;         // the chosen month
-  int16_t year;          // four digits
+  int16_t month;              // the chosen month
+  int16_t year;               // four digits
   std::string_view pageSpec;  // the accepted month entry, e.g. 03-1989
 };
 

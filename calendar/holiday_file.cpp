@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "core/program.h"
-#include "files/data_file.h"
 #include "errors/file_ops.h"
+#include "files/data_file.h"
 
 namespace calendar {
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 
-namespace core { struct Program; }
+namespace core {
+struct Program;
+}
 
 namespace calendar {
 

@@ -4,10 +4,10 @@ namespace calendar::page {
 
 // Where everything stands on a calendar page; the template file is drawn
 // to match.  Lines are buffer lines, columns 1-based.
-constexpr int gridFirstColumn = 2;   // Sunday's cell
-constexpr int gridColumnStep = 11;   // Sunday 2, Monday 13, ... Saturday 68
-constexpr int gridFirstLine = 5;     // the first week row's day numbers
-constexpr int gridRowStep = 9;       // week rows on lines 5, 14, ... 50
+constexpr int gridFirstColumn = 2;  // Sunday's cell
+constexpr int gridColumnStep = 11;  // Sunday 2, Monday 13, ... Saturday 68
+constexpr int gridFirstLine = 5;    // the first week row's day numbers
+constexpr int gridRowStep = 9;      // week rows on lines 5, 14, ... 50
 constexpr int gridWeeks = 6;
 constexpr int gridLastLine = gridFirstLine + gridRowStep * (gridWeeks - 1);  // 50
 constexpr int cellFreeWidth = 7;

@@ -5,13 +5,15 @@
 #include "core/fixed_string.h"
 #include "files/text_reader.h"
 
-namespace core { struct Program; }
+namespace core {
+struct Program;
+}
 
 namespace calendar {
 
 // What the calendar command works with while it builds a page.
 struct PageState {
-  core::FixedString<80> pageSpec;  // the accepted month entry
+  core::FixedString<80> pageSpec;   // the accepted month entry
   core::FixedString<128> apptFile;  // "" when the page has no appointments
   int16_t month = 0, year = 0;
   PageGrid grid;

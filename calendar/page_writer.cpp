@@ -3,8 +3,8 @@
 #include <string>
 
 #include "calendar/calendar_tables.h"
-#include "core/numeric_value.h"
 #include "calendar/page_months.h"
+#include "core/numeric_value.h"
 #include "core/text_buffer.h"
 
 namespace calendar {

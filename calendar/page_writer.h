@@ -1,6 +1,8 @@
 #pragma once
 
-namespace core { struct TextBuffer; }
+namespace core {
+struct TextBuffer;
+}
 
 namespace calendar {
 

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "calendar/appointment_line.h"
-#include "core/numeric_value.h"
 #include "calendar/two_digits.h"
 #include "calendar/weekday.h"
 #include "core/line_scan.h"
+#include "core/numeric_value.h"
 
 namespace calendar {
 
@@ -25,8 +25,7 @@ std::string fitted(std::string s) {
 }
 
 int16_t clampYear(int32_t year) {
-  return int16_t(std::clamp<int32_t>(year, std::numeric_limits<int16_t>::min(),
-                                     std::numeric_limits<int16_t>::max()));
+  return int16_t(std::clamp<int32_t>(year, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 std::string fullDate(int16_t month, int16_t day, int32_t year) {

@@ -23,7 +23,7 @@ struct ReminderLine {
     NotEntry,  // free text: removed in sorting mode
     Kept,      // no blank at all, or a day of 0 or less: left as it is in every mode
     Due,
-    NotDue,    // removed in sorting mode
+    NotDue,  // removed in sorting mode
   };
   Kind kind = Kind::NotEntry;
   // The line as the pass leaves it (a rule with its next date in front; in

@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace core { struct Program; }
+namespace core {
+struct Program;
+}
 
 namespace calendar {
 

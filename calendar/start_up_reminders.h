@@ -3,7 +3,9 @@
 
 #include "calendar/reminder_pass.h"
 
-namespace core { struct Program; }
+namespace core {
+struct Program;
+}
 
 namespace calendar {
 

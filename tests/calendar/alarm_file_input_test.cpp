@@ -1,10 +1,11 @@
+#include "calendar/alarm_file_input.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "alarms/alarm_queue.h"
 #include "alarms/alarm_state.h"
-#include "calendar/alarm_file_input.h"
 #include "calendar_fixture.h"
 #include "files/data_file.h"
 

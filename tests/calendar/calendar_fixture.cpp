@@ -23,7 +23,9 @@ std::string slurp(const std::filesystem::path& path) {
 
 }  // namespace
 
-CalendarSession::CalendarSession(machine::DateTime now) : f(now), p(f.program), keys(f.host) { editor::commands::startUp(p); }
+CalendarSession::CalendarSession(machine::DateTime now) : f(now), p(f.program), keys(f.host) {
+  editor::commands::startUp(p);
+}
 
 void CalendarSession::writeFile(const std::string& name, std::string_view bytes) {
   std::ofstream out(std::filesystem::path(f.scratch) / name, std::ios::binary);

@@ -1,7 +1,8 @@
+#include "calendar/calendar_page.h"
+
 #include <string>
 #include <vector>
 
-#include "calendar/calendar_page.h"
 #include "calendar_fixture.h"
 #include "core/key_codes.h"
 
@@ -12,7 +13,9 @@ class CalendarPageTest : public CalendarTest {
  protected:
   CalendarPageTest() { installShipped("veldrix.cal"); }
   struct Fresh : CalendarSession {
-    Fresh(machine::DateTime now = {1989, 3, 15, 9, 0, 0, 0, 3}) : CalendarSession(now) { installShipped("veldrix.cal"); }
+    Fresh(machine::DateTime now = {1989, 3, 15, 9, 0, 0, 0, 3}) : CalendarSession(now) {
+      installShipped("veldrix.cal");
+    }
   };
   // Alt-Z, the month entry, Escape at the appointment question.
   void buildPage(const std::string& monthEntry) {
@@ -43,10 +46,10 @@ TEST_F(CalendarPageTest, MarchNineteenEightyNineOnItsOwnDay) {
   EXPECT_EQ(p.text.line(59).substr(57, 10), "April 1989");
   // Days right-aligned in three columns: February in 3-23, March in
   // 29-49, April in 55-75.
-  EXPECT_EQ(line(61), std::string(13, ' ') + "1  2  3  4" + std::string(16, ' ') + "1  2  3  4" +
-                          std::string(25, ' ') + "1");
-  EXPECT_EQ(line(65), "   26 27 28" + std::string(18, ' ') + "26 27 28 29 30 31" + std::string(9, ' ') +
-                          "23 24 25 26 27 28 29");
+  EXPECT_EQ(line(61),
+            std::string(13, ' ') + "1  2  3  4" + std::string(16, ' ') + "1  2  3  4" + std::string(25, ' ') + "1");
+  EXPECT_EQ(line(65),
+            "   26 27 28" + std::string(18, ' ') + "26 27 28 29 30 31" + std::string(9, ' ') + "23 24 25 26 27 28 29");
   EXPECT_EQ(line(66), std::string(55, ' ') + "30");
   // The template's weekday initials stay on line 60.
   EXPECT_EQ(p.text.line(60).substr(2, 21), "  S  M  T  W  T  F  S");
@@ -190,8 +193,8 @@ TEST_F(CalendarPageTest, AppointmentsAndHolidaysOnThePage) {
 TEST_F(CalendarPageTest, GivingUpTheAppointmentSearchAsksForItsNameAgain) {
   keys.alt('z').enter();
   keys.type("NOSUCH.CAL").enter();  // not found: the data-file question
-  keys.escape();                     // given up: the name again
-  keys.escape();                     // no appointments
+  keys.escape();                    // given up: the name again
+  keys.escape();                    // no appointments
   EXPECT_FALSE(runMainLoop().has_value());
   EXPECT_TRUE(shownAnywhereOnRow(25, "Enter drive\\path for NOSUCH.CAL"));
   EXPECT_EQ(p.text.lineCount, 68);

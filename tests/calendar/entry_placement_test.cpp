@@ -1,3 +1,5 @@
+#include "calendar/entry_placement.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "calendar/calendar_tables.h"
-#include "calendar/entry_placement.h"
 #include "calendar/page_months.h"
 #include "calendar/page_writer.h"
 #include "calendar_fixture.h"
@@ -67,7 +68,9 @@ Cell cellOf(ch::year_month_day date) {
   const unsigned at = ch::weekday{ch::sys_days{ym / 1}}.c_encoding() + unsigned(date.day()) - 1;
   return Cell{5 + 9 * int(at / 7), 2 + 11 * int(at % 7)};
 }
-Cell cellOf(int month, int day, int year) { return cellOf(ch::year{year} / ch::month{unsigned(month)} / ch::day{unsigned(day)}); }
+Cell cellOf(int month, int day, int year) {
+  return cellOf(ch::year{year} / ch::month{unsigned(month)} / ch::day{unsigned(day)});
+}
 
 std::string padded(std::string s) {
   s.resize(10, ' ');
@@ -192,8 +195,10 @@ TEST(EntryPlacement, WeekdayRulesLandInTheirWeekRowEveryYear) {
     november.place({"THU4=11 Thanksgiving"});
     const Cell thanksgiving = cellOf(ch::year_month_day{ch::year{year} / ch::November / ch::Thursday[4]});
     EXPECT_EQ(november.cell(thanksgiving.line + 1, thanksgiving.column), "See Notes.");
-    EXPECT_EQ(november.line(69), "11/" + std::to_string(unsigned(ch::year_month_day{ch::year{year} / ch::November / ch::Thursday[4]}.day())) +
-                                     ":  Thanksgiving");
+    EXPECT_EQ(november.line(69),
+              "11/" +
+                  std::to_string(unsigned(ch::year_month_day{ch::year{year} / ch::November / ch::Thursday[4]}.day())) +
+                  ":  Thanksgiving");
     Page may(5, year);
     may.place({"MON-1=05 Memorial", "MON2 Second Mon"});
     const Cell memorial = cellOf(ch::year_month_day{ch::year{year} / ch::May / ch::Monday[ch::last]});

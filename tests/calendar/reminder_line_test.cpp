@@ -1,10 +1,11 @@
+#include "calendar/reminder_line.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "calendar/calendar_tables.h"
-#include "calendar/reminder_line.h"
 
 namespace calendar {
 namespace {

@@ -1,15 +1,16 @@
+#include "calendar/reminder_pass.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "alarms/alarm_queue.h"
 #include "alarms/alarm_state.h"
-#include "calendar/reminder_pass.h"
 #include "calendar/start_up_reminders.h"
 #include "calendar_fixture.h"
+#include "core/load_state.h"
 #include "files/data_file.h"
 #include "files/file_load.h"
-#include "core/load_state.h"
 #include "files/quit_dialogue.h"
 #include "screen/status_line.h"
 
@@ -38,14 +39,14 @@ class ReminderPassTest : public CalendarTest {
 };
 
 const std::vector<std::string> kAppointments = {
-    "Appointments",            // 1 free text
-    "04/20/89 Tax",            // 2 not due
-    "03/20/89 Tax",            // 3 due
-    "MON1=04 Meeting",         // 4 due: 3 April
-    "MON1 Staff",              // 5 not due: March 1990
-    "10:30 Standup",           // 6 due every day, an alarm
-    "2/10 Tax",                // 7 not due: 1990
-    "  03/16/89 indented",     // 8 free text
+    "Appointments",         // 1 free text
+    "04/20/89 Tax",         // 2 not due
+    "03/20/89 Tax",         // 3 due
+    "MON1=04 Meeting",      // 4 due: 3 April
+    "MON1 Staff",           // 5 not due: March 1990
+    "10:30 Standup",        // 6 due every day, an alarm
+    "2/10 Tax",             // 7 not due: 1990
+    "  03/16/89 indented",  // 8 free text
 };
 
 TEST_F(ReminderPassTest, DueLinesAreMarkedRulesDatedAndTimedEntriesQueued) {
@@ -54,11 +55,10 @@ TEST_F(ReminderPassTest, DueLinesAreMarkedRulesDatedAndTimedEntriesQueued) {
   const ReminderOutcome out = pass({30, false});
   EXPECT_TRUE(out.loaded);
   EXPECT_TRUE(out.armNext);
-  const std::vector<std::string> expected = {
-      "Appointments",  "04/20/89 Tax", "03/20/89 Tax", "04/03/89 MON1=04 Meeting", "03/05/90 MON1 Staff",
-      "10:30 Standup", "2/10 Tax",     "  03/16/89 indented",
-      // the holidays follow
-      "03/17 St Patrick's", "05/29/89 MON-1=05 Memorial Day"};
+  const std::vector<std::string> expected = {"Appointments", "04/20/89 Tax", "03/20/89 Tax", "04/03/89 MON1=04 Meeting",
+                                             "03/05/90 MON1 Staff", "10:30 Standup", "2/10 Tax", "  03/16/89 indented",
+                                             // the holidays follow
+                                             "03/17 St Patrick's", "05/29/89 MON-1=05 Memorial Day"};
   EXPECT_EQ(text(), expected);
   // From the first due line to the last one, St Patrick's included.
   EXPECT_EQ(p.editor.blockStartLine, 3);
@@ -157,7 +157,9 @@ TEST_F(ReminderPassTest, SortingKeepsAllDueLinesOrEmptiesTheText) {
 
 TEST_F(ReminderPassTest, AtMostTenTimedEntriesAreQueuedInLineOrder) {
   std::vector<std::string> lines;
-  for (int i = 0; i < 12; ++i) lines.push_back("03/2" + std::to_string(i % 10) + "/89 1" + std::to_string(i % 10) + ":00 entry " + std::to_string(i + 1));
+  for (int i = 0; i < 12; ++i)
+    lines.push_back("03/2" + std::to_string(i % 10) + "/89 1" + std::to_string(i % 10) + ":00 entry " +
+                    std::to_string(i + 1));
   writeFile("VX-APPT.CAL", crlf(lines));
   writeFile("vx-holid.ays", "");
   pass({30, false});

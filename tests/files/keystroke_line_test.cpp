@@ -14,8 +14,8 @@ class KeystrokeLineTest : public FilesTest {};
 TEST_F(KeystrokeLineTest, SurvivesSavingAndLoadingAgain) {
   const std::vector<std::string> keyTexts = {
       std::string("dir\r"),
-      std::string("cd \\\r") + '\0' + char(59),         // Enter, then F1
-      std::string("a\tb") + '\0' + char(13) + "x\r",   // a tab key, a scan code that looks like CR
+      std::string("cd \\\r") + '\0' + char(59),           // Enter, then F1
+      std::string("a\tb") + '\0' + char(13) + "x\r",      // a tab key, a scan code that looks like CR
       std::string(1, '\0') + char(26) + '\0' + char(10),  // scan codes that look like Ctrl-Z and LF
   };
   std::vector<std::string> lines;
