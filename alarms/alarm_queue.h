@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "alarms/alarm_entry.h"
+#include "core/data_segment_layout.h"
 #include "core/fixed_string.h"
 
 namespace core { struct Program; }
@@ -15,6 +16,7 @@ struct AlarmState;
 // wait, slot 1 being the next to arm; slot 10 holds the armed entry.
 // Entries keep the order they were added in.
 struct AlarmQueue {
+  static constexpr core::Slot kSlot = core::Slot::alarmQueue;
   static constexpr int kSlots = 10;
   static constexpr int kArmedSlot = 10;
   static constexpr int kWaitingSlots = 9;

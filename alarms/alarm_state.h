@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "alarms/alarm_entry.h"
+#include "core/data_segment_layout.h"
 #include "core/fixed_string.h"
 
 namespace core { struct Program; }
@@ -11,6 +12,7 @@ namespace alarms {
 // The armed alarm as the program sees it (alarmDay 0: nothing armed here)
 // and the number of entries waiting in the queue.
 struct AlarmState {
+  static constexpr core::Slot kSlot = core::Slot::alarmState;
   int16_t alarmMonth = 0, alarmDay = 0, alarmHour = 0, alarmMinute = 0;
   core::FixedString<entry::kMaxLength> armedNote;
   core::FixedString<entry::kMaxLength> armedKeys;  // empty when the alarm is a note

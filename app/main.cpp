@@ -2,7 +2,9 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "app/program_arguments.h"
 #include "core/program.h"
 #include "editor/commands/main_loop.h"
 #include "editor/commands/start_up.h"
@@ -27,9 +29,23 @@ std::string programPath(machine::Pc& pc) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --help, --version and refused command lines never touch the terminal.
+  const app::StartRequest request = app::readArguments(std::vector<std::string>(argv + 1, argv + argc));
+  switch (request.action) {
+    case app::StartAction::ShowHelp:
+      std::fputs(app::usageText().c_str(), stdout);
+      return app::exit_code::kNormal;
+    case app::StartAction::ShowVersion:
+      std::fputs(app::versionText().c_str(), stdout);
+      return app::exit_code::kNormal;
+    case app::StartAction::Refuse:
+      std::fprintf(stderr, "%s\n", request.message.c_str());
+      return request.exitCode;
+    case app::StartAction::Run:
+      break;
+  }
   // The DOS command tail: the arguments joined by blanks.
-  std::string commandTail;
-  for (int i = 1; i < argc; ++i) commandTail += (i > 1 ? " " : "") + std::string(argv[i]);
+  const std::string& commandTail = request.commandTail;
 
   machine::HostClock clock;
   machine::Pc pc(clock, machine::PcSettings::fromEnvironment());

@@ -20,6 +20,7 @@
 #include "errors/file_ops.h"
 #include "files/data_file.h"
 #include "files/file_load.h"
+#include "files/loading_file.h"
 #include "files/name_field.h"
 #include "screen/prompt_line.h"
 #include "screen/status_line.h"
@@ -124,7 +125,7 @@ void copyPageTemplate(core::Program& p, std::string_view path) {
   core::TextBuffer& t = p.text;
   editor::resetBuffer(p);
   errors::errorReportState(p).loadFileName = path;
-  files::TextReader reader(p, pageState(p).file);
+  files::TextReader reader(p, files::loadingFile(p).buffer);
   reader.open(path, step::kReadTemplate);
   for (int k = 1; k <= core::TextBuffer::maxLines && !reader.atEnd(); ++k) t.setLine(k, reader.readLine());
   reader.close();
@@ -152,7 +153,7 @@ void placeFileEntries(core::Program& p, std::string_view path) {
   PageState& s = pageState(p);
   const PageBeingBuilt page{p.text, s.month, s.year, s.pageSpec.view()};
   errors::errorReportState(p).loadFileName = path;
-  files::TextReader reader(p, s.file);
+  files::TextReader reader(p, files::loadingFile(p).buffer);
   reader.open(path, step::kReadEntries);
   while (!reader.atEnd()) placeEntryLine(page, reader.readLine());
   reader.close();

@@ -26,7 +26,7 @@ void placeDays(PageGrid& g, CalendarTables& tables, int slot) {
   int w = weekdayOf(month, 1, year);
   int week = 1;
   for (int day = 1; day <= tables.monthLength[month]; ++day) {
-    g.dayGrid[slot][week][w] = int16_t(day);
+    g.dayGrid(slot, week, w) = int8_t(day);
     if (w == page::weekdays) {
       w = 0;
       ++week;
@@ -37,15 +37,15 @@ void placeDays(PageGrid& g, CalendarTables& tables, int slot) {
 
 void buildMiniLines(PageGrid& g) {
   for (int week = 1; week <= page::gridWeeks; ++week) {
-    char* out = g.miniLine[week];
+    char* out = g.mini[week - 1];
     int at = kMiniIndent;
     for (int slot = 1; slot <= PageGrid::kSlots; ++slot) {
       for (int d = 1; d <= page::weekdays; ++d) {
-        const int day = g.dayGrid[slot][week][d];
+        const int day = g.dayGrid(slot, week, d);
         if (day != 0) {
           out[at + 1] = day >= 10 ? char('0' + day / 10) : ' ';
           out[at + 2] = char('0' + day % 10);
-          g.weekFlags[slot][week][d - 1] = '1';
+          g.weekFlag(slot, week, d) = '1';
         }
         at += kMiniDayWidth;
       }
@@ -58,8 +58,8 @@ void buildMiniLines(PageGrid& g) {
 
 void buildPageGrid(PageGrid& g, CalendarTables& tables, int16_t month, int16_t year) {
   g = PageGrid{};
-  std::memset(g.weekFlags, ' ', sizeof g.weekFlags);
-  std::memset(g.miniLine, ' ', sizeof g.miniLine);
+  std::memset(g.flags, ' ', sizeof g.flags);
+  std::memset(g.mini, ' ', sizeof g.mini);
   setMonths(g, month, year);
   for (int slot = 1; slot <= PageGrid::kSlots; ++slot) placeDays(g, tables, slot);
   buildMiniLines(g);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "calendar/page_geometry.h"
 
@@ -9,19 +10,26 @@ namespace calendar {
 struct CalendarTables;
 
 // The previous, the chosen and the next month of a page, and where their
-// days fall.  Rebuilt for every page.
+// days fall.  Rebuilt for every page; slots, weeks and weekdays count from
+// 1 in the accessors.
 struct PageGrid {
   static constexpr int kSlots = 3;
   static constexpr int kPrevious = 1, kChosen = 2, kNext = 3;
 
   int16_t month[kSlots + 1] = {};
   int16_t year[kSlots + 1] = {};
-  // dayGrid[slot][week][weekday]: the day there, 0 for none.
-  int16_t dayGrid[kSlots + 1][page::gridWeeks + 1][page::weekdays + 1] = {};
-  // weekFlags[slot][week][weekday - 1]: '1' when that weekday holds a day.
-  char weekFlags[kSlots + 1][page::gridWeeks + 1][page::weekdays] = {};
+  // The day at slot, week, weekday; 0 for none.
+  int8_t days[kSlots][page::gridWeeks][page::weekdays] = {};
+  // '1' where the weekday of that week holds a day of the slot's month.
+  char flags[kSlots][page::gridWeeks][page::weekdays] = {};
   // The small calendars' week lines, 75 characters each.
-  char miniLine[page::gridWeeks + 1][page::miniLineWidth] = {};
+  char mini[page::gridWeeks][page::miniLineWidth] = {};
+
+  int8_t& dayGrid(int slot, int week, int weekday) { return days[slot - 1][week - 1][weekday - 1]; }
+  int dayGrid(int slot, int week, int weekday) const { return days[slot - 1][week - 1][weekday - 1]; }
+  char& weekFlag(int slot, int week, int weekday) { return flags[slot - 1][week - 1][weekday - 1]; }
+  char weekFlag(int slot, int week, int weekday) const { return flags[slot - 1][week - 1][weekday - 1]; }
+  std::string_view miniLine(int week) const { return std::string_view(mini[week - 1], page::miniLineWidth); }
 };
 
 // Fills the grid for the page of month/year: the three months, their day

@@ -19,7 +19,7 @@ void writeDayNumbers(core::TextBuffer& t, const PageGrid& g) {
   for (int r = 1; r <= page::gridWeeks; ++r) {
     const int line = page::weekRowLine(r);
     for (int d = 1; d <= page::weekdays; ++d) {
-      if (g.weekFlags[PageGrid::kChosen][r][d - 1] != '1') continue;
+      if (g.weekFlag(PageGrid::kChosen, r, d) != '1') continue;
       t.writeAt(line, page::cellColumn(d), std::to_string(counter));
       ++counter;
     }
@@ -46,7 +46,7 @@ void writeSmallCalendars(core::TextBuffer& t, const PageGrid& g, const CalendarT
   t.recomputeUsedLength(page::miniHeaderLine);
   for (int week = 1; week <= page::gridWeeks; ++week) {
     const int line = page::miniFirstWeekLine + week - 1;
-    t.setLine(line, std::string_view(g.miniLine[week], page::miniLineWidth));
+    t.setLine(line, g.miniLine(week));
     t.recomputeUsedLength(line);
   }
 }

@@ -40,10 +40,13 @@ veldrix_layer(alarms veldrix_alarms DEPS core screen)
 # The calendar page, its files and the reminder pass: above the files it
 # reads and, while the alarm queue is the alarms' record, above them too.
 veldrix_layer(calendar veldrix_calendar DEPS core platform platform/machine screen editor errors filemanager files alarms)
-veldrix_layer(config veldrix_config DEPS core)
+# The options reach the kernel (disk swapping) and every tool's records;
+# the function keys load files through the data-file lookup.
+veldrix_layer(config veldrix_config DEPS core platform screen editor errors files kernel)
 # The command layer: key dispatch, main loop, start-up and the commands
 # that join several tools.
 veldrix_layer(editor/commands veldrix_commands
               DEPS core screen editor popup errors filemanager blocks calendar files alarms config)
 # The program: the command layer, the kernel and a host joined.
-veldrix_layer(app veldrix DEPS core platform platform/machine host/terminal kernel editor/commands)
+# The arguments are checked with the options' own reading before the machine starts.
+veldrix_layer(app veldrix DEPS core platform platform/machine host/terminal kernel editor/commands config)

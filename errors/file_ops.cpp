@@ -1,6 +1,7 @@
 #include "errors/file_ops.h"
 
 #include "core/program.h"
+#include "errors/error_report.h"
 #include "platform/files.h"
 #include "platform/machine/dos_errors.h"
 #include "platform/machine/machine.h"
@@ -26,8 +27,18 @@ void forget(core::Program& p, uint16_t handle) {
     }
 }
 
+// A failure names the path that was tried last ("Path not found: ..."),
+// not one from an earlier command.
+void noteAttempt(core::Program& p, std::string_view path) {
+  ErrorReportState& report = errorReportState(p);
+  const size_t cut = path.find_last_of("\\:");
+  report.lookupDir = cut == std::string_view::npos ? std::string_view() : path.substr(0, cut + 1);
+  report.lookupName = cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
 template <class Open>
-uint16_t opened(core::Program& p, uint16_t& handle, Open open) {
+uint16_t opened(core::Program& p, std::string_view path, uint16_t& handle, Open open) {
+  noteAttempt(p, path);
   uint16_t error = open();
   if (error == 0) remember(p, handle);
   return error;
@@ -36,11 +47,11 @@ uint16_t opened(core::Program& p, uint16_t& handle, Open open) {
 }  // namespace
 
 uint16_t openForReading(core::Program& p, std::string_view path, uint16_t& handle) {
-  return opened(p, handle, [&] { return p.platform.files.openForReading(path, handle); });
+  return opened(p, path, handle, [&] { return p.platform.files.openForReading(path, handle); });
 }
 
 uint16_t createFile(core::Program& p, std::string_view path, uint16_t& handle) {
-  return opened(p, handle, [&] { return p.platform.files.create(path, handle); });
+  return opened(p, path, handle, [&] { return p.platform.files.create(path, handle); });
 }
 
 uint16_t readBytes(core::Program& p, uint16_t handle, uint8_t* into, uint16_t wanted, uint16_t& got) {

@@ -16,6 +16,7 @@
 #include "screen/color_scheme.h"
 #include "screen/prompt_line.h"
 #include "screen/screen_writer.h"
+#include "screen/sounds.h"
 
 namespace filemanager {
 
@@ -137,7 +138,13 @@ void moveEntry(core::Program& p) {
     if (answer.escaped()) return;
     std::string to = answer.text;
     if (to.empty() || to.back() != '\\') to += '\\';
-    if (uint16_t error = p.platform.files.rename(dir + name, drivePrefix + to + name))
+    const std::string target = drivePrefix + to + name;
+    // Into its own directory nothing moves: the entry stays listed.
+    if (p.platform.files.sameFile(dir + name, target)) {
+      screen::click(p);
+      return;
+    }
+    if (uint16_t error = p.platform.files.rename(dir + name, target))
       fail(p, error, errors::step::kMoveEntry, dir + name);
     editor::deleteLine(p);
   });
