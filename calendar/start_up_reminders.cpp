@@ -5,8 +5,8 @@
 namespace calendar {
 
 bool startUpReminders(core::Program& p, std::string_view file, ReminderSettings settings) {
-  const ReminderOutcome outcome = reminderPass(p, file, settings);
-  if (!outcome.loaded) return false;
+  reminderPass(p, file, settings);
+  // A file that did not load marked nothing.
   return p.editor.blockStartLine > 0 || settings.days == kLoadOnlyDays;
 }
 

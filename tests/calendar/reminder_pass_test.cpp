@@ -292,7 +292,8 @@ TEST(StartUpReminders, StaysWithAMarkedBlockOrALoadOnlyFile) {
       {"load only", {"04/20/89 Tax"}, {999, false}, true},
       {"sorting, something due", {"03/20/89 Tax", "free"}, {30, true}, true},
       {"sorting, nothing due", {"04/20/89 Tax"}, {30, true}, false},
-      {"no such file", {}, {999, false}, false},
+      {"no such file", {}, {30, false}, false},
+      {"no such file, load only", {}, {999, false}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
