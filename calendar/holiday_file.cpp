@@ -15,10 +15,10 @@ std::string findHolidayFile(core::Program& p) {
   // The user's own copy counts even when empty: it may mean "no holidays".
   const std::string own = ownHolidayFile(p);
   if (errors::fileLength(p, own, length) == 0) return own;
-  const std::string besideProgram = errors::programDirectory(p);
-  if (besideProgram.empty()) return "";
-  const std::string shipped = besideProgram + kHolidayFileName;
-  if (errors::fileLength(p, shipped, length) == 0) return shipped;
+  for (const std::string& dir : files::shippedDataDirectories(errors::programDirectory(p))) {
+    const std::string shipped = dir + kHolidayFileName;
+    if (errors::fileLength(p, shipped, length) == 0) return shipped;
+  }
   return "";
 }
 

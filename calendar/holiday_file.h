@@ -11,7 +11,8 @@ constexpr const char* kHolidayFileName = "vx-holid.ays";
 
 // The holiday file the page and the reminder pass read: the copy in the
 // data directory (the current directory without /D=), else the copy
-// shipped beside the program; "" when there is none.
+// shipped with the program (where it is installed, or beside it); "" when
+// there is none.
 std::string findHolidayFile(core::Program& p);
 
 // Where a holiday file that exists nowhere would be: the data directory.
