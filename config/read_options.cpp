@@ -10,7 +10,6 @@
 #include "core/start_options.h"
 #include "files/data_file.h"
 #include "kernel/kernel_interface.h"
-#include "platform/process.h"
 #include "screen/color_scheme.h"
 #include "screen/prompt_line.h"
 #include "screen/sounds.h"
@@ -29,7 +28,7 @@ void printLine(core::Program& p, std::string_view text) {
 [[noreturn]] void endWith(core::Program& p, std::string_view message, bool waitForKey) {
   printLine(p, message);
   if (waitForKey) screen::waitForKey(p);
-  platform::endProgram(p.platform.machine, kOptionFailureExit);
+  p.platform.process.end(kOptionFailureExit);
 }
 
 void useDiskSwap(core::Program& p, std::string_view directory) {
@@ -72,7 +71,7 @@ void apply(core::Program& p, const OptionValues& v) {
 }  // namespace
 
 void readOptions(core::Program& p) {
-  const OptionReading r = parseOptions(platform::commandTail(p.platform.machine));
+  const OptionReading r = parseOptions(p.platform.process.commandTail());
   // Nothing is acted on when a value could be read two ways.
   if (r.failure == OptionFailure::NotADosPath || r.failure == OptionFailure::CommandLineTooLong)
     endWith(p, r.failureText, false);

@@ -23,7 +23,7 @@ namespace core {
 //   A810    0020    colorScheme       screen::ColorScheme
 //   A830    0020    soundSettings     screen::SoundSettings
 //   A850    0010    cursorShapes      screen::CursorShapes
-//   A860    0010    cursorShape       (reserved) the shape the cursor has now
+//   A860    0010    (free)            the cursor's shape is the BIOS's own (0040:0060)
 //   A870    0010    promptField       screen::PromptField
 //   A880    0010    promptState       screen::PromptState
 //   A900    0100    statusLine        screen::StatusLine
@@ -60,7 +60,6 @@ enum class Slot : uint8_t {
   colorScheme,
   soundSettings,
   cursorShapes,
-  cursorShape,
   promptField,
   promptState,
   statusLine,
@@ -111,7 +110,6 @@ inline constexpr std::array<SlotPlace, kSlotCount> kDataSegmentLayout = {{
     {Slot::colorScheme, 0xA810, 0x0020, "colorScheme"},
     {Slot::soundSettings, 0xA830, 0x0020, "soundSettings"},
     {Slot::cursorShapes, 0xA850, 0x0010, "cursorShapes"},
-    {Slot::cursorShape, 0xA860, 0x0010, "cursorShape"},
     {Slot::promptField, 0xA870, 0x0010, "promptField"},
     {Slot::promptState, 0xA880, 0x0010, "promptState"},
     {Slot::statusLine, 0xA900, 0x0100, "statusLine"},

@@ -4,7 +4,6 @@
 #include "core/data_segment.h"
 #include "core/editor_state.h"
 #include "core/text_buffer.h"
-#include "platform/machine/machine.h"
 #include "platform/platform.h"
 
 namespace core {
@@ -22,7 +21,7 @@ struct FileWorkArea {
 
 struct Program {
   Program(platform::Platform& p, uint16_t dataSegment)
-      : platform(p), data(p.machine.memory(), dataSegment), text(data.get<TextBuffer>()),
+      : platform(p), data(p.memory(), dataSegment), text(data.get<TextBuffer>()),
         editor(data.get<EditorState>()) {
     data.get<FileWorkArea>();
     p.files.setWorkArea(machine::FarPtr{DataSegment::offsetOf<FileWorkArea>(), dataSegment});

@@ -3,9 +3,6 @@
 #include "core/program.h"
 #include "errors/error_report.h"
 #include "platform/files.h"
-#include "platform/machine/dos_errors.h"
-#include "platform/machine/machine.h"
-#include "platform/machine/registers.h"
 
 namespace errors {
 
@@ -84,23 +81,7 @@ uint16_t fileLength(core::Program& p, std::string_view path, uint32_t& length) {
 }
 
 std::string programDirectory(core::Program& p) {
-  // DOS keeps the program's full path after the environment's variables:
-  // an empty string, the word 1, then the path.
-  constexpr uint16_t kEnvironmentWord = 0x2C;
-  constexpr int kLongestEnvironment = 0x8000;
-  machine::Machine& m = p.platform.machine;
-  machine::Registers r;
-  r.setAh(0x62);
-  m.interrupt(0x21, r);
-  const uint16_t env = m.memory().read16(r.bx, kEnvironmentWord);
-  int at = 0;
-  while (at < kLongestEnvironment && (m.memory().read8(env, uint16_t(at)) || m.memory().read8(env, uint16_t(at + 1))))
-    ++at;
-  at += 2;
-  if (at >= kLongestEnvironment || m.memory().read16(env, uint16_t(at)) == 0) return "";
-  at += 2;
-  std::string path;
-  for (uint8_t c; at < kLongestEnvironment && (c = m.memory().read8(env, uint16_t(at))) != 0; ++at) path.push_back(char(c));
+  std::string path = p.platform.process.programPath();
   size_t cut = path.find_last_of("\\:");
   return cut == std::string::npos ? "" : path.substr(0, cut + 1);
 }

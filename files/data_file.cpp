@@ -3,7 +3,7 @@
 #include "core/program.h"
 #include "errors/error_report.h"
 #include "errors/file_ops.h"
-#include "platform/machine/dos_errors.h"
+#include "platform/files.h"
 #include "screen/prompt_line.h"
 
 namespace files {
@@ -11,7 +11,7 @@ namespace files {
 namespace {
 
 bool missing(uint16_t dosError) {
-  return dosError == machine::doserr::kFileNotFound || dosError == machine::doserr::kNoMoreFiles;
+  return dosError == platform::doserr::kFileNotFound || dosError == platform::doserr::kNoMoreFiles;
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "files/ask_file_name.h"
 #include "files/name_field.h"
 #include "files/save_text.h"
-#include "platform/process.h"
 #include "popup/go_to_sleep.h"
 #include "screen/color_scheme.h"
 #include "screen/prompt_line.h"
@@ -36,7 +35,7 @@ void quitWithoutSaving(core::Program& p) {
   if (!resident(p) && p.editor.fileChanged && !screen::askDefaultNo(p, "Quit without saving? (y/N)")) return;
   if (!resident(p) && p.editor.fileChanged) {
     p.platform.screen.setCursor(24, 1);
-    platform::endProgram(p.platform.machine);
+    p.platform.process.end();
   }
   popup::goToSleep(p);
 }

@@ -1,23 +1,17 @@
 #include "platform/keyboard.h"
 
+#include "platform/machine/bios_calls.h"
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
 
 namespace platform {
 
-bool Keyboard::keyWaiting() {
-  machine::Registers r;
-  r.setAh(0x01);
-  m_.interrupt(0x16, r);
-  return !r.zero();
-}
+bool Keyboard::keyWaiting() { return machine::bios::keyWaiting(m_); }
 
 std::optional<Key> Keyboard::readKeyNoWait() {
   if (!keyWaiting()) return std::nullopt;
-  machine::Registers r;
-  r.setAh(0x00);
-  m_.interrupt(0x16, r);
-  return Key{r.al(), r.ah()};
+  machine::bios::KeyWord k = machine::bios::readKey(m_);
+  return Key{k.character, k.scan};
 }
 
 void Keyboard::idle() { m_.waitForEvent(); }

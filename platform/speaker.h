@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace machine { class Machine; }
 
@@ -13,6 +14,10 @@ class Speaker {
   void sound(int frequency, double ticks);
   void on(int frequency);
   void off();
+  // Two pitches, given as timer divisors, one after the other with the
+  // gate held open for a busy loop of delayRounds; the gate is left as it
+  // was found.
+  void chirp(uint16_t firstDivisor, uint16_t secondDivisor, int delayRounds);
 
  private:
   machine::Machine& m_;

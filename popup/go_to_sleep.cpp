@@ -2,7 +2,6 @@
 
 #include "core/program.h"
 #include "core/run_mode.h"
-#include "platform/process.h"
 
 namespace popup {
 
@@ -10,7 +9,7 @@ void goToSleep(core::Program& p) {
   if (!p.data.get<core::RunMode>().resident) {
     // The DOS prompt gets the plain screen back.
     p.platform.screen.clearScreen(0x07);
-    platform::endProgram(p.platform.machine);
+    p.platform.process.end();
   }
   // A resident program goes back to its main loop with the text kept.
 }

@@ -214,9 +214,10 @@ TEST(ReadOptions, DiskSwapFailuresWaitForAKeyAndEndWithCode1) {
     SCOPED_TRACE(c.tail);
     Started s(c.tail, 2, 11);
     core::Program& p = s.f->program;
+    machine::Machine& m = s.f->pc.machine;
     std::string asked;
-    p.data.get<kernel::KernelEntries>().call = p.platform.machine.registerHandler("kernel stand-in", [&](machine::Registers& r) {
-      machine::Memory& mem = p.platform.machine.memory();
+    p.data.get<kernel::KernelEntries>().call = m.registerHandler("kernel stand-in", [&](machine::Registers& r) {
+      machine::Memory& mem = m.memory();
       EXPECT_EQ(int16_t(mem.read16(r.ds, r.bx)), kernel::UseDiskSwap);
       uint16_t text = mem.read16(r.ds, uint16_t(r.bx + 4));
       for (int i = 0; i < mem.read8(r.ds, text); ++i) asked += char(mem.read8(r.ds, uint16_t(text + 1 + i)));
