@@ -225,3 +225,32 @@ TEST_F(CalendarPageTest, DateStampWritesTheWholeDateMidLine) {
 
 }  // namespace
 }  // namespace calendar_tests
+
+namespace calendar_tests {
+namespace {
+
+TEST_F(CalendarTest, NoTemplateAnywhereAsksWhereAndEscapeLeavesTheText) {
+  setText({"keep me"});
+  keys.alt('z').escape();
+  EXPECT_FALSE(runMainLoop().has_value());
+  EXPECT_TRUE(shownAnywhereOnRow(25, "Enter drive\\path for veldrix.cal"));
+  EXPECT_FALSE(shownAnywhereOnRow(25, "MM-YYYY"));
+  EXPECT_EQ(line(1), "keep me");
+}
+
+TEST_F(CalendarTest, AHolidayFileThatIsNowhereIsReportedWithThePageAsFarAsItGot) {
+  installShipped("veldrix.cal");
+  writeFile("VX-APPT.CAL", crlf({"03/15 Dentist"}));
+  keys.alt('z').enter().enter();
+  keys.key(machine::scan::kSpace);  // the report
+  keys.escape();                    // the quit dialogue's name question
+  EXPECT_FALSE(runMainLoop().has_value());
+  EXPECT_TRUE(shownAnywhereOnRow(25, "vx-holid.ays not found"));
+  EXPECT_EQ(p.text.line(24).substr(34, 7), "Dentist");
+  EXPECT_EQ(p.text.lineCount, 68);
+  // The page does not create the file: only the reminder pass does.
+  EXPECT_FALSE(fileExists("vx-holid.ays"));
+}
+
+}  // namespace
+}  // namespace calendar_tests
