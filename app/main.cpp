@@ -8,6 +8,8 @@
 #include "core/program.h"
 #include "editor/commands/main_loop.h"
 #include "editor/commands/start_up.h"
+#include "host/terminal/host_settings.h"
+#include "host/terminal/key_handover.h"
 #include "host/terminal/signal_exit.h"
 #include "host/terminal/terminal_host.h"
 #include "kernel/resident_kernel.h"
@@ -64,6 +66,11 @@ int main(int argc, char** argv) {
     });
   } catch (const machine::ProgramExit& e) {
     code = e.code;
+    // Keys left for the DOS prompt (Alt-5, a program started from the list)
+    // go to the shell the program was started from; the terminal is
+    // restored by now.
+    if (auto command = host::terminal::pendingCommand(pc))
+      host::terminal::handOver(*command, host::terminal::HostSettings::fromEnvironment().handOverByPrinting);
   } catch (const host::terminal::SignalExit& e) {
     // The terminal is restored by now; end the way the signal asked.
     host::terminal::endBySignal(e.signal);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "alarms/alarm_queue.h"
-#include "alarms/alarm_state.h"
+#include "core/alarm_queue.h"
+#include "core/alarm_state.h"
 #include "calendar/reminder_pass.h"
 #include "core/program.h"
 #include "editor/clear_command.h"
@@ -21,8 +21,8 @@ bool alarmFileInput(core::Program& p, bool sorting) {
     editor::clearCommand(p);
     if (p.editor.fileChanged) return false;
   }
-  alarms::alarmQueue(p).clear();
-  alarms::alarmState(p).alarmCount = 0;
+  core::alarmQueue(p).clear();
+  core::alarmState(p).alarmCount = 0;
   const screen::LineAnswer a = screen::inputLine(p, "Filename (default: VX-APPT.CAL):      ");
   if (a.escaped()) return false;
   const std::string file = a.text.empty() ? files::dataDirectory(p) + "VX-APPT.CAL" : a.text;

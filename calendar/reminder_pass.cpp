@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "alarms/alarm_queue.h"
-#include "alarms/alarm_state.h"
+#include "core/alarm_queue.h"
+#include "core/alarm_state.h"
 #include "calendar/calendar_steps.h"
 #include "calendar/calendar_tables.h"
 #include "calendar/holiday_file.h"
@@ -15,6 +15,7 @@
 #include "filemanager/line_sort.h"
 #include "files/file_load.h"
 #include "files/name_field.h"
+#include "popup/arm_next_alarm.h"
 
 namespace calendar {
 
@@ -121,8 +122,8 @@ ReminderOutcome reminderPass(core::Program& p, std::string_view file, ReminderSe
   e.cursorColumn = e.leftMargin;
   if (settings.days == kLoadOnlyDays) return outcome;
 
-  alarms::AlarmQueue& queue = alarms::alarmQueue(p);
-  alarms::AlarmState& state = alarms::alarmState(p);
+  core::AlarmQueue& queue = core::alarmQueue(p);
+  core::AlarmState& state = core::alarmState(p);
   state.alarmCount = 0;
   ReminderWindow window{today(p), settings.days, settings.sorting};
   CalendarTables& tables = calendarTables(p);
@@ -137,13 +138,13 @@ ReminderOutcome reminderPass(core::Program& p, std::string_view file, ReminderSe
       t.setLine(i, r.text);
       mark.changed = true;
     }
-    if (!r.alarm.empty()) alarms::appendAlarm(queue, state, r.alarm);
+    if (!r.alarm.empty()) core::appendAlarm(queue, state, r.alarm);
   }
   if (!settings.sorting) {
     if (e.blockStartLine > 0) {
       e.blockLeftColumn = 1;
       e.blockRightColumn = kWidth;
-      outcome.armNext = true;
+      popup::armNextAlarm(p);
     }
     return outcome;
   }

@@ -17,14 +17,13 @@ struct ReminderSettings {
 
 struct ReminderOutcome {
   bool loaded = false;  // false: the file did not open (reported)
-  // The pass wants the first queued alarm armed (not in sorting mode).
-  bool armNext = false;
 };
 
 // Loads the appointment file and appends the holiday file, gives weekday
 // rules the date of their next occurrence, marks the due lines as a block,
-// queues the due timed entries (at most ten) and, in sorting mode, cuts
-// the text down to the due lines in date order.
+// queues the due timed entries (at most ten) and arms the first one or, in
+// sorting mode, cuts the text down to the due lines in date order (nothing
+// armed).
 ReminderOutcome reminderPass(core::Program& p, std::string_view file, ReminderSettings settings);
 
 // The cleanup of a sorted reminder list: the first "|" becomes a blank,

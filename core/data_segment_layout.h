@@ -43,14 +43,15 @@ namespace core {
 //   B900    0200    fileManager       filemanager::FileManagerState
 //   BB00    0100    calendarTables    calendar::CalendarTables
 //   BC00    0400    calendarState     (reserved) the calendar page being shown
-//   C000    0400    alarmQueue        alarms::AlarmQueue
-//   C400    0100    alarmState        alarms::AlarmState
+//   C000    0400    alarmQueue        core::AlarmQueue
+//   C400    0100    alarmState        core::AlarmState
 //   C500    0400    alarmEdit         (reserved) the alarm list while it is edited
-//   C900    0100    screenLock        (reserved) the password lock
+//   C900    0100    screenLock        alarms::LockState
 //   CA00    0600    options           (reserved) the command-line option values
 //   D000    1000    keyFiles          (reserved) 40 function-key file names of up to 80
 //   E000    0080    diskStamp         files::DiskStamp
-//   E080    1F80    (free)            room for records still to come
+//   E080    0100    popUp             popup::PopUpState
+//   E180    1E80    (free)            room for records still to come
 enum class Slot : uint8_t {
   textBuffer,
   editorState,
@@ -86,6 +87,7 @@ enum class Slot : uint8_t {
   options,
   keyFiles,
   diskStamp,
+  popUp,
   count
 };
 
@@ -136,6 +138,7 @@ inline constexpr std::array<SlotPlace, kSlotCount> kDataSegmentLayout = {{
     {Slot::options, 0xCA00, 0x0600, "options"},
     {Slot::keyFiles, 0xD000, 0x1000, "keyFiles"},
     {Slot::diskStamp, 0xE000, 0x0080, "diskStamp"},
+    {Slot::popUp, 0xE080, 0x0100, "popUp"},
 }};
 
 constexpr const SlotPlace& placeOf(Slot s) { return kDataSegmentLayout[size_t(s)]; }

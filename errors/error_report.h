@@ -61,6 +61,7 @@ constexpr int16_t kChangeDirectory = 7010;  // file manager: drive or directory
 constexpr int16_t kMoveEntry = 7020;
 constexpr int16_t kRenameEntry = 7030;
 constexpr int16_t kDeleteEntry = 7040;
+constexpr int16_t kStartProgram = 7050;    // file manager: the batch file of a long path
 }  // namespace step
 
 // What the report keeps between failures (a record of the data segment).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/alarm_state.h"
 #include "core/load_state.h"
 #include "core/program.h"
 #include "editor/commit.h"
@@ -84,6 +85,10 @@ bool save(core::Program& p, After after) {
   if (saved.clearAfterSave) {
     editor::resetBuffer(p);
     e.fileName = "";
+  }
+  if (core::AlarmState& a = core::alarmState(p); a.editingAlarms) {
+    a.editingAlarms = false;
+    editor::resetBuffer(p);
   }
   if (!screen::askDefaultYes(p, "Exit Veldrix? (Y/n) ")) {
     if (saved.clearAfterSave) editor::redrawWindow(p);

@@ -26,4 +26,20 @@ uint8_t Keyboard::shiftFlags2() const {
   return m_.memory().read8(machine::bda::kSegment, machine::bda::kShiftFlags2);
 }
 
+uint16_t Keyboard::bufferHead() const { return m_.memory().read16(machine::bda::kSegment, machine::bda::kKeyBufferHead); }
+
+uint16_t Keyboard::bufferTail() const { return m_.memory().read16(machine::bda::kSegment, machine::bda::kKeyBufferTail); }
+
+void Keyboard::setBufferTail(uint16_t offset) {
+  m_.memory().write16(machine::bda::kSegment, machine::bda::kKeyBufferTail, offset);
+}
+
+void Keyboard::writeBufferByte(uint16_t offset, uint8_t value) {
+  if (offset >= kBufferFirstSlot && offset < kBufferEnd) m_.memory().write8(machine::bda::kSegment, offset, value);
+}
+
+static_assert(Keyboard::kBufferFirstSlot == machine::bda::kKeyBufferStart);
+static_assert(Keyboard::kBufferLastSlot == machine::bda::kKeyBufferLastSlot);
+static_assert(Keyboard::kBufferEnd == machine::bda::kKeyBufferEnd);
+
 }  // namespace platform

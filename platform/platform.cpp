@@ -5,7 +5,7 @@
 namespace platform {
 
 Platform::Platform(machine::Machine& m)
-    : keyboard(m), screen(m), speaker(m), clock(m), files(m), printer(m), process(m), kernel(m), machine_(m) {}
+    : keyboard(m), screen(m), speaker(m), clock(m), files(m), printer(m), process(m), kernel(m), random(m), machine_(m) {}
 
 machine::Memory& Platform::memory() { return machine_.memory(); }
 

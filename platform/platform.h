@@ -5,6 +5,7 @@
 #include "platform/keyboard.h"
 #include "platform/printer.h"
 #include "platform/process.h"
+#include "platform/random_numbers.h"
 #include "platform/screen.h"
 #include "platform/speaker.h"
 
@@ -35,6 +36,7 @@ class Platform {
   Printer printer;
   Process process;
   KernelCalls kernel;
+  RandomNumbers random;
 
  private:
   machine::Machine& machine_;

@@ -33,4 +33,9 @@ void Speaker::chirp(uint16_t firstDivisor, uint16_t secondDivisor, int delayRoun
   machine::restoreSpeakerGate(p, saved);
 }
 
+void Speaker::rest(double ticks) {
+  if (ticks <= 0) return;
+  m_.delayMs(int64_t(ticks * 1000.0 / kTicksPerSecond + 0.5));
+}
+
 }  // namespace platform

@@ -12,6 +12,8 @@ class Speaker {
   explicit Speaker(machine::Machine& m) : m_(m) {}
   // A tone of a frequency for a duration in clock ticks; 0 makes no sound.
   void sound(int frequency, double ticks);
+  // Silence for a duration in clock ticks, between two tones.
+  void rest(double ticks);
   void on(int frequency);
   void off();
   // Two pitches, given as timer divisors, one after the other with the

@@ -38,6 +38,9 @@ void setStatusField(core::Program& p, int column, std::string_view text);
 void updateStatusLine(core::Program& p);
 // Writes the in-memory line to row 25 without touching its fields.
 void showStatusLine(core::Program& p);
+// Shows the Num/Caps indicator for the lock bits of a shift-flags value
+// (bits 5 and 6) and remembers them as the state shown.
+void showShiftState(core::Program& p, uint8_t value);
 void checkShiftIndicator(core::Program& p);
 
 // The cursor shapes of the adapter (insert: a block, overtype: a line).

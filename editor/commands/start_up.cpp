@@ -8,6 +8,7 @@
 #include "core/program.h"
 #include "core/run_mode.h"
 #include "core/start_options.h"
+#include "editor/commands/program_hooks.h"
 #include "editor/commands/run_command.h"
 #include "editor/line_buffer.h"
 #include "editor/redraw.h"
@@ -45,6 +46,7 @@ void startUp(core::Program& p) {
   // The printer channel here never breaks lines by itself, so there is no
   // printer width to set.  The error report stands around every command
   // (the main loop runs each under it).
+  connectProgramHooks(p);
   lineBuffer(p).clear();
   calendar::fillCalendarTables(p);
   config::readOptions(p);

@@ -46,7 +46,9 @@ TEST(ProgramArguments, LinuxHabitsBesideTheDosOptions) {
       EXPECT_EQ(r.message.rfind("veldrix: ", 0), 0u) << r.message;
       EXPECT_EQ(r.message.find('\n'), std::string::npos) << "one line: " << r.message;
     }
-    if (c.action == StartAction::Run) EXPECT_EQ(r.commandTail, c.tail);
+    if (c.action == StartAction::Run) {
+      EXPECT_EQ(r.commandTail, c.tail);
+    }
   }
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "alarms/alarm_queue.h"
-#include "alarms/alarm_state.h"
+#include "core/alarm_queue.h"
+#include "core/alarm_state.h"
 #include "calendar_fixture.h"
 #include "files/data_file.h"
 
@@ -15,9 +15,9 @@ namespace {
 class AlarmFileInputTest : public CalendarTest {
  protected:
   AlarmFileInputTest() {
-    alarms::AlarmQueue& q = alarms::alarmQueue(p);
+    core::AlarmQueue& q = core::alarmQueue(p);
     for (int i = 1; i <= 10; ++i) q.setSlot(i, "03/1" + std::to_string(i % 10) + " 08:00 old");
-    alarms::alarmState(p).alarmCount = 9;
+    core::alarmState(p).alarmCount = 9;
     writeFile("vx-holid.ays", "");
   }
   bool input(bool sorting = false) {
@@ -27,8 +27,8 @@ class AlarmFileInputTest : public CalendarTest {
   }
   bool queueEmpty() {
     for (int i = 1; i <= 10; ++i)
-      if (!alarms::alarmQueue(p).isEmpty(i)) return false;
-    return alarms::alarmState(p).alarmCount == 0;
+      if (!core::alarmQueue(p).isEmpty(i)) return false;
+    return core::alarmState(p).alarmCount == 0;
   }
 };
 
@@ -42,17 +42,18 @@ TEST_F(AlarmFileInputTest, TheDefaultFileGivesTheTimedEntriesOfAYear) {
   EXPECT_TRUE(input());
   EXPECT_TRUE(shownAnywhereOnRow(25, "Filename (default: VX-APPT.CAL):"));
   EXPECT_EQ(p.editor.fileName.view(), "C:\\DATA\\VX-APPT.CAL");
-  EXPECT_EQ(alarms::alarmState(p).alarmCount, 1);
-  EXPECT_EQ(alarms::alarmQueue(p).slot(1), "12/24 18:00 Presents");
-  // Every old entry went, the armed one too.
-  for (int i = 2; i <= 10; ++i) EXPECT_TRUE(alarms::alarmQueue(p).isEmpty(i)) << i;
+  // Every old entry went; the one found is armed.
+  EXPECT_EQ(core::alarmQueue(p).slot(10), "12/24 18:00 Presents");
+  for (int i = 1; i <= 9; ++i) EXPECT_TRUE(core::alarmQueue(p).isEmpty(i)) << i;
+  EXPECT_EQ(core::alarmState(p).alarmMonth, 12);
+  EXPECT_EQ(core::alarmState(p).alarmDay, 24);
 }
 
 TEST_F(AlarmFileInputTest, ATypedNameIsTakenAsItStands) {
   writeFile("MINE.CAL", crlf({"10:30 Standup"}));
   keys.type("MINE.CAL").enter();
   EXPECT_TRUE(input());
-  EXPECT_EQ(alarms::alarmQueue(p).slot(1), "03/15 10:30 Standup");
+  EXPECT_EQ(core::alarmQueue(p).slot(10), "03/15 10:30 Standup");
 }
 
 TEST_F(AlarmFileInputTest, EscapeAtTheNameLeavesTheQueueEmpty) {
@@ -67,7 +68,7 @@ TEST_F(AlarmFileInputTest, AChangedTextThatIsKeptChangesNothing) {
   keys.enter();  // keep the text
   EXPECT_FALSE(input());
   EXPECT_FALSE(shownAnywhereOnRow(25, "Filename"));
-  EXPECT_EQ(alarms::alarmState(p).alarmCount, 9);
+  EXPECT_EQ(core::alarmState(p).alarmCount, 9);
   EXPECT_EQ(line(1), "unsaved");
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "alarms/alarm_queue.h"
-#include "alarms/alarm_state.h"
+#include "core/alarm_queue.h"
+#include "core/alarm_state.h"
 #include "calendar/start_up_reminders.h"
 #include "calendar_fixture.h"
 #include "core/load_state.h"
@@ -28,8 +28,9 @@ class ReminderPassTest : public CalendarTest {
     return out;
   }
   std::vector<std::string> text() const { return f.text(); }
-  alarms::AlarmQueue& queue() { return alarms::alarmQueue(p); }
-  int alarmCount() { return alarms::alarmState(p).alarmCount; }
+  core::AlarmQueue& queue() { return core::alarmQueue(p); }
+  int alarmCount() { return core::alarmState(p).alarmCount; }
+  bool armed() { return core::alarmState(p).armed(); }
   // The status line's file field as the pass left it (shown at the next redraw).
   std::string fileField() {
     std::string s(screen::statusLine(p).view().substr(47, 27));
@@ -54,7 +55,6 @@ TEST_F(ReminderPassTest, DueLinesAreMarkedRulesDatedAndTimedEntriesQueued) {
   writeFile("vx-holid.ays", crlf({"03/17 St Patrick's", "MON-1=05 Memorial Day"}));
   const ReminderOutcome out = pass({30, false});
   EXPECT_TRUE(out.loaded);
-  EXPECT_TRUE(out.armNext);
   const std::vector<std::string> expected = {"Appointments", "04/20/89 Tax", "03/20/89 Tax", "04/03/89 MON1=04 Meeting",
                                              "03/05/90 MON1 Staff", "10:30 Standup", "2/10 Tax", "  03/16/89 indented",
                                              // the holidays follow
@@ -67,8 +67,15 @@ TEST_F(ReminderPassTest, DueLinesAreMarkedRulesDatedAndTimedEntriesQueued) {
   EXPECT_EQ(p.editor.blockRightColumn, 80);
   EXPECT_EQ(p.editor.cursorLine, 1);
   EXPECT_EQ(p.editor.topLine, 1);
-  EXPECT_EQ(alarmCount(), 1);
-  EXPECT_EQ(queue().slot(1), "03/15 10:30 Standup");
+  // The one timed entry was queued and armed at once: it sits in the armed
+  // slot and no entry waits.
+  EXPECT_TRUE(armed());
+  EXPECT_EQ(core::alarmState(p).alarmHour, 10);
+  EXPECT_EQ(core::alarmState(p).alarmMinute, 30);
+  EXPECT_EQ(queue().slot(10), "03/15 10:30 Standup");
+  EXPECT_TRUE(queue().isEmpty(1));
+  EXPECT_EQ(alarmCount(), 0);
+  EXPECT_EQ(screen::statusLine(p).view()[79], '\x01');
   // The text keeps the appointment file's name and counts as unchanged;
   // the status field shows the holiday file used.
   EXPECT_EQ(p.editor.fileName.view(), "VX-APPT.CAL");
@@ -88,16 +95,16 @@ TEST_F(ReminderPassTest, ASingleDueLineIsAOneLineBlock) {
 TEST_F(ReminderPassTest, NothingDueMarksNothingAndArmsNothing) {
   writeFile("VX-APPT.CAL", crlf({"04/20/89 Tax"}));
   writeFile("vx-holid.ays", "");
-  const ReminderOutcome out = pass({30, false});
+  pass({30, false});
   EXPECT_EQ(p.editor.blockStartLine, 0);
-  EXPECT_FALSE(out.armNext);
+  EXPECT_FALSE(armed());
 }
 
 TEST_F(ReminderPassTest, LoadOnlyLeavesTheFileAsItIs) {
   writeFile("VX-APPT.CAL", crlf(kAppointments));
   writeFile("vx-holid.ays", crlf({"THU4=11 Thanksgiving"}));
-  alarms::alarmState(p).alarmCount = 3;
-  const ReminderOutcome out = pass({999, false});
+  core::alarmState(p).alarmCount = 3;
+  pass({999, false});
   std::vector<std::string> expected = kAppointments;
   expected.push_back("THU4=11 Thanksgiving");
   EXPECT_EQ(text(), expected);
@@ -106,15 +113,14 @@ TEST_F(ReminderPassTest, LoadOnlyLeavesTheFileAsItIs) {
   // Shown from its top, not where the holidays were appended.
   EXPECT_EQ(p.editor.topLine, 1);
   EXPECT_EQ(p.editor.cursorLine, 1);
-  EXPECT_FALSE(out.armNext);
+  EXPECT_FALSE(armed());
 }
 
 TEST_F(ReminderPassTest, SortingCutsTheTextToTheDueLinesInDateOrder) {
   writeFile("VX-APPT.CAL", crlf({"Appointments", "04/10/89 |Tax  return", "12/31/88 Old", "MON1=04 __Meeting",
                                  "03/20/89 Call   the bank", "10:30 Standup", "04/20/89 Later"}));
   writeFile("vx-holid.ays", crlf({"03/17 St Patrick's"}));
-  const ReminderOutcome out = pass({30, true});
-  EXPECT_FALSE(out.armNext);
+  pass({30, true});
   const std::vector<std::string> expected = {"03/15/89 Standup", "03/17/89 St Patrick's", "03/20/89 Call the bank",
                                              "04/03/89 MON1=04 Meeting", "04/10/89 Tax return"};
   EXPECT_EQ(text(), expected);
@@ -127,6 +133,7 @@ TEST_F(ReminderPassTest, SortingCutsTheTextToTheDueLinesInDateOrder) {
   // The alarm is queued, not armed.
   EXPECT_EQ(alarmCount(), 1);
   EXPECT_EQ(queue().slot(1), "03/15 10:30 Standup");
+  EXPECT_FALSE(armed());
 }
 
 TEST_F(ReminderPassTest, SortingOrdersAcrossTheYearEnd) {
@@ -163,9 +170,13 @@ TEST_F(ReminderPassTest, AtMostTenTimedEntriesAreQueuedInLineOrder) {
   writeFile("VX-APPT.CAL", crlf(lines));
   writeFile("vx-holid.ays", "");
   pass({30, false});
-  EXPECT_EQ(alarmCount(), 10);
-  EXPECT_EQ(queue().slot(1), "03/20 10:00 entry 1");
-  EXPECT_EQ(queue().slot(10), "03/29 19:00 entry 10");
+  // Ten queued, the first armed at once: it moved to the armed slot and
+  // the other nine wait in their order.
+  EXPECT_TRUE(armed());
+  EXPECT_EQ(queue().slot(10), "03/20 10:00 entry 1");
+  EXPECT_EQ(queue().slot(1), "03/21 11:00 entry 2");
+  EXPECT_EQ(queue().slot(9), "03/29 19:00 entry 10");
+  EXPECT_EQ(alarmCount(), 9);
 }
 
 TEST_F(ReminderPassTest, AKeystrokeAppointmentKeepsItsKeys) {
@@ -176,7 +187,8 @@ TEST_F(ReminderPassTest, AKeystrokeAppointmentKeepsItsKeys) {
   pass({30, false});
   EXPECT_EQ(line(1), "03/15/89 14:00 stuff:" + keys);
   EXPECT_EQ(p.text.lineCount, 1);
-  EXPECT_EQ(queue().slot(1), "03/15 14:00 stuff:" + keys);
+  EXPECT_EQ(queue().slot(10), "03/15 14:00 stuff:" + keys);
+  EXPECT_EQ(core::alarmState(p).armedKeys.view(), keys);
 }
 
 TEST_F(ReminderPassTest, TheHolidayFileIsFoundInTheDataDirectoryThenBesideTheProgram) {

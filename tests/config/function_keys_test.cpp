@@ -231,7 +231,9 @@ TEST_F(KeyFileTest, TheShippedKeyFilesLeadToEachOtherAndTheHelp) {
     std::string row25;
     if (step.message) keys().then([&] { row25 = s.f->screen().row(25); }, 5).key(scan::kSpace);
     resume();
-    if (step.message) EXPECT_NE(row25.find(step.message), std::string::npos) << row25;
+    if (step.message) {
+      EXPECT_NE(row25.find(step.message), std::string::npos) << row25;
+    }
     EXPECT_EQ(s.f->line(1).substr(0, std::string(step.firstLine).size()), step.firstLine);
     EXPECT_EQ(fileField().substr(0, std::string(step.field).size() + 1), std::string(step.field) + " ");
     EXPECT_FALSE(asked());

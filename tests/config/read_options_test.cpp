@@ -193,7 +193,9 @@ TEST(ReadOptions, AMissingReminderFileIsReported) {
     s.f->host.then([&] { row25 = s.f->screen().row(25); }, 5).key(c.answer).type("x");
     EXPECT_EQ(s.f->run(), c.ends ? std::optional<int>(0) : std::nullopt);
     EXPECT_NE(row25.find("NOPE.CAL not found"), std::string::npos) << row25;
-    if (!c.ends) EXPECT_EQ(s.f->line(1), "x");
+    if (!c.ends) {
+      EXPECT_EQ(s.f->line(1), "x");
+    }
   }
 }
 
