@@ -16,7 +16,7 @@ namespace {
 
 struct PageMonth {
   int16_t month, year;
-  const char* spec;
+  const char* pageSpec;
 };
 
 // March 1989 spreads over six week rows, February 2015 over four.
@@ -32,7 +32,7 @@ void exerciseAppointmentLine(std::string_view bytes) {
     for (int i = 0; i < core::TextBuffer::kLines; ++i) text->blankLine(i);
     buildPageGrid(*grid, tables, m.month, m.year);
     writePageGrid(*text, *grid, tables);
-    const PageBeingBuilt page{*text, m.month, m.year, m.spec};
+    const PageBeingBuilt page{*text, m.month, m.year, m.pageSpec};
     // Twice, so the second finds the cell taken and the notes begun.
     placeEntryLine(page, bytes);
     placeEntryLine(page, bytes);

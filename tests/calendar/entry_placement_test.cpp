@@ -34,10 +34,10 @@ struct Page {
     calendar::PageGrid grid;
     calendar::buildPageGrid(grid, tables, int16_t(month), int16_t(year));
     calendar::writePageGrid(*text, grid, tables);
-    spec = (month < 10 ? "0" : "") + std::to_string(month) + "-" + std::to_string(year);
+    pageSpec = (month < 10 ? "0" : "") + std::to_string(month) + "-" + std::to_string(year);
   }
   void place(const std::vector<std::string>& lines) {
-    const PageBeingBuilt page{*text, int16_t(month), int16_t(year), spec};
+    const PageBeingBuilt page{*text, int16_t(month), int16_t(year), pageSpec};
     for (const std::string& l : lines) calendar::placeEntryLine(page, l);
   }
   // Ten columns of a line from column on.
@@ -55,7 +55,7 @@ struct Page {
 
   std::unique_ptr<core::TextBuffer> text;
   int month, year;
-  std::string spec;
+  std::string pageSpec;
 };
 
 struct Cell {
