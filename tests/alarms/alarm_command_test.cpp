@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "alarms/keystroke_capture.h"
+#include "core/start_options.h"
 #include "platform/machine/key_stroke.h"
 #include "popup/alarm_mark.h"
 #include "popup/popup_fixture.h"
@@ -144,6 +145,17 @@ TEST_F(AlarmCommandTest, FileInputQueuesTheTimedAppointmentsAndShowsTheList) {
   EXPECT_EQ(alarm().alarmDay, 20);
   EXPECT_EQ(alarm().alarmHour, 9);
   EXPECT_EQ(screen::statusLine(p).view().substr(47, 22), "* * EDITING ALARMS * *");
+}
+
+TEST_F(AlarmCommandTest, FileInputInSortingModeQueuesWithoutArming) {
+  p.data.get<core::StartOptions>().reminderSort = true;
+  writeFile("vx-holid.ays", "");
+  writeFile("MINE.CAL", "03/20 09:00 Dentist\r\n");
+  keys.alt('0').type("f").type("MINE.CAL").enter();
+  run();
+  EXPECT_EQ(f.line(1), "") << "nothing armed";
+  EXPECT_EQ(f.line(2), "03/20 09:00 Dentist");
+  EXPECT_FALSE(alarm().armed());
 }
 
 TEST_F(AlarmCommandTest, EscapeAtTheFileNameLeavesEverySlotEmpty) {
