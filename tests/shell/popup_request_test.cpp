@@ -62,6 +62,36 @@ TEST(PopupRequest, WakesASleepingInstanceWithTheExternalReason) {
   EXPECT_EQ(rig.wakes[0].reason, kExternalRequest);
 }
 
+TEST(PopupRequest, ARequestWhileAwakeDoesNothing) {
+  RuntimeDirectory runtime;
+  auto dir = shell::popupDirectory(true);
+  ASSERT_TRUE(dir);
+  ShellRig rig;
+  shell::PopupServer server(shell::popupSocketPath(*dir, getpid()), getuid());
+  rig.host.listenForPopups(&server);
+  bool asked = false;
+  uint16_t lastSlotWhileAwake = 0;
+  rig.awakeStep = [&] {
+    if (asked) return;
+    asked = true;
+    pid_t client = fork();
+    if (client == 0) _exit(shell::requestPopup(server.path()) == shell::PopupAnswer::Placed ? 0 : 1);
+    // The host answers from the program's waits while it is awake.
+    int status = -1;
+    for (int i = 0; i < 200 && waitpid(client, &status, WNOHANG) != client; ++i) rig.pc.machine.waitForEvent();
+    lastSlotWhileAwake = rig.pc.machine.memory().read16(machine::bda::kSegment, machine::bda::kKeyBufferLastSlot);
+    rig.terminal.type("\x1bq");
+  };
+  rig.goResident();
+  ASSERT_TRUE(rig.runUntilShown("$"));
+  rig.terminal.type("\x1b\x05");
+  ASSERT_TRUE(rig.runUntil([&] { return asked && !rig.kernel.programAwake(); }));
+  int64_t until = shell_testing::monotonicMs() + 500;
+  rig.runUntil([&] { return shell_testing::monotonicMs() > until; });
+  EXPECT_NE(lastSlotWhileAwake, 0xFFFF) << "nothing written into the program's key buffer";
+  EXPECT_EQ(rig.wakes.size(), 1u) << "no wake-up after going back to sleep";
+}
+
 TEST(PopupRequest, TheSocketIsPrivateAndOtherUsersAreRefused) {
   RuntimeDirectory runtime;
   auto dir = shell::popupDirectory(true);
