@@ -23,7 +23,10 @@ TEST(PopUpCycles, HundredsOfPopUpsWhileTheShellPrints) {
   };
   rig.goResident();
   ASSERT_TRUE(rig.runUntilShown("$"));
-  rig.terminal.type("i=0; while [ $i -lt 400000 ]; do echo line $i; i=$((i+1)); done; echo finished\r");
+  // Printing all along, in bursts, so that output arrives at every moment
+  // of the cycle without the emulator's work filling the test's time.
+  rig.terminal.type("i=0; while [ $i -lt 400000 ]; do echo line $i; i=$((i+1)); "
+                    "[ $((i % 20)) = 0 ] && sleep 0.01; done; echo finished\r");
   for (size_t n = 1; n <= kCycles; ++n) {
     rig.terminal.type("\x1b\x05");
     ASSERT_TRUE(rig.runUntil([&] { return rig.wakes.size() == n && !rig.kernel.programAwake() &&
