@@ -96,7 +96,10 @@ DOS options (any order, either case; a value runs to the next blank):
   /Q              quiet: no sounds
   /D=dir          data directory (help, chart, key file, calendar files)
   /H=mask,scan    hot key: shift mask (1 right Shift, 2 left Shift,
-                  4 Ctrl, 8 Alt; at most 15) and key scan code
+                  4 Ctrl, 8 Alt; at most 15) and key scan code; a
+                  terminal sends Shift, Ctrl and Alt with letters, digits,
+                  function and cursor keys, never right Shift apart from
+                  left, Ctrl-Shift with a letter, or a shift key alone
   /SNOW           wait for the display retrace when copying the screen
   /Rnnn=file      show the reminders of file for nnn days (999: load it);
   /SORT           with /R: sort the file
