@@ -141,4 +141,10 @@ std::optional<int> PseudoTerminal::exitStatus() {
   return status_;
 }
 
+std::optional<int> PseudoTerminal::exitStatusWithin(int ms) {
+  constexpr int kStepMs = 5;
+  for (int waited = 0; !exitStatus() && waited < ms; waited += kStepMs) usleep(kStepMs * 1000);
+  return status_;
+}
+
 }  // namespace shell

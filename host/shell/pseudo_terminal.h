@@ -47,6 +47,8 @@ class PseudoTerminal {
 
   // Reaps the child when it has ended; its status from then on.
   std::optional<int> exitStatus();
+  // The same, giving a child that has closed the pty up to ms to be reaped.
+  std::optional<int> exitStatusWithin(int ms);
   bool ended() const { return ended_; }
 
  private:

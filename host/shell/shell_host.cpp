@@ -25,6 +25,7 @@ constexpr int kShellColumns = 80;
 constexpr int kMostRows = 25;
 constexpr int kLongestPollMs = 1000;
 constexpr char kBell[] = "\a";
+constexpr int kReapWaitMs = 500;
 constexpr uint16_t kExternalRequest = 0xFFFF;
 constexpr size_t kKeyBufferSlots = (bda::kKeyBufferEnd - bda::kKeyBufferStart) / 2;
 constexpr int kServedSignals[] = {SIGCHLD, SIGWINCH, SIGHUP, SIGTERM, SIGINT};
@@ -181,7 +182,9 @@ void ShellHost::pumpShell() {
 
 void ShellHost::endIfDue(machine::Machine& m) {
   if (!ending_) return;
-  std::optional<int> status = pty_ ? pty_->exitStatus() : std::nullopt;
+  // The pty closes a moment before its shell can be reaped.
+  std::optional<int> status = pty_ ? (pty_->ended() ? pty_->exitStatusWithin(kReapWaitMs) : pty_->exitStatus())
+                                   : std::nullopt;
   ShellEnded end{status.value_or(endSignal_ ? 128 + endSignal_ : 0), endSignal_};
   if (awake() || !options_.onSessionEnd) {
     if (awake() && options_.onSessionEnd && !endCalledBack_) {
