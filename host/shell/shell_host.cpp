@@ -84,7 +84,28 @@ ShellHost::ShellHost(machine::Pc& pc, ShellHostOptions options)
       size_(sizeOf(options_.terminalOut)),
       emulator_(rowsFor(size_), kShellColumns),
       decoder_(options_.escapeTimeoutMs) {
+  pc_.machine.ports().onSpeaker([this](int frequency) { speakerChanged(frequency); });
   pc_.machine.setEventSource(this);
+}
+
+// The PC speaker as the terminal bell, the way the terminal host rings it.
+void ShellHost::speakerChanged(int frequency) {
+  using host::terminal::BellMode;
+  switch (options_.bell) {
+    case BellMode::Off:
+      return;
+    case BellMode::Every:
+      if (frequency > 0) writeOut(kBell);
+      return;
+    case BellMode::Tones:
+      if (frequency > 0) {
+        toneStartedMs_ = pc_.machine.clock().nowMs();
+      } else if (toneStartedMs_ >= 0) {
+        if (pc_.machine.clock().nowMs() - toneStartedMs_ >= host::terminal::kBellTonesMs) writeOut(kBell);
+        toneStartedMs_ = -1;
+      }
+      return;
+  }
 }
 
 void ShellHost::startShell() {
@@ -94,6 +115,7 @@ void ShellHost::startShell() {
 }
 
 ShellHost::~ShellHost() {
+  pc_.machine.ports().onSpeaker(nullptr);
   if (pc_.machine.eventSource() == this) pc_.machine.setEventSource(nullptr);
   pty_.reset();  // hangs the shell up if it still runs
   raw_.leave();

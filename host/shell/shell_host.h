@@ -12,6 +12,7 @@
 #include "host/shell/input_splitter.h"
 #include "host/shell/pseudo_terminal.h"
 #include "host/shell/shell_renderer.h"
+#include "host/terminal/host_settings.h"
 #include "host/terminal/key_decoder.h"
 #include "host/terminal/raw_mode.h"
 #include "host/terminal/screen_renderer.h"
@@ -28,6 +29,8 @@ struct ShellHostOptions {
   ShellCommand command = ShellCommand::usersShell();
   int terminalIn = 0, terminalOut = 1;
   int escapeTimeoutMs = host::terminal::KeyDecoder::kDefaultEscapeTimeoutMs;
+  // Which of the PC speaker's tones ring the terminal bell (VELDRIX_SOUND).
+  host::terminal::BellMode bell = host::terminal::HostSettings::fromEnvironment().bell;
   // Whether the program logic runs now (its key wait is calling).
   std::function<bool()> programAwake = [] { return false; };
   // Called once on the program's side when the session ends, before its
@@ -101,6 +104,7 @@ class ShellHost : public machine::EventSource {
   void servePopups();
   void render();
   void writeOut(std::string_view bytes);
+  void speakerChanged(int frequency);
 
   machine::Pc& pc_;
   ShellHostOptions options_;
@@ -121,6 +125,7 @@ class ShellHost : public machine::EventSource {
   int endSignal_ = 0;
   bool endCalledBack_ = false;
   int64_t endDeadline_ = 0;
+  int64_t toneStartedMs_ = -1;
 };
 
 }  // namespace shell

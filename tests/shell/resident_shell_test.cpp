@@ -351,3 +351,44 @@ TEST(ResidentShell, BatchLinesThatNameDosFilesRunThemByTheirHostPaths) {
 }
 
 }  // namespace
+
+namespace {
+
+// An alarm note rings: the program's speaker tones reach the terminal as
+// its bell (tones long enough; not the short clicks).
+TEST(ResidentShell, TheProgramsSpeakerTonesRingTheTerminalBell) {
+  struct Case {
+    int toneMs;
+    bool rings;
+  };
+  const Case cases[] = {{40, true}, {2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.toneMs);
+    ShellRig rig;
+    size_t drawnBefore = 0;
+    bool toned = false;
+    rig.awakeStep = [&] {
+      if (toned) return;
+      toned = true;
+      rig.terminal.pump();
+      drawnBefore = rig.terminal.drawn().size();
+      machine::Ports& ports = rig.pc.machine.ports();
+      ports.out(0x43, 0xB6);
+      ports.out(0x42, 0xA9);  // 1193182 / 0x04A9: about 1000 Hz
+      ports.out(0x42, 0x04);
+      ports.out(0x61, uint8_t(ports.in(0x61) | 0x03));
+      rig.pc.machine.delayMs(c.toneMs);
+      ports.out(0x61, uint8_t(ports.in(0x61) & ~0x03));
+      rig.terminal.type("\x1bq");
+    };
+    rig.goResident();
+    ASSERT_TRUE(rig.runUntilShown("$"));
+    rig.terminal.type("\x1b\x05");
+    ASSERT_TRUE(rig.runUntil([&] { return toned && !rig.kernel.programAwake(); }));
+    rig.terminal.pump();
+    bool rang = rig.terminal.drawn().find('\a', drawnBefore) != std::string::npos;
+    EXPECT_EQ(rang, c.rings);
+  }
+}
+
+}  // namespace

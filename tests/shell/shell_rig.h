@@ -166,6 +166,7 @@ class ShellRig {
     h.command.environment = {"PS1=$ ", "ENV=", "TERM=xterm-256color", "HOME=" + dir.path()};
     for (const std::string& e : o.environment) h.command.environment.push_back(e);
     h.terminalIn = h.terminalOut = terminal.slave();
+    h.bell = host::terminal::BellMode::Tones;  // whatever VELDRIX_SOUND says
     h.programAwake = [this] { return kernelStarted && kernel.programAwake(); };
     h.onSessionEnd = o.onSessionEnd;
     return h;
