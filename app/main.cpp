@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/popup_command.h"
+#include "app/emergency_copy.h"
 #include "app/program_arguments.h"
 #include "app/resident_session.h"
 #include "core/program.h"
@@ -72,6 +74,15 @@ int main(int argc, char** argv) {
     editor::commands::mainLoop(program);
   };
   int code = 0;
+  // Kept past the try: a signal, a lost terminal or an internal error
+  // still finds the text in the program's memory and saves a copy.
+  std::unique_ptr<kernel::ResidentKernel> residentKernel;
+  std::optional<core::Program> program;
+  auto rescueText = [&] {
+    if (!program) return;
+    if (auto path = app::writeEmergencyCopy(*program, pc.dos.fileSystem(), std::getenv("HOME")))
+      std::fprintf(stderr, "Veldrix: unsaved text written to %s\n", path->c_str());
+  };
   try {
     // Resident in a terminal: over the user's shell.
     if (request.resident && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
@@ -80,9 +91,9 @@ int main(int argc, char** argv) {
     // DOS starts the program at the kernel's start-up routine, which runs
     // the program logic on its own stack in the program's memory block.
     uint16_t psp = pc.dos.loadProgram(programPath(pc), commandTail);
-    kernel::ResidentKernel residentKernel(pc.machine);
-    core::Program program(platform, residentKernel.layoutFor(psp).dataSegment());
-    residentKernel.kernelStart(program, [&] { programLogic(program); });
+    residentKernel = std::make_unique<kernel::ResidentKernel>(pc.machine);
+    program.emplace(platform, residentKernel->layoutFor(psp).dataSegment());
+    residentKernel->kernelStart(*program, [&] { programLogic(*program); });
   } catch (const machine::ProgramExit& e) {
     code = e.code;
     // Keys left for the DOS prompt (Alt-5, a program started from the list)
@@ -92,9 +103,11 @@ int main(int argc, char** argv) {
       host::terminal::handOver(*command, host::terminal::HostSettings::fromEnvironment().handOverByPrinting);
   } catch (const host::terminal::SignalExit& e) {
     // The terminal is restored by now; end the way the signal asked.
+    rescueText();
     host::terminal::endBySignal(e.signal);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "veldrix: %s\n", e.what());
+    rescueText();
     code = 1;
   }
   return code;
