@@ -28,7 +28,7 @@ constexpr char kBell[] = "\a";
 constexpr int kReapWaitMs = 500;
 constexpr uint16_t kExternalRequest = 0xFFFF;
 constexpr size_t kKeyBufferSlots = (bda::kKeyBufferEnd - bda::kKeyBufferStart) / 2;
-constexpr int kServedSignals[] = {SIGCHLD, SIGWINCH, SIGHUP, SIGTERM, SIGINT};
+constexpr int kServedSignals[] = {SIGCHLD, SIGWINCH, SIGHUP, SIGTERM, SIGINT, SIGQUIT};
 
 volatile sig_atomic_t childChanged = 0;
 void onChild(int) { childChanged = 1; }

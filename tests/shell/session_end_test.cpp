@@ -98,7 +98,7 @@ TEST(SessionEnd, HangUpAndTerminationAreCaughtOnBothStacks) {
     int signal;
     bool whileAwake;
   };
-  const Case cases[] = {{SIGHUP, false}, {SIGHUP, true}, {SIGTERM, false}, {SIGTERM, true}};
+  const Case cases[] = {{SIGHUP, false}, {SIGHUP, true}, {SIGTERM, false}, {SIGTERM, true}, {SIGQUIT, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.whileAwake ? " awake" : " asleep"));
     EndRig r;
