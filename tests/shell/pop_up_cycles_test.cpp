@@ -27,6 +27,7 @@ TEST(PopUpCycles, HundredsOfPopUpsWhileTheShellPrints) {
   // of the cycle without the emulator's work filling the test's time.
   rig.terminal.type("i=0; while [ $i -lt 400000 ]; do echo line $i; i=$((i+1)); "
                     "[ $((i % 20)) = 0 ] && sleep 0.01; done; echo finished\r");
+  ASSERT_TRUE(rig.runUntilShown("line 1")) << "printing before the first pop-up";
   for (size_t n = 1; n <= kCycles; ++n) {
     rig.terminal.type("\x1b\x05");
     ASSERT_TRUE(rig.runUntil([&] { return rig.wakes.size() == n && !rig.kernel.programAwake() &&

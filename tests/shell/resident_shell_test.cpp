@@ -283,6 +283,8 @@ TEST(ResidentShell, OutputWhileAwakeFeedsTheShellsScreenAndShowsAtPopDown) {
   rig.goResident();
   ASSERT_TRUE(rig.runUntilShown("$"));
   rig.terminal.type("sleep 1; echo later\r");
+  // Keys still in the BIOS buffer at the pop-up would be the program's.
+  ASSERT_TRUE(rig.runUntilShown("sleep 1; echo later"));
   rig.terminal.type("\x1b\x05");
   ASSERT_TRUE(rig.runUntil([&] { return heardWhileAwake && rowIs(rig, "later"); })) << rig.terminal.drawn();
   EXPECT_FALSE(shownWhileAwake) << "the program's screen stays the program's";
