@@ -332,19 +332,19 @@ void ShellHost::waitForEvents(machine::Machine& m, int64_t untilMs, machine::Wai
   handleSignals();
   endIfDue(m);
   pumpShell();
-  if (deliverQueued()) {
-    m.catchUpTimer();
-    return;
-  }
+  // Ticks slept through come before whatever woke us (the kernel's quiet
+  // second, its alarm minute), as on a PC that ticked all along.
+  m.catchUpTimer();
+  if (deliverQueued()) return;
   render();
   int64_t wait = std::clamp<int64_t>(untilMs - m.clock().nowMs(), 0, kLongestPollMs);
   if (auto d = decoder_.deadline()) wait = std::clamp<int64_t>(*d - monotonicMs(), 0, wait);
   if (ending_) wait = std::min<int64_t>(wait, 55);
   readTerminal(int(wait));
   handleSignals();
+  m.catchUpTimer();
   deliverQueued();
   render();
-  m.catchUpTimer();
 }
 
 }  // namespace shell

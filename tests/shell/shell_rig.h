@@ -227,10 +227,28 @@ class ShellRig {
     for (size_t i = 0; i < title.size(); ++i) mem.write8(0xB800, uint16_t(i * 2), uint8_t(title[i]));
   }
 
+  // The host sleeps until something happens; a test that looks at the
+  // terminal between waits asks it to come back every few milliseconds.
+  class PollingDeadline {
+   public:
+    explicit PollingDeadline(machine::Machine& m) : m_(m) {
+      id_ = m_.wakeDeadlines().add("test polling", [](int64_t now) { return now + kEveryMs; });
+    }
+    ~PollingDeadline() { m_.wakeDeadlines().remove(id_); }
+    PollingDeadline(const PollingDeadline&) = delete;
+    PollingDeadline& operator=(const PollingDeadline&) = delete;
+
+   private:
+    static constexpr int64_t kEveryMs = 20;
+    machine::Machine& m_;
+    int id_;
+  };
+
   // A key through the BIOS, waiting through the host.
   uint16_t programKey() {
     // A test that forgets to answer must fail, not hang.
     int64_t giveUp = monotonicMs() + 20000;
+    PollingDeadline polling(pc.machine);
     for (;;) {
       if (monotonicMs() > giveUp) throw std::runtime_error("the program side waited for a key too long");
       machine::Registers r;
@@ -250,6 +268,7 @@ class ShellRig {
   // runs out; the user's terminal is read all along.
   bool runUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
     int64_t until = monotonicMs() + timeoutMs;
+    PollingDeadline polling(pc.machine);
     shell::ConsoleBridge bridge(pc.machine, host);
     for (;;) {
       terminal.pump();
