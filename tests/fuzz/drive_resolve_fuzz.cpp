@@ -86,12 +86,20 @@ void checkResolved(machine::DosFileSystem& dos, std::string_view text, const std
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Drive& d = drive();
-  machine::DosSettings settings;
-  settings.drives = {machine::DriveSetting{'C', d.root.string()}, machine::DriveSetting{'D', (d.root / "sub").string()}};
-  settings.startDirectory = d.root.string();
-  machine::DosFileSystem dos(settings);
-  dos.start();
   const std::string roots[] = {d.root.string(), (d.root / "sub").string()};
+  // One file system for the run (its aliases stay, as while a machine
+  // runs); each input starts at the roots.
+  static machine::DosFileSystem dos = [&] {
+    machine::DosSettings settings;
+    settings.drives = {machine::DriveSetting{'C', roots[0]}, machine::DriveSetting{'D', roots[1]}};
+    settings.startDirectory = roots[0];
+    machine::DosFileSystem fresh(settings);
+    fresh.start();
+    return fresh;
+  }();
+  dos.changeDirectory("D:\\");
+  dos.changeDirectory("C:\\");
+  dos.setCurrentDrive(2);
 
   std::string_view text(reinterpret_cast<const char*>(data), size);
   while (!text.empty()) {

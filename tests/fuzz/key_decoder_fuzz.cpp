@@ -37,9 +37,11 @@ void check(const std::vector<TerminalInput>& out, bool asciiOnly) {
       continue;
     }
     // A character without a key: only the picture of a PC character the
-    // terminal sent as such, never a byte the PC reads as ASCII or a control.
-    if (asciiOnly) fail("a character without a key from ASCII input");
+    // terminal sent as such, never a byte the PC reads as ASCII.  From
+    // ASCII bytes (a kitty key code among them) no control character
+    // either: those have keys.
     if (host::terminal::glyphOf(k.character) < 0x80) fail("a character without a key whose glyph is ASCII");
+    if (asciiOnly && k.character < 0x80) fail("a control character passed on as text");
   }
 }
 

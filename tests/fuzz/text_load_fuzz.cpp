@@ -57,14 +57,16 @@ std::string readAll(const fs::path& path) {
 
 // The lines the loader should give, tabs expanded, trailing blanks
 // dropped: the reader's rules written out plainly.
-std::vector<std::string> expectedLines(std::string_view bytes) {
+std::vector<std::string> expectedLines(std::string_view file) {
+  // Characters 0 are not there at all (a CR, NULs, LF is one line end).
+  std::string bytes;
+  for (char c : file.substr(0, file.find('\x1a')))
+    if (c != 0) bytes.push_back(c);
   std::vector<std::string> lines;
   std::string line;
   bool open = false;
   for (size_t i = 0; i < bytes.size(); ++i) {
     uint8_t c = uint8_t(bytes[i]);
-    if (c == 26) break;
-    if (c == 0) continue;
     if (c == 13 || c == 10) {
       if (c == 13 && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
       lines.push_back(line);
@@ -80,8 +82,7 @@ std::vector<std::string> expectedLines(std::string_view bytes) {
       line.push_back(char(c));
     }
   }
-  // The last line without its end, unless only NULs remain (the reader
-  // peeks past them to the end).
+  // The last line without its end.
   if (open) lines.push_back(line);
   for (std::string& l : lines)
     while (!l.empty() && l.back() == ' ') l.pop_back();
@@ -103,8 +104,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ProgramFixture& f = program();
   core::Program& p = f.program;
   const fs::path dir = f.scratch;
-  for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
-  std::ofstream(dir / "t.txt", std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().filename() != "t.txt") fs::remove_all(e.path());
+  std::ofstream(dir / "t.txt", std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
   p.editor.appendMode = false;
   for (size_t i = 0; i < answers; ++i) f.host.type(kAnswers[data[1 + i] % std::size(kAnswers)]);
 
@@ -121,9 +123,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const core::TextBuffer& t = p.text;
   const core::EditorState& e = p.editor;
   if (t.lineCount < 0 || t.lineCount > kMaxLines) fuzz::fail(kTarget, "more lines than the text holds");
-  if (e.cursorLine < 1 || e.cursorLine > kMaxLines) fuzz::fail(kTarget, "the cursor off the text");
-  if (e.topLine < 1 || e.topLine > core::EditorState::lastTopLine) fuzz::fail(kTarget, "the window past its last place");
-  if (e.cursorColumn < 1 || e.cursorColumn > int(kWidth)) fuzz::fail(kTarget, "the cursor past column 80");
+  // Where the load ended (a run cut short waits inside a question, the
+  // cursor on the prompt's line): the cursor and window on the text.
+  if (finished) {
+    if (e.cursorLine < 1 || e.cursorLine > kMaxLines) fuzz::fail(kTarget, "the cursor off the text");
+    if (e.topLine < 1 || e.topLine > core::EditorState::lastTopLine) fuzz::fail(kTarget, "the window past its last place");
+    if (e.cursorColumn < 1 || e.cursorColumn > int(kWidth)) fuzz::fail(kTarget, "the cursor past column 80");
+  }
 
   std::vector<std::string> want = expectedLines(bytes);
   bool noQuestion = want.size() <= size_t(kMaxLines) &&
@@ -143,8 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (trimmed(t.line(n)) != want[size_t(n - 1)]) fuzz::fail(kTarget, "a line loaded other than it is in the file");
     if (core::loadState(p).sectioned()) fuzz::fail(kTarget, "a file that fits is in sections");
   }
-  // A run the script cut short may leave the program anywhere: the next
-  // input gets a fresh one.
-  if (!finished || !f.host.finished()) fixture.reset();
+  // Answers not asked for are not kept for the next input; a program that
+  // ended, or waits inside a question, is started afresh.
+  f.host.discardScript();
+  if (!finished) fixture.reset();
   return 0;
 }
