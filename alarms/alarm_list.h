@@ -4,6 +4,9 @@ namespace core { struct Program; }
 
 namespace alarms {
 
-void alarmCommand(core::Program& p);  // Alt-0
+// Alt-0: records keys after a "stuff:" on the cursor line, or edits the
+// alarm list, or adds an alarm from the keyboard.  Only a resident program
+// has alarms.
+void alarmCommand(core::Program& p);
 
 }  // namespace alarms

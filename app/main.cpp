@@ -2,10 +2,14 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "app/program_arguments.h"
 #include "core/program.h"
 #include "editor/commands/main_loop.h"
 #include "editor/commands/start_up.h"
+#include "host/terminal/host_settings.h"
+#include "host/terminal/key_handover.h"
 #include "host/terminal/signal_exit.h"
 #include "host/terminal/terminal_host.h"
 #include "kernel/resident_kernel.h"
@@ -27,9 +31,23 @@ std::string programPath(machine::Pc& pc) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --help, --version and refused command lines never touch the terminal.
+  const app::StartRequest request = app::readArguments(std::vector<std::string>(argv + 1, argv + argc));
+  switch (request.action) {
+    case app::StartAction::ShowHelp:
+      std::fputs(app::usageText().c_str(), stdout);
+      return app::exit_code::kNormal;
+    case app::StartAction::ShowVersion:
+      std::fputs(app::versionText().c_str(), stdout);
+      return app::exit_code::kNormal;
+    case app::StartAction::Refuse:
+      std::fprintf(stderr, "%s\n", request.message.c_str());
+      return request.exitCode;
+    case app::StartAction::Run:
+      break;
+  }
   // The DOS command tail: the arguments joined by blanks.
-  std::string commandTail;
-  for (int i = 1; i < argc; ++i) commandTail += (i > 1 ? " " : "") + std::string(argv[i]);
+  const std::string& commandTail = request.commandTail;
 
   machine::HostClock clock;
   machine::Pc pc(clock, machine::PcSettings::fromEnvironment());
@@ -48,6 +66,11 @@ int main(int argc, char** argv) {
     });
   } catch (const machine::ProgramExit& e) {
     code = e.code;
+    // Keys left for the DOS prompt (Alt-5, a program started from the list)
+    // go to the shell the program was started from; the terminal is
+    // restored by now.
+    if (auto command = host::terminal::pendingCommand(pc))
+      host::terminal::handOver(*command, host::terminal::HostSettings::fromEnvironment().handOverByPrinting);
   } catch (const host::terminal::SignalExit& e) {
     // The terminal is restored by now; end the way the signal asked.
     host::terminal::endBySignal(e.signal);

@@ -31,7 +31,7 @@ Resident goResident(bool disk) {
   KernelRig& rig = *r.rig;
   rig.goResident({.screenOption = kernel::kNoRetraceWait, .beforeInstall = [&rig, disk] {
                     if (!disk) return;
-                    auto& dir = rig.program.data.get<core::FixedString<80>>();
+                    auto& dir = rig.program.data.get<kernel::SwapDirectoryText>().path;
                     dir = "D:\\";
                     auto& b = rig.program.data.get<kernel::KernelCallBlock>();
                     b = {kernel::UseDiskSwap, 0, int16_t(kernel::dataSegmentOffset(rig.program, &dir)), 0};

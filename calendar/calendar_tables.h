@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/data_segment_layout.h"
 #include "core/fixed_string.h"
 
 namespace core { struct Program; }
@@ -10,6 +11,7 @@ namespace calendar {
 // The month tables, indexed 1 to 12 (entry 0 unused).  February's length
 // is rewritten by setFebruaryLength for whichever year was asked last.
 struct CalendarTables {
+  static constexpr core::Slot kSlot = core::Slot::calendarTables;
   static constexpr int kMonths = 12;
   using MonthName = core::FixedString<9>;  // "September" is the longest
 

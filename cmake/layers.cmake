@@ -25,23 +25,28 @@ veldrix_layer(core veldrix_core DEPS platform platform/machine)
 # The resident kernel, beside the program logic: core and below only.
 veldrix_layer(kernel veldrix_kernel DEPS core platform/machine)
 # Screen output, status line and prompt line.
-veldrix_layer(screen veldrix_screen DEPS core platform platform/machine)
+veldrix_layer(screen veldrix_screen DEPS core platform)
 # The editor core: text entry, cursor and redraw, commit, line buffer,
 # search and replace, reformat, the clear command.
 veldrix_layer(editor veldrix_editor DEPS core screen)
 # The tools, lowest first.  The pop-up cycle, then the error report and the
 # open-file table, which every file-using tool reports through.
-veldrix_layer(popup veldrix_popup DEPS core platform)
-veldrix_layer(errors veldrix_errors DEPS core platform platform/machine screen popup)
-veldrix_layer(filemanager veldrix_filemanager DEPS core platform screen editor errors)
+# The pop-up cycle redraws the editor, asks on the prompt line and calls
+# the kernel's interface (Activate, armAlarm, disarmAlarm).
+veldrix_layer(popup veldrix_popup DEPS core platform screen editor kernel)
+veldrix_layer(errors veldrix_errors DEPS core platform screen popup)
+veldrix_layer(filemanager veldrix_filemanager DEPS core platform screen editor popup errors)
 veldrix_layer(blocks veldrix_blocks DEPS core screen editor)
 veldrix_layer(calendar veldrix_calendar DEPS core)
-veldrix_layer(files veldrix_files DEPS core platform platform/machine screen editor popup errors filemanager)
-veldrix_layer(alarms veldrix_alarms DEPS core screen)
-veldrix_layer(config veldrix_config DEPS core)
+veldrix_layer(files veldrix_files DEPS core platform screen editor popup errors filemanager)
+veldrix_layer(alarms veldrix_alarms DEPS core platform screen editor popup kernel)
+# The options reach the kernel (disk swapping) and every tool's records;
+# the function keys load files through the data-file lookup.
+veldrix_layer(config veldrix_config DEPS core platform screen editor errors files kernel)
 # The command layer: key dispatch, main loop, start-up and the commands
 # that join several tools.
 veldrix_layer(editor/commands veldrix_commands
               DEPS core screen editor popup errors filemanager blocks calendar files alarms config)
 # The program: the command layer, the kernel and a host joined.
-veldrix_layer(app veldrix DEPS core platform platform/machine host/terminal kernel editor/commands)
+# The arguments are checked with the options' own reading before the machine starts.
+veldrix_layer(app veldrix DEPS core platform platform/machine host/terminal kernel editor/commands config)

@@ -1,52 +1,63 @@
 #pragma once
+#include <array>
+#include <concepts>
 #include <cstdint>
-#include <map>
 #include <new>
 #include <stdexcept>
+#include <string>
 #include <type_traits>
-#include <typeindex>
+#include <typeinfo>
 
+#include "core/data_segment_layout.h"
 #include "platform/machine/memory.h"
 
 namespace core {
 
+// A record of the data segment: plain bytes that name their place.
+template <class T>
+concept SegmentRecord = std::is_trivially_copyable_v<T> && std::is_standard_layout_v<T> && requires {
+  { T::kSlot } -> std::convertible_to<Slot>;
+};
+
 // The program's 64 KB data segment in the simulated memory.  Every record
-// of the program logic lives here, placed once on first use, so that
-// swapping the image out and in really moves the program's state.
+// of the program logic lives here, at the fixed place of its slot
+// (core/data_segment_layout.h), so that swapping the image out and in
+// really moves the program's state.  A record is set to its defaults on
+// first use.
 class DataSegment {
  public:
-  static constexpr uint32_t kSize = 0x10000;
+  static constexpr uint32_t kSize = kDataSegmentSize;
 
   DataSegment(machine::Memory& memory, uint16_t segment) : memory_(memory), segment_(segment) {}
 
   uint16_t segment() const { return segment_; }
-  uint32_t bytesUsed() const { return next_; }
 
-  template <class T>
-  T& get() {
-    static_assert(std::is_trivially_copyable_v<T> && std::is_standard_layout_v<T>,
-                  "records in the data segment must be plain bytes");
-    auto it = offsets_.find(typeid(T));
-    if (it != offsets_.end()) return *reinterpret_cast<T*>(memory_.at(segment_, it->second));
-    uint32_t off = (next_ + alignof(T) - 1) / alignof(T) * alignof(T);
-    if (off + sizeof(T) > kSize) throw std::length_error("data segment full");
-    next_ = off + uint32_t(sizeof(T));
-    offsets_[typeid(T)] = uint16_t(off);
-    return *new (memory_.at(segment_, uint16_t(off))) T{};
+  template <SegmentRecord T>
+  static constexpr uint16_t offsetOf() {
+    constexpr SlotPlace place = placeOf(T::kSlot);
+    static_assert(sizeof(T) <= place.size, "the record has outgrown its slot in the data segment layout");
+    static_assert(place.offset % alignof(T) == 0, "the record's slot is not aligned for it");
+    return place.offset;
   }
 
-  // Where a record stands (for tests that look at the raw bytes).
-  template <class T>
-  uint16_t offsetOf() {
-    get<T>();
-    return offsets_.at(typeid(T));
+  template <SegmentRecord T>
+  T& get() {
+    constexpr uint16_t off = offsetOf<T>();
+    const std::type_info*& owner = owners_[size_t(T::kSlot)];
+    if (owner == &typeid(T) || (owner && *owner == typeid(T)))
+      return *reinterpret_cast<T*>(memory_.at(segment_, off));
+    // Two records naming one slot would overwrite each other's bytes.
+    if (owner)
+      throw std::logic_error(std::string("data segment slot ") + std::string(placeOf(T::kSlot).name) +
+                             " is already held by another record");
+    owner = &typeid(T);
+    return *new (memory_.at(segment_, off)) T{};
   }
 
  private:
   machine::Memory& memory_;
   uint16_t segment_;
-  uint32_t next_ = 0x0100;  // the first bytes stay free, as a real segment's do
-  std::map<std::type_index, uint16_t> offsets_;
+  std::array<const std::type_info*, kSlotCount> owners_{};
 };
 
 }  // namespace core

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/data_segment_layout.h"
 #include "core/fixed_string.h"
 #include "core/text_buffer.h"
 
@@ -8,6 +9,7 @@ namespace core {
 
 // Cursor, window, margins, modes and block marks of the editor.
 struct EditorState {
+  static constexpr Slot kSlot = Slot::editorState;
   static constexpr int pageLines = 24;
   // The last window top: its window ends at the limit marker line.
   static constexpr int lastTopLine = TextBuffer::kMarkerLine - pageLines + 1;

@@ -1,9 +1,11 @@
 #pragma once
+#include "core/data_segment_layout.h"
 
 namespace core {
 
 // How this run of the program was started (from the command line).
 struct RunMode {
+  static constexpr Slot kSlot = Slot::runMode;
   bool resident = false;
 };
 

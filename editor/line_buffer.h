@@ -2,12 +2,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/data_segment_layout.h"
+
 namespace core { struct Program; }
 
 namespace editor {
 
 // The ten most recently deleted or changed lines, slot 1 the newest.
 struct LineBuffer {
+  static constexpr core::Slot kSlot = core::Slot::lineBuffer;
   static constexpr int kSlots = 10;
   static constexpr int kWidth = 80;
   uint8_t slots[kSlots][kWidth];

@@ -7,7 +7,7 @@
 #include "core/program.h"
 #include "core/run_mode.h"
 #include "errors/file_ops.h"
-#include "platform/machine/dos_errors.h"
+#include "platform/files.h"
 #include "popup/go_to_sleep.h"
 #include "screen/color_scheme.h"
 #include "screen/prompt_line.h"
@@ -35,7 +35,7 @@ std::string number(int n) { return std::to_string(n); }
 ErrorReportState& errorReportState(core::Program& p) { return p.data.get<ErrorReportState>(); }
 
 ErrorKind errorKindForDosError(uint16_t dosError) {
-  namespace e = machine::doserr;
+  namespace e = platform::doserr;
   switch (dosError) {
     case e::kFileNotFound:
     case e::kNoMoreFiles: return ErrorKind::FileNotFound;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/data_segment_layout.h"
 #include "core/fixed_string.h"
 
 namespace core { struct Program; }
@@ -55,14 +56,17 @@ constexpr int16_t kSaveBlock = 6100;        // write the marked block
 constexpr int16_t kCopyRest = 6500;         // copy the rest of a sectioned file
 constexpr int16_t kLocateDataFile = 6510;   // data-file lookup, directory reading
 constexpr int16_t kShowViewer = 6600;       // read a viewer file onto the screen
+constexpr int16_t kReadKeyFile = 6700;      // read the assignments of a key file
 constexpr int16_t kChangeDirectory = 7010;  // file manager: drive or directory
 constexpr int16_t kMoveEntry = 7020;
 constexpr int16_t kRenameEntry = 7030;
 constexpr int16_t kDeleteEntry = 7040;
+constexpr int16_t kStartProgram = 7050;    // file manager: the batch file of a long path
 }  // namespace step
 
 // What the report keeps between failures (a record of the data segment).
 struct ErrorReportState {
+  static constexpr core::Slot kSlot = core::Slot::errorReport;
   // On between a report and the restarted load or lookup step.
   bool errorPending = false;
   // The file being opened, for "<name> not found": set by the load, the key

@@ -1,10 +1,8 @@
 #include "errors/file_ops.h"
 
 #include "core/program.h"
+#include "errors/error_report.h"
 #include "platform/files.h"
-#include "platform/machine/dos_errors.h"
-#include "platform/machine/machine.h"
-#include "platform/machine/registers.h"
 
 namespace errors {
 
@@ -26,8 +24,18 @@ void forget(core::Program& p, uint16_t handle) {
     }
 }
 
+// A failure names the path that was tried last ("Path not found: ..."),
+// not one from an earlier command.
+void noteAttempt(core::Program& p, std::string_view path) {
+  ErrorReportState& report = errorReportState(p);
+  const size_t cut = path.find_last_of("\\:");
+  report.lookupDir = cut == std::string_view::npos ? std::string_view() : path.substr(0, cut + 1);
+  report.lookupName = cut == std::string_view::npos ? path : path.substr(cut + 1);
+}
+
 template <class Open>
-uint16_t opened(core::Program& p, uint16_t& handle, Open open) {
+uint16_t opened(core::Program& p, std::string_view path, uint16_t& handle, Open open) {
+  noteAttempt(p, path);
   uint16_t error = open();
   if (error == 0) remember(p, handle);
   return error;
@@ -36,11 +44,11 @@ uint16_t opened(core::Program& p, uint16_t& handle, Open open) {
 }  // namespace
 
 uint16_t openForReading(core::Program& p, std::string_view path, uint16_t& handle) {
-  return opened(p, handle, [&] { return p.platform.files.openForReading(path, handle); });
+  return opened(p, path, handle, [&] { return p.platform.files.openForReading(path, handle); });
 }
 
 uint16_t createFile(core::Program& p, std::string_view path, uint16_t& handle) {
-  return opened(p, handle, [&] { return p.platform.files.create(path, handle); });
+  return opened(p, path, handle, [&] { return p.platform.files.create(path, handle); });
 }
 
 uint16_t readBytes(core::Program& p, uint16_t handle, uint8_t* into, uint16_t wanted, uint16_t& got) {
@@ -73,23 +81,7 @@ uint16_t fileLength(core::Program& p, std::string_view path, uint32_t& length) {
 }
 
 std::string programDirectory(core::Program& p) {
-  // DOS keeps the program's full path after the environment's variables:
-  // an empty string, the word 1, then the path.
-  constexpr uint16_t kEnvironmentWord = 0x2C;
-  constexpr int kLongestEnvironment = 0x8000;
-  machine::Machine& m = p.platform.machine;
-  machine::Registers r;
-  r.setAh(0x62);
-  m.interrupt(0x21, r);
-  const uint16_t env = m.memory().read16(r.bx, kEnvironmentWord);
-  int at = 0;
-  while (at < kLongestEnvironment && (m.memory().read8(env, uint16_t(at)) || m.memory().read8(env, uint16_t(at + 1))))
-    ++at;
-  at += 2;
-  if (at >= kLongestEnvironment || m.memory().read16(env, uint16_t(at)) == 0) return "";
-  at += 2;
-  std::string path;
-  for (uint8_t c; at < kLongestEnvironment && (c = m.memory().read8(env, uint16_t(at))) != 0; ++at) path.push_back(char(c));
+  std::string path = p.platform.process.programPath();
   size_t cut = path.find_last_of("\\:");
   return cut == std::string::npos ? "" : path.substr(0, cut + 1);
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/data_segment_layout.h"
+
 namespace core { struct Program; }
 
 namespace errors {
@@ -11,6 +13,7 @@ namespace errors {
 // gives 0 or a DOS error code.  The handles the program holds are kept in
 // a table of the data segment, so that the error report can close them all.
 struct OpenFileTable {
+  static constexpr core::Slot kSlot = core::Slot::openFileTable;
   static constexpr int kSlots = 8;
   uint16_t handles[kSlots] = {};
   uint8_t count = 0;

@@ -13,9 +13,13 @@
 #include "filemanager/directory_reading.h"
 #include "filemanager/file_manager.h"
 #include "platform/files.h"
+#include "popup/go_to_sleep.h"
+#include "popup/type_into_dos.h"
+#include "popup/type_keys.h"
 #include "screen/color_scheme.h"
 #include "screen/prompt_line.h"
 #include "screen/screen_writer.h"
+#include "screen/sounds.h"
 
 namespace filemanager {
 
@@ -137,7 +141,13 @@ void moveEntry(core::Program& p) {
     if (answer.escaped()) return;
     std::string to = answer.text;
     if (to.empty() || to.back() != '\\') to += '\\';
-    if (uint16_t error = p.platform.files.rename(dir + name, drivePrefix + to + name))
+    const std::string target = drivePrefix + to + name;
+    // Into its own directory nothing moves: the entry stays listed.
+    if (p.platform.files.sameFile(dir + name, target)) {
+      screen::click(p);
+      return;
+    }
+    if (uint16_t error = p.platform.files.rename(dir + name, target))
       fail(p, error, errors::step::kMoveEntry, dir + name);
     editor::deleteLine(p);
   });
@@ -174,6 +184,21 @@ void deleteEntry(core::Program& p) {
     if (uint16_t error = p.platform.files.remove(path)) fail(p, error, errors::step::kDeleteEntry, path);
     editor::deleteLine(p);
   });
+}
+
+bool isProgramName(std::string_view name) {
+  if (name.size() < 4) return false;
+  std::string extension(name.substr(name.size() - 4));
+  for (char& c : extension) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return extension == ".COM" || extension == ".EXE" || extension == ".BAT";
+}
+
+void startProgram(core::Program& p) {
+  const std::string path = fileManagerState(p).currentDirectory.str() + entryName(p);
+  if (uint16_t error = popup::prepareCommand(p, {path}, int(path.size())))
+    errors::reportDosError(p, error, errors::step::kStartProgram);
+  popup::typeKeys(p);
+  popup::goToSleep(p);
 }
 
 }  // namespace filemanager

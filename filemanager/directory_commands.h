@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 
 namespace core { struct Program; }
 
@@ -14,5 +15,12 @@ void changeDirectory(core::Program& p, bool byAltC);
 void moveEntry(core::Program& p);    // Alt-M
 void renameEntry(core::Program& p);  // Alt-R
 void deleteEntry(core::Program& p);  // Alt-D
+
+// Whether the entry is a program: its name ends in .COM, .EXE or .BAT.
+bool isProgramName(std::string_view name);
+// Alt-5 on a program: its path and a carriage return typed for the
+// interrupted program (a path too long for the key buffer goes through
+// "vx-temp.bat"), then the program goes to sleep.
+void startProgram(core::Program& p);
 
 }  // namespace filemanager

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/data_segment_layout.h"
 #include "core/fixed_string.h"
 #include "filemanager/directory_reading.h"
 #include "filemanager/line_sort.h"
@@ -12,6 +13,7 @@ namespace filemanager {
 
 // What the file manager keeps from one opening to the next.
 struct FileManagerState {
+  static constexpr core::Slot kSlot = core::Slot::fileManager;
   // Drive, colon, backslash, the directory path and a backslash unless it
   // is the root ("C:\", "C:\WORK\"); "" before the first listing.
   core::FixedString<80> currentDirectory;

@@ -111,11 +111,15 @@ bool extendedKey(core::Program& p, uint8_t scan, ListEnd& end) {
     case k::kAltM: moveEntry(p); break;
     case k::kAltS: sortQuestion(p); break;
     case k::kAltE: end = ListEnd::KeptListing; return true;
-    // Starting a program joins with the pop-up cycle; until then Alt-5
-    // takes the entry as Enter does.
+    // Alt-5 starts a program; any other entry is loaded as Enter loads it.
     case k::kAlt5:
       if (onDirectory(p)) return false;
-      end = ListEnd::Chosen;
+      if (isProgramName(entryName(p))) {
+        startProgram(p);
+        end = ListEnd::ProgramStarted;
+      } else {
+        end = ListEnd::Chosen;
+      }
       return true;
     default: break;
   }

@@ -47,6 +47,9 @@ bool createSectionFile(core::Program& p, const std::string& source) {
       continue;
     }
     if (p.platform.files.exists(answer.text) && !mayReplace(p, answer.text)) continue;
+    // An error report moves the cursor to the status row: the question
+    // comes again where the console stood.
+    const int row = p.platform.screen.cursorRow(), column = p.platform.screen.cursorColumn();
     try {
       if (!isValidFileName(answer.text))
         errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSectionFile);
@@ -57,6 +60,7 @@ bool createSectionFile(core::Program& p, const std::string& source) {
       created = true;
     } catch (const errors::ErrorUnwind& u) {
       if (u.abandoned || u.step != errors::step::kSectionFile) throw;
+      p.platform.screen.setCursor(row, column);
     }
   }
   return true;

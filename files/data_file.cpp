@@ -3,7 +3,7 @@
 #include "core/program.h"
 #include "errors/error_report.h"
 #include "errors/file_ops.h"
-#include "platform/machine/dos_errors.h"
+#include "platform/files.h"
 #include "screen/prompt_line.h"
 
 namespace files {
@@ -11,10 +11,23 @@ namespace files {
 namespace {
 
 bool missing(uint16_t dosError) {
-  return dosError == machine::doserr::kFileNotFound || dosError == machine::doserr::kNoMoreFiles;
+  return dosError == platform::doserr::kFileNotFound || dosError == platform::doserr::kNoMoreFiles;
 }
 
 }  // namespace
+
+std::vector<std::string> shippedDataDirectories(const std::string& programDir) {
+  if (programDir.empty()) return {};
+  // An installed program sits in PREFIX\BIN with its files in
+  // PREFIX\SHARE\VELDRIX; a program run from its build folder has them beside it.
+  std::vector<std::string> dirs;
+  const std::string withoutSlash = programDir.substr(0, programDir.size() - 1);
+  const size_t cut = withoutSlash.find_last_of("\\:");
+  if (cut != std::string::npos && withoutSlash.find('\\') != std::string::npos)
+    dirs.push_back(withoutSlash.substr(0, cut + 1) + "SHARE\\VELDRIX\\");
+  dirs.push_back(programDir);
+  return dirs;
+}
 
 DataDirectory& dataDirectoryRecord(core::Program& p) { return p.data.get<DataDirectory>(); }
 
@@ -47,12 +60,12 @@ LookupOutcome LocateDataFile(core::Program& p, std::string_view dataFileName, st
       if (!triedProgramDirectory && dataFileDir.empty() &&
           dataFileName.find_first_of("\\:") == std::string_view::npos) {
         triedProgramDirectory = true;
-        std::string besideProgram = errors::programDirectory(p);
-        if (!besideProgram.empty() && errors::fileLength(p, besideProgram + std::string(dataFileName), length) == 0 &&
-            length > 0) {
-          dataFileDir = besideProgram;
-          outcome = LookupOutcome::Found;
-          return;
+        for (const std::string& shipped : shippedDataDirectories(errors::programDirectory(p))) {
+          if (errors::fileLength(p, shipped + std::string(dataFileName), length) == 0 && length > 0) {
+            dataFileDir = shipped;
+            outcome = LookupOutcome::Found;
+            return;
+          }
         }
       }
       screen::LineAnswer answer =

@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/data_segment_layout.h"
 #include "core/fixed_string.h"
 
 namespace core { struct Program; }
@@ -11,6 +13,7 @@ namespace files {
 // Where the viewers (and the other tools' data files) are looked for
 // first: the directory named with /D=, else the current directory.
 struct DataDirectory {
+  static constexpr core::Slot kSlot = core::Slot::dataDirectory;
   // "" (the current directory) or a path ending in "\"; set by /D=.
   core::FixedString<128> dir;
   bool chosen = false;
@@ -20,13 +23,18 @@ DataDirectory& dataDirectoryRecord(core::Program& p);
 // The /D= directory, or "" (the current directory).
 std::string dataDirectory(core::Program& p);
 
+// Where the program's own data files are installed, given the directory
+// of the program ("C:\\USR\\BIN\\"): the share folder beside its bin
+// folder, then the program's directory itself.
+std::vector<std::string> shippedDataDirectories(const std::string& programDir);
+
 enum class LookupOutcome { Found, Cancelled };
 
 // Looks for dataFileName in dataFileDir, asking "Enter drive\path for "
 // until the file is found (existing and not empty) or the user gives up
 // with Escape.  Before the first question, a file looked for in the
-// current directory is also looked for beside the program, where the
-// program's own data files are installed.  A name with a drive or a path
+// current directory is also looked for where the program's own data
+// files are installed (shippedDataDirectories).  A name with a drive or a path
 // is tried as it stands.  A
 // failure of the look (a path that does not exist) is reported and ends
 // the search as cancelled.  On Found, dataFileDir holds the directory.

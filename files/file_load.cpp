@@ -10,6 +10,7 @@
 #include "errors/error_report.h"
 #include "filemanager/file_manager.h"
 #include "files/buffer_full_step.h"
+#include "files/disk_stamp.h"
 #include "files/dos_name_check.h"
 #include "files/loading_file.h"
 #include "files/long_line_step.h"
@@ -124,6 +125,7 @@ void loadByName(core::Program& p, std::string_view path) {
     leaveSectionMode(s);
     openLoadingFile(p, path, errors::step::kLoadFile);
     opened = true;
+    if (!e.appendMode) stampFile(p, path);
     readLines(p);
   });
 }

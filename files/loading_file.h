@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/data_segment_layout.h"
 #include "files/text_reader.h"
 
 namespace core { struct Program; }
@@ -8,6 +9,7 @@ namespace files {
 
 // The file being loaded (one at a time).
 struct LoadingFile {
+  static constexpr core::Slot kSlot = core::Slot::loadingFile;
   ReadBuffer buffer;
 };
 

@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
 
+#include "core/data_segment_layout.h"
+
 namespace core { struct Program; }
 
 namespace files {
 
 // What one print run keeps.
 struct PrintRun {
+  static constexpr core::Slot kSlot = core::Slot::printRun;
   // The clock as hours x 100 + minutes when printing started or the user
   // last answered the printer-not-ready question.
   int16_t timeRef = 0;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/alarm_state.h"
 #include "core/key_codes.h"
 #include "core/load_state.h"
 #include "core/program.h"
@@ -11,7 +12,6 @@
 #include "files/ask_file_name.h"
 #include "files/name_field.h"
 #include "files/save_text.h"
-#include "platform/process.h"
 #include "popup/go_to_sleep.h"
 #include "screen/color_scheme.h"
 #include "screen/prompt_line.h"
@@ -32,11 +32,20 @@ void showSaving(core::Program& p, std::string_view name, int column) {
   w.write("Saving " + std::string(name), 0, kStatusRow, column, c.highlightAttr);
 }
 
+// Leaving the alarm list any way but Alt-X keeps the queue as it was.
+void dropAlarmEdit(core::Program& p) {
+  core::AlarmState& a = core::alarmState(p);
+  if (!a.editingAlarms) return;
+  a.editingAlarms = false;
+  editor::resetBuffer(p);
+}
+
 void quitWithoutSaving(core::Program& p) {
+  dropAlarmEdit(p);
   if (!resident(p) && p.editor.fileChanged && !screen::askDefaultNo(p, "Quit without saving? (y/N)")) return;
   if (!resident(p) && p.editor.fileChanged) {
     p.platform.screen.setCursor(24, 1);
-    platform::endProgram(p.platform.machine);
+    p.platform.process.end();
   }
   popup::goToSleep(p);
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "core/alarm_state.h"
 #include "core/load_state.h"
 #include "core/program.h"
 #include "editor/commit.h"
 #include "editor/redraw.h"
 #include "errors/error_report.h"
+#include "files/disk_stamp.h"
 #include "files/dos_name_check.h"
 #include "files/text_reader.h"
 #include "files/text_writer.h"
@@ -46,12 +48,16 @@ void writeText(core::Program& p, bool withRest) {
   e.lineDirty = false;
 }
 
-// A text that holds only part of its file is written over that file only
-// when the user says so.
+// A file that changed on disk since the text came from it, or that the
+// text holds only part of, is written over only when the user says so.
 bool mayWriteOver(core::Program& p) {
   const core::EditorState& e = p.editor;
   const core::LoadState& s = core::loadState(p);
-  if (s.sectioned() || s.partOf.empty() || !p.platform.files.sameFile(e.fileName.view(), s.partOf.view())) return true;
+  if (s.sectioned()) return true;
+  if (changedSinceStamped(p, e.fileName.view()) &&
+      !screen::askDefaultNo(p, e.fileName.str() + " changed on disk since it was loaded. Save over it? (y/N) "))
+    return false;
+  if (s.partOf.empty() || !p.platform.files.sameFile(e.fileName.view(), s.partOf.view())) return true;
   return screen::askDefaultNo(p, "The text is not the whole file. Save over " + e.fileName.str() + "? (y/N) ");
 }
 
@@ -68,6 +74,7 @@ bool save(core::Program& p, After after) {
     writeText(p, false);
   // What the file holds now is the text.
   s.partOf = "";
+  if (!s.sectioned()) stampFile(p, e.fileName.view());
   if (e.appendMode || after == After::StopAfterWriting) return true;
   if (completes) {
     s.sectionLinesRead = 0;
@@ -78,6 +85,10 @@ bool save(core::Program& p, After after) {
   if (saved.clearAfterSave) {
     editor::resetBuffer(p);
     e.fileName = "";
+  }
+  if (core::AlarmState& a = core::alarmState(p); a.editingAlarms) {
+    a.editingAlarms = false;
+    editor::resetBuffer(p);
   }
   if (!screen::askDefaultYes(p, "Exit Veldrix? (Y/n) ")) {
     if (saved.clearAfterSave) editor::redrawWindow(p);

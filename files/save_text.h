@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+#include "core/data_segment_layout.h"
+
 namespace core { struct Program; }
 
 namespace files {
@@ -9,6 +11,7 @@ class TextWriter;
 
 // The save step's own state.
 struct SaveState {
+  static constexpr core::Slot kSlot = core::Slot::saveState;
   // The text is cleared once saved (answer C, or a completed sectioned file).
   bool clearAfterSave = false;
 };

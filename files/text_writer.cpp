@@ -2,7 +2,7 @@
 
 #include "errors/error_report.h"
 #include "errors/file_ops.h"
-#include "platform/machine/dos_errors.h"
+#include "platform/files.h"
 
 namespace files {
 
@@ -22,7 +22,7 @@ void TextWriter::append(std::string_view path) {
   // half an addition behind to be added again by the next try.
   uint16_t source = 0;
   uint16_t error = errors::openForReading(p_, path, source);
-  if (error == machine::doserr::kFileNotFound) {
+  if (error == platform::doserr::kFileNotFound) {
     create(path);
     return;
   }

@@ -5,26 +5,17 @@
 
 #include "kernel/kernel_interface.h"
 #include "kernel/kernel_state.h"
-#include "kernel/machine_calls.h"
 #include "kernel/memory_layout.h"
+#include "platform/machine/dos_calls.h"
 #include "platform/machine/dos_errors.h"
 #include "platform/machine/machine.h"
 
 namespace kernel {
 
 using machine::Machine;
-using machine::Registers;
 
 namespace {
 
-constexpr uint8_t kCurrentDrive = 0x19;
-constexpr uint8_t kCreate = 0x3C;
-constexpr uint8_t kOpen = 0x3D;
-constexpr uint8_t kClose = 0x3E;
-constexpr uint8_t kRead = 0x3F;
-constexpr uint8_t kWrite = 0x40;
-constexpr uint8_t kCurrentDirectory = 0x47;
-constexpr uint8_t kReadOnly = 0x00;
 constexpr size_t kLongestDirectory = 66;
 constexpr int kLastNumber = 99;
 
@@ -36,19 +27,10 @@ uint16_t nameOffset(Name n) {
   return uint16_t(n == Name::Memory ? offsetof(KernelState, memoryFileName) : offsetof(KernelState, imageFileName));
 }
 
-Registers fileCall(Machine& m, const KernelState& s, uint8_t function, Name n) {
-  Registers r;
-  r.setAh(function);
-  r.ds = kernelSegment(s);
-  r.dx = nameOffset(n);
-  return dosCall(m, r);
-}
+machine::FarPtr nameAddress(const KernelState& s, Name n) { return machine::FarPtr{nameOffset(n), kernelSegment(s)}; }
 
 void close(Machine& m, uint16_t handle, bool& ok) {
-  Registers r;
-  r.setAh(kClose);
-  r.bx = handle;
-  if (dosCall(m, r).carry()) ok = false;
+  if (machine::dos::closeFile(m, handle)) ok = false;
 }
 
 // The directory part of the names: the text as given with a backslash
@@ -56,17 +38,11 @@ void close(Machine& m, uint16_t handle, bool& ok) {
 std::string namePrefix(Machine& m, KernelState& s, std::string_view directory) {
   std::string prefix(directory);
   if (prefix.empty()) {
-    Registers d;
-    d.setAh(kCurrentDrive);
-    prefix = std::string(1, char('A' + dosCall(m, d).al())) + ":\\";
+    prefix = std::string(1, char('A' + machine::dos::currentDrive(m))) + ":\\";
     // The name field is the scratch space for the answer.
-    Registers c;
-    c.setAh(kCurrentDirectory);
-    c.setDl(0);
-    c.ds = kernelSegment(s);
-    c.si = nameOffset(Name::Memory);
-    if (!dosCall(m, c).carry())
-      prefix += m.memory().readAsciiz(c.ds, c.si, KernelState::kFileNameBytes - prefix.size() - 5);
+    machine::FarPtr scratch = nameAddress(s, Name::Memory);
+    if (!machine::dos::currentDirectory(m, 0, scratch))
+      prefix += m.memory().readAsciiz(scratch.segment, scratch.offset, KernelState::kFileNameBytes - prefix.size() - 5);
   }
   if (prefix.back() != '\\') prefix += '\\';
   return prefix;
@@ -78,17 +54,17 @@ bool takeName(Machine& m, KernelState& s, const std::string& prefix, int& number
   for (; number <= kLastNumber; ++number) {
     std::string name = prefix + "SR" + char('0' + number / 10) + char('0' + number % 10);
     m.memory().writeAsciiz(kernelSegment(s), nameOffset(n), name);
-    Registers open = fileCall(m, s, kOpen, n);  // AL = 0: read-only
-    if (!open.carry()) {
+    uint16_t handle = 0;
+    uint16_t error = machine::dos::openFile(m, nameAddress(s, n), machine::dos::kReadAccess, handle);
+    if (!error) {
       bool ignored = true;
-      close(m, open.ax, ignored);
+      close(m, handle, ignored);
       continue;
     }
-    if (open.ax != machine::doserr::kFileNotFound) continue;
-    Registers create = fileCall(m, s, kCreate, n);  // CX = 0: no attributes
-    if (create.carry()) return false;
+    if (error != machine::doserr::kFileNotFound) continue;
+    if (machine::dos::createFile(m, nameAddress(s, n), handle)) return false;
     bool ok = true;
-    close(m, create.ax, ok);
+    close(m, handle, ok);
     ++number;
     return ok;
   }
@@ -97,21 +73,19 @@ bool takeName(Machine& m, KernelState& s, const std::string& prefix, int& number
 
 // One swap file from or to the whole region.
 bool transfer(Machine& m, KernelState& s, Name n, bool writing) {
-  Registers open = fileCall(m, s, writing ? kCreate : kOpen, n);
-  if (open.carry()) return false;
-  uint16_t handle = open.ax;
+  uint16_t handle = 0;
+  uint16_t error = writing ? machine::dos::createFile(m, nameAddress(s, n), handle)
+                           : machine::dos::openFile(m, nameAddress(s, n), machine::dos::kReadAccess, handle);
+  if (error) return false;
   bool ok = true;
   auto move = [&](uint16_t segment, uint16_t bytes) {
     if (!ok || bytes == 0) return;
     s.criticalError = 0;
-    Registers r;
-    r.setAh(writing ? kWrite : kRead);
-    r.bx = handle;
-    r.cx = bytes;
-    r.ds = segment;
-    r.dx = 0;
-    r = dosCall(m, r);
-    if (r.carry() || r.ax != bytes || s.criticalError != 0) ok = false;
+    machine::FarPtr at{0, segment};
+    uint16_t done = 0;
+    uint16_t e = writing ? machine::dos::writeFile(m, handle, at, bytes, done)
+                         : machine::dos::readFile(m, handle, at, bytes, done);
+    if (e || done != bytes || s.criticalError != 0) ok = false;
   };
   for (uint16_t piece = 0; piece < s.diskPieces; ++piece)
     move(uint16_t(s.regionStart + piece * kDiskPieceParagraphs), kDiskPieceBytes);

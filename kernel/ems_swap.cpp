@@ -3,33 +3,20 @@
 #include <cstring>
 
 #include "kernel/kernel_state.h"
-#include "kernel/machine_calls.h"
+#include "platform/machine/ems_calls.h"
 #include "platform/machine/machine.h"
 
 namespace kernel {
 
 using machine::Machine;
-using machine::Registers;
 
 namespace {
 
-constexpr uint8_t kAllocatePages = 0x43;
-constexpr uint8_t kMapPage = 0x44;
-constexpr uint8_t kSaveMapping = 0x47;
-constexpr uint8_t kRestoreMapping = 0x48;
 constexpr uint32_t kBlockBytes = 16384;
-
-bool call(Machine& m, uint8_t function, Registers r) {
-  r.setAh(function);
-  return emsCall(m, r).ah() == 0;
-}
+constexpr uint8_t kFramePage = 0;  // the image goes through physical page 0
 
 bool mapPage(Machine& m, const KernelState& s, uint16_t logical) {
-  Registers r;
-  r.setAl(0);  // physical page 0
-  r.bx = logical;
-  r.dx = s.emsHandle;
-  return call(m, kMapPage, r);
+  return machine::emscall::mapPage(m, kFramePage, logical, s.emsHandle) == 0;
 }
 
 uint32_t blockAddress(const KernelState& s, uint16_t i) {
@@ -46,23 +33,12 @@ void fromFrame(Machine& m, const KernelState& s, uint16_t block) {
               kBlockBytes);
 }
 
-bool mappingCall(Machine& m, const KernelState& s, uint8_t function) {
-  Registers r;
-  r.dx = s.emsHandle;
-  return call(m, function, r);
-}
-
 }  // namespace
 
 uint16_t emsPagesFor(uint16_t regionParagraphs) { return uint16_t(regionParagraphs / kEmsPageParagraphs + 2); }
 
 bool emsStoreImage(Machine& m, KernelState& s) {
-  Registers r;
-  r.setAh(kAllocatePages);
-  r.bx = s.emsPages;
-  Registers answer = emsCall(m, r);
-  if (answer.ah() != 0) return false;
-  s.emsHandle = answer.dx;
+  if (machine::emscall::allocatePages(m, s.emsPages, s.emsHandle) != 0) return false;
   for (uint16_t i = 0; i + 1 < s.emsPages; ++i) {
     if (!mapPage(m, s, uint16_t(i + 1))) return false;
     toFrame(m, s, i);
@@ -71,7 +47,7 @@ bool emsStoreImage(Machine& m, KernelState& s) {
 }
 
 bool emsSwapIn(Machine& m, KernelState& s) {
-  if (!mappingCall(m, s, kSaveMapping)) return false;
+  if (machine::emscall::saveMapping(m, s.emsHandle) != 0) return false;
   for (uint16_t i = 0; i + 1 < s.emsPages; ++i) {
     if (!mapPage(m, s, i)) return false;
     toFrame(m, s, i);
@@ -88,7 +64,7 @@ bool emsSwapOut(Machine& m, KernelState& s) {
     if (!mapPage(m, s, uint16_t(i))) return false;
     fromFrame(m, s, uint16_t(i));
   }
-  return mappingCall(m, s, kRestoreMapping);
+  return machine::emscall::restoreMapping(m, s.emsHandle) == 0;
 }
 
 }  // namespace kernel

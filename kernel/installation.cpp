@@ -3,9 +3,9 @@
 #include "kernel/handler_addresses.h"
 #include "kernel/kernel_interface.h"
 #include "kernel/kernel_state.h"
-#include "kernel/machine_calls.h"
 #include "kernel/memory_layout.h"
 #include "kernel/swapping.h"
+#include "platform/machine/dos_calls.h"
 #include "platform/machine/machine.h"
 
 namespace kernel {
@@ -19,22 +19,8 @@ namespace {
 constexpr uint16_t kQuietWhileInstalling = 218;
 constexpr uint16_t kQuietAfterInstalling = 18;  // about a second
 
-FarPtr getVector(Machine& m, uint8_t n) {
-  Registers r;
-  r.setAh(0x35);
-  r.setAl(n);
-  r = dosCall(m, r);
-  return FarPtr{r.bx, r.es};
-}
-
-void setVector(Machine& m, uint8_t n, FarPtr handler) {
-  Registers r;
-  r.setAh(0x25);
-  r.setAl(n);
-  r.ds = handler.segment;
-  r.dx = handler.offset;
-  dosCall(m, r);
-}
+using machine::dos::getVector;
+using machine::dos::setVector;
 
 }  // namespace
 
@@ -60,17 +46,10 @@ int16_t install(Machine& m, KernelState& s, const MemoryLayout& layout, const Ke
   s.previousInt25 = getVector(m, 0x25);
   s.previousInt26 = getVector(m, 0x26);
   s.previousInt28 = getVector(m, 0x28);
-  Registers indos;
-  indos.setAh(0x34);
-  indos = dosCall(m, indos);
-  s.indosAddress = FarPtr{indos.bx, indos.es};
+  s.indosAddress = machine::dos::getInDosAddress(m);
 
   s.fullParagraphs = layout.fullParagraphs(s.screenWords);
-  Registers grow;
-  grow.setAh(0x4A);
-  grow.es = s.ownPsp;
-  grow.bx = s.fullParagraphs;
-  if (dosCall(m, grow).carry()) return result::kNoMemory;
+  if (machine::dos::resizeMemory(m, s.ownPsp, s.fullParagraphs)) return result::kNoMemory;
 
   s.installed = 1;
   // From now on the machine's table is the one found at start-up; the
@@ -100,11 +79,7 @@ int16_t install(Machine& m, KernelState& s, const MemoryLayout& layout, const Ke
   s.phase = KernelPhase::Asleep;
 
   // DOS keeps the resident part and returns to the command prompt.
-  Registers stay;
-  stay.setAh(0x31);
-  stay.setAl(0);
-  stay.dx = s.residentParagraphs;
-  dosCall(m, stay);
+  machine::dos::stayResident(m, s.residentParagraphs, 0);
   return result::kOk;
 }
 

@@ -3,24 +3,20 @@
 #include <stdexcept>
 
 #include "core/program.h"
-#include "platform/machine/machine.h"
+#include "platform/machine/memory.h"
 
 namespace kernel {
 
 namespace {
 
 void farCall(core::Program& p, machine::FarPtr entry, const void* argument) {
-  machine::Registers r;
-  r.ds = p.data.segment();
-  r.es = p.data.segment();
-  r.bx = dataSegmentOffset(p, argument);
-  p.platform.machine.callFar(entry, r);
+  p.platform.kernel.call(entry, p.data.segment(), dataSegmentOffset(p, argument));
 }
 
 }  // namespace
 
 uint16_t dataSegmentOffset(core::Program& p, const void* object) {
-  const uint8_t* base = p.platform.machine.memory().at(p.data.segment(), 0);
+  const uint8_t* base = p.platform.memory().at(p.data.segment(), 0);
   const uint8_t* at = static_cast<const uint8_t*>(object);
   if (at < base || at >= base + core::DataSegment::kSize)
     throw std::logic_error("kernel arguments live in the data segment");

@@ -1,21 +1,13 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/machine/registers.h"
-
 namespace machine { class Machine; }
 
 namespace kernel {
 
-// The kernel reaches DOS, the BIOS and the EMS manager the way any program
-// does: software interrupts through the machine's current vector table.
-machine::Registers dosCall(machine::Machine& m, machine::Registers r);
-machine::Registers videoCall(machine::Machine& m, machine::Registers r);
-
-// INT 67h, repeated while the manager answers busy (82h).  The status is
-// in AH of the answer.
-machine::Registers emsCall(machine::Machine& m, machine::Registers r);
-constexpr uint8_t kEmsBusy = 0x82;
+// The kernel reaches DOS, the BIOS and the EMS manager through
+// platform/machine's typed calls (dos_calls.h, bios_calls.h, ems_calls.h);
+// what is left here are the ports it programs itself.
 
 // Interrupt controller: mask IRQ 0 and 1, returning the mask as it was.
 uint8_t maskTimerAndKeyboard(machine::Machine& m);

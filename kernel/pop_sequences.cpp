@@ -6,6 +6,7 @@
 #include "kernel/machine_calls.h"
 #include "kernel/screen_save.h"
 #include "kernel/swapping.h"
+#include "platform/machine/dos_calls.h"
 #include "platform/machine/machine.h"
 
 namespace kernel {
@@ -19,13 +20,6 @@ namespace {
 constexpr uint8_t kDosVector = 0x21;
 constexpr uint8_t kCriticalErrorVector = 0x24;
 constexpr uint16_t kQuietWhilePoppingDown = 218;
-
-Registers dos(Machine& m, uint8_t function, uint16_t bx = 0) {
-  Registers r;
-  r.setAh(function);
-  r.bx = bx;
-  return dosCall(m, r);
-}
 
 // Whole vector tables change hands with interrupts off.
 template <class F>
@@ -70,10 +64,9 @@ bool beginPopUp(Machine& m, KernelState& s, const HandlerAddresses& h, const Reg
   }
 
   if (!s.dosBusy) {
-    Registers dta = dos(m, 0x2F);
-    s.interruptedDta = FarPtr{dta.bx, dta.es};
-    s.interruptedPsp = dos(m, 0x62).bx;
-    dos(m, 0x50, s.ownPsp);
+    s.interruptedDta = machine::dos::getDta(m);
+    s.interruptedPsp = machine::dos::getPsp(m);
+    machine::dos::setPsp(m, s.ownPsp);
   }
 
   withInterruptsOff(m, [&] {
@@ -114,12 +107,8 @@ void finishPopDown(Machine& m, KernelState& s) {
   restorePicMask(m, s.savedPicMask);
 
   if (!s.dosBusy) {
-    Registers dta;
-    dta.setAh(0x1A);
-    dta.ds = s.interruptedDta.segment;
-    dta.dx = s.interruptedDta.offset;
-    dosCall(m, dta);
-    dos(m, 0x50, s.interruptedPsp);
+    machine::dos::setDta(m, s.interruptedDta);
+    machine::dos::setPsp(m, s.interruptedPsp);
   }
   s.dosBusy = 0;
   resumeInterrupted(m, s);

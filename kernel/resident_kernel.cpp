@@ -15,6 +15,7 @@
 #include "kernel/start_up.h"
 #include "kernel/dos_filter.h"
 #include "platform/machine/bios_data_area.h"
+#include "platform/machine/dos_calls.h"
 #include "platform/machine/event_source.h"
 #include "platform/machine/machine.h"
 
@@ -100,9 +101,7 @@ KernelState& ResidentKernel::state() {
 }
 
 void ResidentKernel::kernelStart(core::Program& program, std::function<void()> programLogic) {
-  Registers q;
-  q.setAh(0x51);
-  uint16_t psp = dosCall(m_, q).bx;
+  uint16_t psp = machine::dos::getPsp(m_);
   layout_ = layoutFor(psp);
   if (program.data.segment() != layout_.dataSegment())
     throw std::logic_error("the program's data segment is not where the kernel lays it out");
@@ -166,10 +165,8 @@ void ResidentKernel::onArmAlarm(Registers& r) {
   auto word = [&](uint16_t i) { return int16_t(m_.memory().read16(r.ds, uint16_t(r.bx + 2 * i))); };
   storeAlarm(s, word(0), word(1), word(2), word(3));
   if (s.dosBusy == 0) {
-    Registers d;
-    d.setAh(0x2A);
-    d = dosCall(m_, d);
-    compareAlarmDate(s, d.dh(), d.dl());
+    machine::dos::Date d = machine::dos::getDate(m_);
+    compareAlarmDate(s, d.month, d.day);
   } else {
     s.alarmBits |= alarm::kDateReached;
   }
@@ -266,10 +263,8 @@ void ResidentKernel::onDosCall(Registers& r) {
       compareAlarmDate(s, r.dh(), r.dl());
     } else if (s.midnightBits & midnight::kDateRefreshPending) {
       s.midnightBits &= uint8_t(~midnight::kDateRefreshPending);
-      Registers date;
-      date.setAh(0x2A);
-      m_.callFar(s.previousInt21, date);
-      compareAlarmDate(s, date.dh(), date.dl());
+      machine::dos::Date date = machine::dos::getDateFrom(m_, s.previousInt21);
+      compareAlarmDate(s, date.month, date.day);
     }
   }
   m_.callFar(s.previousInt21, r);

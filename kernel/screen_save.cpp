@@ -1,7 +1,7 @@
 #include "kernel/screen_save.h"
 
 #include "kernel/kernel_state.h"
-#include "kernel/machine_calls.h"
+#include "platform/machine/bios_calls.h"
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/video_bios.h"
@@ -10,7 +10,6 @@ namespace kernel {
 
 namespace bda = machine::bda;
 using machine::Machine;
-using machine::Registers;
 
 namespace {
 
@@ -57,17 +56,12 @@ uint32_t bufferAddress(const KernelState& s) { return machine::Memory::linear(s.
 }  // namespace
 
 void readVideoState(Machine& m, KernelState& s) {
-  Registers r;
-  r.setAh(0x0F);
-  r = videoCall(m, r);
-  s.videoMode = r.al();
-  s.videoPage = r.bh();
-  Registers c;
-  c.setAh(0x03);
-  c.setBh(s.videoPage);
-  c = videoCall(m, c);
-  s.cursorShape = c.cx;
-  s.cursorPosition = c.dx;
+  machine::bios::VideoState v = machine::bios::videoState(m);
+  s.videoMode = v.mode;
+  s.videoPage = v.page;
+  machine::bios::CursorState c = machine::bios::readCursor(m, s.videoPage);
+  s.cursorShape = c.type;
+  s.cursorPosition = c.position;
   // The BIOS keeps the active page's start in its data area.
   s.pageOffset = m.memory().read16(bda::kSegment, bda::kVideoPageOffset);
 }
@@ -86,27 +80,10 @@ void saveScreen(Machine& m, KernelState& s) {
 
 void restoreScreen(Machine& m, KernelState& s) {
   if (s.screenWords == 0) return;
-  Registers q;
-  q.setAh(0x0F);
-  if (videoCall(m, q).al() != s.videoMode) {
-    Registers r;
-    r.setAh(0x00);
-    r.setAl(s.videoMode);
-    videoCall(m, r);
-  }
-  Registers page;
-  page.setAh(0x05);
-  page.setAl(s.videoPage);
-  videoCall(m, page);
-  Registers shape;
-  shape.setAh(0x01);
-  shape.cx = s.cursorShape;
-  videoCall(m, shape);
-  Registers position;
-  position.setAh(0x02);
-  position.setBh(s.videoPage);
-  position.dx = s.cursorPosition;
-  videoCall(m, position);
+  if (machine::bios::videoState(m).mode != s.videoMode) machine::bios::setVideoMode(m, s.videoMode);
+  machine::bios::setActivePage(m, s.videoPage);
+  machine::bios::setCursorType(m, s.cursorShape);
+  machine::bios::setCursorPosition(m, s.videoPage, s.cursorPosition);
   copyScreen(m, s, bufferAddress(s), screenAddress(s));
 }
 

@@ -4,16 +4,16 @@
 #include <string>
 
 #include "kernel/kernel_state.h"
-#include "kernel/machine_calls.h"
 #include "kernel/memory_layout.h"
 #include "kernel/swapping.h"
+#include "platform/machine/dos_calls.h"
+#include "platform/machine/ems_calls.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/vector_table.h"
 
 namespace kernel {
 
 using machine::Machine;
-using machine::Registers;
 
 namespace {
 
@@ -31,61 +31,40 @@ uint16_t restSegment(const MemoryLayout& layout) {
   return uint16_t(layout.kernelSegment() + kResidentKernelParagraphs);
 }
 
-Registers dos(Machine& m, uint8_t ah, uint8_t al = 0) {
-  Registers r;
-  r.setAh(ah);
-  r.setAl(al);
-  return dosCall(m, r);
-}
-
 void endForOldDos(Machine& m, const MemoryLayout& layout) {
-  Registers print;
-  print.setAh(0x09);
-  print.ds = restSegment(layout);
-  print.dx = kOldDosMessageOffset;
-  dosCall(m, print);
-  dos(m, 0x4C, 0);
+  machine::dos::printString(m, machine::FarPtr{kOldDosMessageOffset, restSegment(layout)});
+  machine::dos::endProcess(m, 0);
 }
 
 // EMMXXXX0 answers as a ready device when a manager is loaded.
 bool emsDriverPresent(Machine& m, const MemoryLayout& layout) {
-  Registers open;
-  open.setAh(0x3D);
-  open.setAl(0);
-  open.ds = restSegment(layout);
-  open.dx = kEmsDeviceOffset;
-  open = dosCall(m, open);
-  if (open.carry()) return false;
-  uint16_t handle = open.ax;
-  Registers status;
-  status.setAh(0x44);
-  status.setAl(0x07);
-  status.bx = handle;
-  status = dosCall(m, status);
-  bool ready = !status.carry() && status.al() == kDeviceReady;
-  Registers close;
-  close.setAh(0x3E);
-  close.bx = handle;
-  bool closed = !dosCall(m, close).carry();
+  uint16_t handle = 0;
+  if (machine::dos::openFile(m, machine::FarPtr{kEmsDeviceOffset, restSegment(layout)}, machine::dos::kReadAccess,
+                             handle))
+    return false;
+  uint8_t status = 0;
+  bool ready = machine::dos::inputStatus(m, handle, status) == 0 && status == kDeviceReady;
+  bool closed = machine::dos::closeFile(m, handle) == 0;
   return ready && closed;
-}
-
-Registers ems(Machine& m, KernelState& s, uint8_t function) {
-  Registers r;
-  r.setAh(function);
-  r = emsCall(m, r);
-  if (r.ah() != 0) fatalSwapError(m, s, SwapMoment::StartUp);
-  return r;
 }
 
 void findExpandedMemory(Machine& m, KernelState& s, const MemoryLayout& layout) {
   s.emsFrame = 0;
   s.emsFreePages = 0;
   if (!emsDriverPresent(m, layout)) return;
-  ems(m, s, 0x40);
-  if (ems(m, s, 0x46).al() < kLowestEmsVersion) return;
-  uint16_t frame = ems(m, s, 0x41).bx;
-  s.emsFreePages = ems(m, s, 0x42).bx;
+  // A manager that is there but fails a question is a swap error.
+  auto check = [&](uint8_t status) {
+    if (status != 0) fatalSwapError(m, s, SwapMoment::StartUp);
+  };
+  check(machine::emscall::status(m));
+  uint8_t version = 0;
+  check(machine::emscall::version(m, version));
+  if (version < kLowestEmsVersion) return;
+  uint16_t frame = 0;
+  check(machine::emscall::pageFrame(m, frame));
+  uint16_t freePages = 0;
+  check(machine::emscall::unallocatedPages(m, freePages));
+  s.emsFreePages = freePages;
   s.emsFrame = frame;
 }
 
@@ -103,7 +82,7 @@ void startUp(Machine& m, KernelState& s, const MemoryLayout& layout) {
   std::memcpy(mem.at(restSegment(layout), kOldDosMessageOffset), kOldDosMessage, sizeof kOldDosMessage);
   std::memcpy(mem.at(restSegment(layout), kEmsDeviceOffset), kEmsDevice, sizeof kEmsDevice);
 
-  s.dosMajor = dos(m, 0x30).al();
+  s.dosMajor = machine::dos::majorVersion(m);
   if (s.dosMajor < kLowestMajorVersion) endForOldDos(m, layout);
 
   s.startVectors = machine::VectorTableImage::take(mem);

@@ -8,13 +8,14 @@
 #include "kernel/kernel_state.h"
 #include "kernel/machine_calls.h"
 #include "kernel/memory_layout.h"
+#include "platform/machine/bios_calls.h"
+#include "platform/machine/dos_calls.h"
 #include "platform/machine/dos_memory_map.h"
 #include "platform/machine/machine.h"
 
 namespace kernel {
 
 using machine::Machine;
-using machine::Registers;
 
 namespace {
 
@@ -25,21 +26,7 @@ constexpr std::string_view kSwapErrorLine = "Error during swap with expanded mem
 constexpr std::string_view kTerminateLine = "Attempting to terminate process.\a\r\n";
 
 void teletype(Machine& m, std::string_view text) {
-  for (char c : text) {
-    Registers r;
-    r.setAh(0x0E);
-    r.setAl(uint8_t(c));
-    r.setBh(0);
-    videoCall(m, r);
-  }
-}
-
-Registers dos(Machine& m, uint8_t function, uint16_t bx = 0, uint16_t es = 0) {
-  Registers r;
-  r.setAh(function);
-  r.bx = bx;
-  r.es = es;
-  return dosCall(m, r);
+  for (char c : text) machine::bios::teletype(m, uint8_t(c));
 }
 
 }  // namespace
@@ -98,16 +85,8 @@ void fatalSwapError(Machine& m, KernelState& s, SwapMoment when) {
   // needs them.
   if (when == SwapMoment::PopUpOrDown) restorePicMask(m, s.savedPicMask);
 
-  Registers mode;
-  mode.setAh(0x00);
-  mode.setAl(kTextMode);
-  videoCall(m, mode);
-  Registers cursor;
-  cursor.setAh(0x02);
-  cursor.setBh(0);
-  cursor.setDh(kMessageRow);
-  cursor.setDl(0);
-  videoCall(m, cursor);
+  machine::bios::setVideoMode(m, kTextMode);
+  machine::bios::setCursorPosition(m, 0, kMessageRow, 0);
   teletype(m, kSwapErrorLine);
   teletype(m, kTerminateLine);
 
@@ -121,15 +100,14 @@ void fatalSwapError(Machine& m, KernelState& s, SwapMoment when) {
   s.installed = 0;
   if (s.dosBusy == 0) {
     uint16_t environment = m.memory().read16(s.ownPsp, machine::psp::kEnvironment);
-    dos(m, 0x49, 0, environment);
-    dos(m, 0x49, 0, s.ownPsp);
-    if (when == SwapMoment::PopUpOrDown) dos(m, 0x50, s.interruptedPsp);
-    dos(m, 0x4C);
+    machine::dos::freeMemory(m, environment);
+    machine::dos::freeMemory(m, s.ownPsp);
+    if (when == SwapMoment::PopUpOrDown) machine::dos::setPsp(m, s.interruptedPsp);
+    machine::dos::endProcess(m, 0);
   } else {
     // DOS cannot be called: the terminate instruction at the start of the
     // program's PSP ends whichever process is current.
-    Registers r;
-    m.interrupt(0x20, r);
+    machine::dos::terminate(m);
   }
   throw std::logic_error("a process outlived its end");
 }

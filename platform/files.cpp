@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/machine/dos_calls.h"
 #include "platform/machine/dos_devices.h"
 #include "platform/machine/machine.h"
 
@@ -10,11 +11,12 @@ namespace platform {
 
 namespace {
 
+namespace dos = machine::dos;
 using machine::FarPtr;
 using machine::Registers;
 
 constexpr uint16_t kFileNotFound = 2, kPathNotFound = 3, kInvalidDrive = 15;
-constexpr uint8_t kReadAccess = 0, kWriteAccess = 1, kFromEnd = 2;
+constexpr uint8_t kCriticalErrorVector = 0x24;
 constexpr uint8_t kFilesOnly = 0x07;  // read-only, hidden, system: no directories
 constexpr uint8_t kFail = 3;
 constexpr uint8_t kCr = '\r', kLf = '\n';
@@ -55,13 +57,11 @@ Files::Area Files::area(Use use) {
       case Use::Data: return {plus(workArea_, kData), {}, kDataRoom, 0};
     }
   }
-  Registers r;
-  r.setAh(0x62);
-  m_.interrupt(0x21, r);
-  FarPtr base{kPspArea, r.bx};
+  const uint16_t psp = dos::getPsp(m_);
+  FarPtr base{kPspArea, psp};
   switch (use) {
     case Use::TwoPaths: {
-      FarPtr paths{kPspPaths, r.bx};
+      FarPtr paths{kPspPaths, psp};
       return {paths, plus(paths, kPspPathRoom), kPspPathRoom, kPspPathRoom};
     }
     case Use::Search:
@@ -70,55 +70,41 @@ Files::Area Files::area(Use use) {
   }
 }
 
-uint16_t Files::dos(Registers& r) {
-  m_.interrupt(0x21, r);
-  return r.carry() ? (r.ax ? r.ax : uint16_t(1)) : 0;
-}
-
 uint16_t Files::putPath(FarPtr at, uint16_t room, std::string_view path) {
   if (path.size() + 1 > room || path.find('\0') != std::string_view::npos) return kPathNotFound;
   m_.memory().writeAsciiz(at.segment, at.offset, std::string(path));
   return 0;
 }
 
-// A function that takes a path at DS:DX; r brings its other registers
-// and takes back its results.
-uint16_t Files::pathCall(uint8_t function, std::string_view path, Registers& r) {
+// A call that takes one path: the path goes to the work area first.
+template <class Call>
+uint16_t Files::pathCall(std::string_view path, Call call) {
   Area a = area(Use::Path);
   if (uint16_t e = putPath(a.first, a.firstBytes, path)) return e;
-  r.setAh(function);
-  r.ds = a.first.segment;
-  r.dx = a.first.offset;
-  return dos(r);
+  return call(a.first);
 }
 
-// Function 3Dh (AL = access) or 3Ch (CX = attribute 0); the new handle
-// starts with nothing read ahead.
-uint16_t Files::openHandle(uint8_t function, uint8_t access, std::string_view path, uint16_t& handle) {
-  Registers r;
-  if (function == 0x3D) r.setAl(access);
-  r.cx = 0;
-  if (uint16_t e = pathCall(function, path, r)) return e;
-  handle = r.ax;
+// Open or create; the new handle starts with nothing read ahead.
+uint16_t Files::openHandle(bool creating, uint8_t access, std::string_view path, uint16_t& handle) {
+  uint16_t e = pathCall(path, [&](FarPtr name) {
+    return creating ? dos::createFile(m_, name, handle) : dos::openFile(m_, name, access, handle);
+  });
+  if (e) return e;
   readAhead_.erase(handle);
   return 0;
 }
 
 uint16_t Files::openForReading(std::string_view path, uint16_t& handle) {
-  return openHandle(0x3D, kReadAccess, path, handle);
+  return openHandle(false, dos::kReadAccess, path, handle);
 }
 
-uint16_t Files::create(std::string_view path, uint16_t& handle) { return openHandle(0x3C, 0, path, handle); }
+uint16_t Files::create(std::string_view path, uint16_t& handle) { return openHandle(true, 0, path, handle); }
 
 uint16_t Files::openForAppending(std::string_view path, uint16_t& handle) {
-  uint16_t e = openHandle(0x3D, kWriteAccess, path, handle);
+  uint16_t e = openHandle(false, dos::kWriteAccess, path, handle);
   if (e == kFileNotFound) return create(path, handle);
   if (e) return e;
-  Registers s;
-  s.setAh(0x42);
-  s.setAl(kFromEnd);
-  s.bx = handle;
-  if (uint16_t se = dos(s)) {
+  if (uint16_t se = dos::seekToEnd(m_, handle)) {
     close(handle);
     return se;
   }
@@ -127,16 +113,11 @@ uint16_t Files::openForAppending(std::string_view path, uint16_t& handle) {
 
 uint16_t Files::readChunk(uint16_t handle, std::string& into) {
   Area a = area(Use::Data);
-  Registers r;
-  r.setAh(0x3F);
-  r.bx = handle;
-  r.cx = a.firstBytes;
-  r.ds = a.first.segment;
-  r.dx = a.first.offset;
-  if (uint16_t e = dos(r)) return e;
+  uint16_t done = 0;
+  if (uint16_t e = dos::readFile(m_, handle, a.first, a.firstBytes, done)) return e;
   size_t n = into.size();
-  into.resize(n + r.ax);
-  m_.memory().copyOut(machine::Memory::linear(a.first.segment, a.first.offset), into.data() + n, r.ax);
+  into.resize(n + done);
+  m_.memory().copyOut(machine::Memory::linear(a.first.segment, a.first.offset), into.data() + n, done);
   return 0;
 }
 
@@ -191,14 +172,9 @@ uint16_t Files::write(uint16_t handle, std::string_view bytes) {
   while (!bytes.empty()) {
     uint16_t n = uint16_t(std::min<size_t>(bytes.size(), a.firstBytes));
     m_.memory().copyIn(machine::Memory::linear(a.first.segment, a.first.offset), bytes.data(), n);
-    Registers r;
-    r.setAh(0x40);
-    r.bx = handle;
-    r.cx = n;
-    r.ds = a.first.segment;
-    r.dx = a.first.offset;
-    if (uint16_t e = dos(r)) return e;
-    if (r.ax < n) return kDiskFull;
+    uint16_t done = 0;
+    if (uint16_t e = dos::writeFile(m_, handle, a.first, n, done)) return e;
+    if (done < n) return kDiskFull;
     bytes.remove_prefix(n);
   }
   return 0;
@@ -212,57 +188,26 @@ uint16_t Files::writeLine(uint16_t handle, std::string_view text) {
 
 uint16_t Files::close(uint16_t handle) {
   readAhead_.erase(handle);
-  Registers r;
-  r.setAh(0x3E);
-  r.bx = handle;
-  return dos(r);
+  return dos::closeFile(m_, handle);
 }
 
-uint16_t Files::search(uint8_t function, std::string_view pattern, uint8_t attributes, FoundEntry& found) {
-  Area a = area(function == 0 ? Use::Length : Use::Search);
-  if (function == 0) function = 0x4E;
-  if (function == 0x4E) {
+uint16_t Files::search(Search kind, std::string_view pattern, uint8_t attributes, FoundEntry& found) {
+  Area a = area(kind == Search::Length ? Use::Length : Use::Search);
+  const bool first = kind != Search::Next;
+  if (first) {
     if (uint16_t e = putPath(a.second, a.secondBytes, pattern)) return e;
   }
   // The caller's DTA and critical-error handler come back afterwards.
-  Registers getDta;
-  getDta.setAh(0x2F);
-  dos(getDta);
-  Registers getVector;
-  getVector.setAh(0x35);
-  getVector.setAl(0x24);
-  dos(getVector);
-  Registers setVector;
-  setVector.setAh(0x25);
-  setVector.setAl(0x24);
-  setVector.ds = failHandler_.segment;
-  setVector.dx = failHandler_.offset;
-  dos(setVector);
-  Registers setDta;
-  setDta.setAh(0x1A);
-  setDta.ds = a.first.segment;
-  setDta.dx = a.first.offset;
-  dos(setDta);
+  const FarPtr callersDta = dos::getDta(m_);
+  const FarPtr callersHandler = dos::getVector(m_, kCriticalErrorVector);
+  dos::setVector(m_, kCriticalErrorVector, failHandler_);
+  dos::setDta(m_, a.first);
 
-  Registers r;
-  r.setAh(function);
-  r.cx = attributes;
-  r.ds = a.second.segment;
-  r.dx = a.second.offset;
   criticalCode_ = 0;
-  uint16_t error = dos(r);
+  uint16_t error = first ? dos::findFirst(m_, a.second, attributes) : dos::findNext(m_);
 
-  Registers restoreDta;
-  restoreDta.setAh(0x1A);
-  restoreDta.ds = getDta.es;
-  restoreDta.dx = getDta.bx;
-  dos(restoreDta);
-  Registers restoreVector;
-  restoreVector.setAh(0x25);
-  restoreVector.setAl(0x24);
-  restoreVector.ds = getVector.es;
-  restoreVector.dx = getVector.bx;
-  dos(restoreVector);
+  dos::setDta(m_, callersDta);
+  dos::setVector(m_, kCriticalErrorVector, callersHandler);
   if (error) return error;
 
   const machine::Memory& mem = m_.memory();
@@ -276,15 +221,15 @@ uint16_t Files::search(uint8_t function, std::string_view pattern, uint8_t attri
 }
 
 uint16_t Files::findFirst(std::string_view pattern, uint8_t attributes, FoundEntry& found) {
-  return search(0x4E, pattern, attributes, found);
+  return search(Search::First, pattern, attributes, found);
 }
 
-uint16_t Files::findNext(FoundEntry& found) { return search(0x4F, {}, 0, found); }
+uint16_t Files::findNext(FoundEntry& found) { return search(Search::Next, {}, 0, found); }
 
 uint16_t Files::length(std::string_view path, uint32_t& bytes) {
   if (hasWildcard(path)) return kFileNotFound;
   FoundEntry e;
-  if (uint16_t error = search(0, path, kFilesOnly, e)) return error;
+  if (uint16_t error = search(Search::Length, path, kFilesOnly, e)) return error;
   bytes = e.size;
   return 0;
 }
@@ -297,33 +242,20 @@ bool Files::exists(std::string_view path) {
 bool Files::namesDevice(std::string_view path) { return machine::deviceNamed(path, true).has_value(); }
 
 uint16_t Files::remove(std::string_view path) {
-  Registers r;
-  return pathCall(0x41, path, r);
+  return pathCall(path, [&](FarPtr name) { return dos::deleteFile(m_, name); });
 }
 
 uint16_t Files::rename(std::string_view from, std::string_view to) {
   Area a = area(Use::TwoPaths);
   if (uint16_t e = putPath(a.first, a.firstBytes, from)) return e;
   if (uint16_t e = putPath(a.second, a.secondBytes, to)) return e;
-  Registers r;
-  r.setAh(0x56);
-  r.ds = a.first.segment;
-  r.dx = a.first.offset;
-  r.es = a.second.segment;
-  r.di = a.second.offset;
-  return dos(r);
+  return dos::rename(m_, a.first, a.second);
 }
 
 uint16_t Files::trueName(std::string_view path, std::string& name) {
   Area a = area(Use::TwoPaths);
   if (uint16_t e = putPath(a.first, a.firstBytes, path)) return e;
-  Registers r;
-  r.setAh(0x60);
-  r.ds = a.first.segment;
-  r.si = a.first.offset;
-  r.es = a.second.segment;
-  r.di = a.second.offset;
-  if (uint16_t e = dos(r)) return e;
+  if (uint16_t e = dos::trueName(m_, a.first, a.second)) return e;
   name = m_.memory().readAsciiz(a.second.segment, a.second.offset, a.secondBytes);
   return 0;
 }
@@ -333,36 +265,22 @@ bool Files::sameFile(std::string_view a, std::string_view b) {
   return trueName(a, first) == 0 && trueName(b, second) == 0 && first == second;
 }
 
-uint8_t Files::currentDrive() {
-  Registers r;
-  r.setAh(0x19);
-  dos(r);
-  return r.al();
-}
+uint8_t Files::currentDrive() { return dos::currentDrive(m_); }
 
 uint16_t Files::selectDrive(uint8_t drive) {
-  Registers r;
-  r.setAh(0x0E);
-  r.setDl(drive);
-  dos(r);
+  dos::selectDrive(m_, drive);
   return currentDrive() == drive ? 0 : kInvalidDrive;
 }
 
 uint16_t Files::currentDirectory(uint8_t drive, std::string& directory) {
   Area a = area(Use::Path);
-  Registers r;
-  r.setAh(0x47);
-  r.setDl(uint8_t(drive + 1));
-  r.ds = a.first.segment;
-  r.si = a.first.offset;
-  if (uint16_t e = dos(r)) return e;
+  if (uint16_t e = dos::currentDirectory(m_, uint8_t(drive + 1), a.first)) return e;
   directory = m_.memory().readAsciiz(a.first.segment, a.first.offset, kDirectoryBytes);
   return 0;
 }
 
 uint16_t Files::changeDirectory(std::string_view path) {
-  Registers r;
-  return pathCall(0x3B, path, r);
+  return pathCall(path, [&](FarPtr name) { return dos::changeDirectory(m_, name); });
 }
 
 }  // namespace platform

@@ -4,14 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/machine/dos_errors.h"
 #include "platform/machine/far_pointer.h"
 
-namespace machine {
-class Machine;
-struct Registers;
-}  // namespace machine
+namespace machine { class Machine; }
 
 namespace platform {
+
+// The DOS error codes the file operations return, by name.
+namespace doserr = machine::doserr;
 
 // One directory entry as find first and next give it.
 struct FoundEntry {
@@ -89,11 +90,14 @@ class Files {
     uint16_t firstBytes = 0, secondBytes = 0;
   };
   Area area(Use use);
-  uint16_t dos(machine::Registers& r);
   uint16_t putPath(machine::FarPtr at, uint16_t room, std::string_view path);
-  uint16_t pathCall(uint8_t function, std::string_view path, machine::Registers& r);
-  uint16_t openHandle(uint8_t function, uint8_t access, std::string_view path, uint16_t& handle);
-  uint16_t search(uint8_t function, std::string_view pattern, uint8_t attributes, FoundEntry& found);
+  template <class Call>
+  uint16_t pathCall(std::string_view path, Call call);
+  uint16_t openHandle(bool creating, uint8_t access, std::string_view path, uint16_t& handle);
+  // Length: find first on a DTA of its own, so that a search under way
+  // keeps its place.
+  enum class Search { First, Next, Length };
+  uint16_t search(Search kind, std::string_view pattern, uint8_t attributes, FoundEntry& found);
   uint16_t readChunk(uint16_t handle, std::string& into);
 
   machine::Machine& m_;

@@ -1,23 +1,17 @@
 #include "platform/keyboard.h"
 
+#include "platform/machine/bios_calls.h"
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
 
 namespace platform {
 
-bool Keyboard::keyWaiting() {
-  machine::Registers r;
-  r.setAh(0x01);
-  m_.interrupt(0x16, r);
-  return !r.zero();
-}
+bool Keyboard::keyWaiting() { return machine::bios::keyWaiting(m_); }
 
 std::optional<Key> Keyboard::readKeyNoWait() {
   if (!keyWaiting()) return std::nullopt;
-  machine::Registers r;
-  r.setAh(0x00);
-  m_.interrupt(0x16, r);
-  return Key{r.al(), r.ah()};
+  machine::bios::KeyWord k = machine::bios::readKey(m_);
+  return Key{k.character, k.scan};
 }
 
 void Keyboard::idle() { m_.waitForEvent(); }
@@ -31,5 +25,21 @@ uint8_t Keyboard::shiftFlags() const {
 uint8_t Keyboard::shiftFlags2() const {
   return m_.memory().read8(machine::bda::kSegment, machine::bda::kShiftFlags2);
 }
+
+uint16_t Keyboard::bufferHead() const { return m_.memory().read16(machine::bda::kSegment, machine::bda::kKeyBufferHead); }
+
+uint16_t Keyboard::bufferTail() const { return m_.memory().read16(machine::bda::kSegment, machine::bda::kKeyBufferTail); }
+
+void Keyboard::setBufferTail(uint16_t offset) {
+  m_.memory().write16(machine::bda::kSegment, machine::bda::kKeyBufferTail, offset);
+}
+
+void Keyboard::writeBufferByte(uint16_t offset, uint8_t value) {
+  if (offset >= kBufferFirstSlot && offset < kBufferEnd) m_.memory().write8(machine::bda::kSegment, offset, value);
+}
+
+static_assert(Keyboard::kBufferFirstSlot == machine::bda::kKeyBufferStart);
+static_assert(Keyboard::kBufferLastSlot == machine::bda::kKeyBufferLastSlot);
+static_assert(Keyboard::kBufferEnd == machine::bda::kKeyBufferEnd);
 
 }  // namespace platform

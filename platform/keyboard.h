@@ -31,6 +31,16 @@ class Keyboard {
   uint8_t shiftFlags() const;
   uint8_t shiftFlags2() const;
 
+  // The BIOS key buffer itself, by offsets in the BIOS data area: 16 slots
+  // of two bytes (character, then scan code) from 30 to 61, the head (the
+  // next key to read) and the tail (the next free slot) among 30 to 60.
+  // Keys placed there are read as if typed.
+  static constexpr uint16_t kBufferFirstSlot = 0x1E, kBufferLastSlot = 0x3C, kBufferEnd = 0x3E;
+  uint16_t bufferHead() const;
+  uint16_t bufferTail() const;
+  void setBufferTail(uint16_t offset);
+  void writeBufferByte(uint16_t offset, uint8_t value);
+
  private:
   machine::Machine& m_;
 };

@@ -1,27 +1,45 @@
 #pragma once
 #include "platform/clock_ops.h"
 #include "platform/files.h"
+#include "platform/kernel_calls.h"
 #include "platform/keyboard.h"
 #include "platform/printer.h"
+#include "platform/process.h"
+#include "platform/random_numbers.h"
 #include "platform/screen.h"
 #include "platform/speaker.h"
 
-namespace machine { class Machine; }
+namespace machine {
+class Machine;
+class Memory;
+}  // namespace machine
 
 namespace platform {
 
 // Every operation the program logic uses on the machine, in one place.
-struct Platform {
-  explicit Platform(machine::Machine& m)
-      : machine(m), keyboard(m), screen(m), speaker(m), clock(m), files(m) {}
+// The machine itself stays behind them: a test that needs it takes it
+// from its own fixture.
+class Platform {
+ public:
+  explicit Platform(machine::Machine& m);
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
 
-  machine::Machine& machine;
+  // The memory the program's data segment lives in.
+  machine::Memory& memory();
+
   Keyboard keyboard;
   Screen screen;
   Speaker speaker;
   ClockOps clock;
   Files files;
-  Printer printer{machine};
+  Printer printer;
+  Process process;
+  KernelCalls kernel;
+  RandomNumbers random;
+
+ private:
+  machine::Machine& machine_;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 
+#include "platform/machine/bios_calls.h"
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/printer.h"
@@ -7,21 +8,15 @@
 namespace platform {
 
 namespace {
-constexpr uint8_t kPrinterInterrupt = 0x17;
 constexpr uint8_t kFailed = machine::lpt::kTimeOut | machine::lpt::kIoError | machine::lpt::kOutOfPaper;
 }  // namespace
 
 bool Printer::send(std::string_view chars) {
   for (char c : chars) {
     int64_t start = m_.clock().nowMs();
-    machine::Registers r;
-    r.setAh(machine::lpt::kPrintCharacter);
-    r.setAl(uint8_t(c));
-    r.dx = machine::lpt::kLpt1;
-    m_.interrupt(kPrinterInterrupt, r);
     // Without a printer service behind the vector AH comes back as it went
     // in, without the selected bit: that is a printer that is not there.
-    uint8_t status = r.ah();
+    uint8_t status = machine::bios::printCharacter(m_, machine::lpt::kLpt1, uint8_t(c));
     if ((status & kFailed) || !(status & machine::lpt::kSelected)) {
       // A failure always takes the BIOS time-out, also when nothing answers,
       // so that a caller retrying at once lets the machine's time pass.
@@ -38,10 +33,7 @@ bool Printer::fitted() const {
 }
 
 void Printer::endJob() {
-  machine::Registers r;
-  r.setAh(machine::lpt::kInitialise);
-  r.dx = machine::lpt::kLpt1;
-  m_.interrupt(kPrinterInterrupt, r);
+  machine::bios::initialisePrinter(m_, machine::lpt::kLpt1);
 }
 
 }  // namespace platform

@@ -1,17 +1,49 @@
 #include "platform/process.h"
 
+#include "platform/machine/dos_calls.h"
+#include "platform/machine/dos_memory_map.h"
 #include "platform/machine/event_source.h"
 #include "platform/machine/machine.h"
 
 namespace platform {
 
-void endProgram(machine::Machine& m, uint8_t exitCode) {
-  machine::Registers r;
-  r.setAh(0x4C);
-  r.setAl(exitCode);
-  m.interrupt(0x21, r);
+namespace {
+constexpr int kLongestEnvironment = 0x8000;
+// The tail area holds 127 bytes after its length byte, the CR among them.
+constexpr uint16_t kLongestTail = 127;
+}  // namespace
+
+void Process::end(uint8_t exitCode) {
+  machine::dos::endProcess(m_, exitCode);
   // Only a machine without DOS comes back here.
   throw machine::ProgramExit{exitCode};
+}
+
+std::string Process::programPath() const {
+  // An empty string ends the variables, then the word 1, then the path.
+  const machine::Memory& mem = m_.memory();
+  const uint16_t env = mem.read16(machine::dos::getPsp(m_), machine::psp::kEnvironment);
+  int at = 0;
+  while (at < kLongestEnvironment && (mem.read8(env, uint16_t(at)) || mem.read8(env, uint16_t(at + 1)))) ++at;
+  at += 2;
+  if (at >= kLongestEnvironment || mem.read16(env, uint16_t(at)) == 0) return "";
+  at += 2;
+  std::string path;
+  for (uint8_t c; at < kLongestEnvironment && (c = mem.read8(env, uint16_t(at))) != 0; ++at) path.push_back(char(c));
+  return path;
+}
+
+std::string Process::commandTail() const {
+  const machine::Memory& mem = m_.memory();
+  const uint16_t psp = machine::dos::getPsp(m_);
+  uint8_t length = mem.read8(psp, machine::psp::kCommandTail);
+  std::string tail;
+  for (uint16_t i = 0; i < length && i < kLongestTail; ++i) {
+    char c = char(mem.read8(psp, uint16_t(machine::psp::kCommandTail + 1 + i)));
+    if (c == '\r') break;
+    tail += c;
+  }
+  return tail;
 }
 
 }  // namespace platform

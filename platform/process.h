@@ -1,12 +1,28 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace machine { class Machine; }
 
 namespace platform {
 
-// Ends the running program through DOS (function 4Ch), which closes its
-// files and gives its memory back before the program is gone.
-[[noreturn]] void endProgram(machine::Machine& m, uint8_t exitCode = 0);
+// The running program as DOS knows it.
+class Process {
+ public:
+  explicit Process(machine::Machine& m) : m_(m) {}
+
+  // Ends the program through DOS (function 4Ch), which closes its files
+  // and gives its memory back before the program is gone.
+  [[noreturn]] void end(uint8_t exitCode = 0);
+  // The program's own full path, as DOS keeps it after the variables of
+  // its environment; empty when the environment holds none.
+  std::string programPath() const;
+  // The command tail (PSP:80h) as DOS stored it: the text after the
+  // length byte, without the closing carriage return.
+  std::string commandTail() const;
+
+ private:
+  machine::Machine& m_;
+};
 
 }  // namespace platform

@@ -1,18 +1,28 @@
 #include "platform/screen.h"
 
+#include <algorithm>
+
+#include "platform/machine/bios_calls.h"
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/machine.h"
+#include "platform/machine/video_bios.h"
 
 namespace platform {
 
-using machine::Registers;
 namespace bda = machine::bda;
 
-void Screen::setTextMode80() {
-  Registers r;
-  r.ax = monochrome() ? 0x0007 : 0x0003;
-  m_.interrupt(0x10, r);
-}
+namespace {
+constexpr uint8_t kColourTextMode = 0x03, kMonochromeTextMode = 0x07;
+constexpr uint16_t kColourSegment = machine::VideoBios::kColourSegment;
+constexpr uint16_t kMonochromeSegment = machine::VideoBios::kMonoSegment;
+constexpr uint16_t kHiddenBit = 0x2000;  // bit 5 of the start line
+constexpr uint16_t kCrtStatusFromBase = 6;
+// The multitasker is told about at least this many cells.
+constexpr uint16_t kLeastCellsUpdated = 320;
+constexpr uint8_t kBell = 7, kBackspace = 8, kLineFeed = 10, kReturn = 13;
+}  // namespace
+
+void Screen::setTextMode80() { machine::bios::setVideoMode(m_, monochrome() ? kMonochromeTextMode : kColourTextMode); }
 
 bool Screen::monochrome() const {
   uint16_t equip = m_.memory().read16(bda::kSegment, bda::kEquipmentWord);
@@ -20,12 +30,7 @@ bool Screen::monochrome() const {
 }
 
 void Screen::setCursor(int row, int column) {
-  Registers r;
-  r.setAh(0x02);
-  r.setBh(0);
-  r.setDh(uint8_t(row - 1));
-  r.setDl(uint8_t(column - 1));
-  m_.interrupt(0x10, r);
+  machine::bios::setCursorPosition(m_, 0, uint8_t(row - 1), uint8_t(column - 1));
 }
 
 int Screen::cursorRow() const {
@@ -37,61 +42,60 @@ int Screen::cursorColumn() const {
 }
 
 void Screen::setCursorShape(int startLine, int endLine) {
-  shapeStart_ = startLine;
-  shapeEnd_ = endLine;
-  Registers r;
-  r.setAh(0x01);
-  r.setCh(uint8_t(startLine));
-  r.setCl(uint8_t(endLine));
-  m_.interrupt(0x10, r);
+  machine::bios::setCursorType(m_, uint16_t((uint8_t(startLine) << 8) | uint8_t(endLine)));
 }
 
 void Screen::showCursor(bool visible) {
-  Registers r;
-  r.setAh(0x01);
-  r.setCh(uint8_t(shapeStart_ | (visible ? 0 : 0x20)));
-  r.setCl(uint8_t(shapeEnd_));
-  m_.interrupt(0x10, r);
+  uint16_t type = machine::bios::readCursor(m_, 0).type & ~kHiddenBit;
+  machine::bios::setCursorType(m_, uint16_t(type | (visible ? 0 : kHiddenBit)));
 }
 
 void Screen::consoleWrite(std::string_view text, uint8_t attribute) {
   for (char c : text) {
     uint8_t ch = uint8_t(c);
-    Registers r;
-    if (ch == 13 || ch == 10 || ch == 8 || ch == 7) {
-      r.setAh(0x0E);
-      r.setAl(ch);
-      m_.interrupt(0x10, r);
-      continue;
-    }
-    r.setAh(0x09);
-    r.setAl(ch);
-    r.setBh(0);
-    r.setBl(attribute);
-    r.cx = 1;
-    m_.interrupt(0x10, r);
+    if (ch != kReturn && ch != kLineFeed && ch != kBackspace && ch != kBell)
+      machine::bios::writeCharacter(m_, ch, attribute);
     // Teletype moves the cursor and scrolls; it rewrites the same character.
-    r = {};
-    r.setAh(0x0E);
-    r.setAl(ch);
-    m_.interrupt(0x10, r);
+    machine::bios::teletype(m_, ch);
   }
 }
 
 void Screen::clearScreen(uint8_t attribute) {
-  Registers r;
-  r.ax = 0x0600;
-  r.setBh(attribute);
-  r.cx = 0;
-  r.dx = 0x184F;
-  m_.interrupt(0x10, r);
+  machine::bios::clearWindow(m_, attribute);
   setCursor(1, 1);
 }
 
 uint16_t Screen::cellAt(int row, int column) const {
-  uint16_t seg = monochrome() ? 0xB000 : 0xB800;
+  uint16_t seg = monochrome() ? kMonochromeSegment : kColourSegment;
   uint16_t page = m_.memory().read16(bda::kSegment, bda::kVideoPageOffset);
   return m_.memory().read16(seg, uint16_t(page + ((row - 1) * 80 + column - 1) * 2));
+}
+
+VideoAdapter Screen::findAdapter() const {
+  if (monochrome()) return VideoAdapter{kMonochromeSegment, false};
+  return VideoAdapter{kColourSegment, !machine::bios::egaPresent(m_)};
+}
+
+void Screen::writeCells(const VideoAdapter& adapter, uint16_t offset, std::string_view text, uint8_t attribute) {
+  machine::FarPtr buffer = machine::bios::videoBuffer(m_, machine::FarPtr{offset, adapter.segment});
+  machine::Memory& mem = m_.memory();
+  uint16_t statusPort = uint16_t(mem.read16(bda::kSegment, bda::kCrtBasePort) + kCrtStatusFromBase);
+  machine::Ports& ports = m_.ports();
+  uint16_t off = buffer.offset;
+  for (char c : text) {
+    if (c == 0) break;
+    if (adapter.retraceWait) {
+      // Wait out a retrace in progress, then store at the start of the next.
+      while (ports.in(statusPort) & machine::Ports::kRetraceBit) {}
+      m_.cli();
+      while (!(ports.in(statusPort) & machine::Ports::kRetraceBit)) {}
+    }
+    mem.write8(buffer.segment, off, uint8_t(c));
+    mem.write8(buffer.segment, uint16_t(off + 1), attribute);
+    if (adapter.retraceWait) m_.sti();
+    off = uint16_t(off + 2);
+  }
+  machine::bios::updateVideoBuffer(m_, buffer, uint16_t(std::max<int>(kLeastCellsUpdated, (off - buffer.offset) / 2)));
 }
 
 }  // namespace platform

@@ -1,27 +1,17 @@
 #include "platform/speaker.h"
 
 #include "platform/machine/machine.h"
+#include "platform/machine/speaker_tone.h"
 
 namespace platform {
 
-using machine::Ports;
-
 void Speaker::on(int frequency) {
   if (frequency <= 0) return;
-  int divisor = 1193182 / frequency;
-  if (divisor > 0xFFFF) divisor = 0xFFFF;
-  if (divisor < 1) divisor = 1;
-  Ports& p = m_.ports();
-  p.out(Ports::kTimerCommand, 0xB6);
-  p.out(Ports::kTimer2Data, uint8_t(divisor & 0xFF));
-  p.out(Ports::kTimer2Data, uint8_t(divisor >> 8));
-  p.out(Ports::kSpeakerGate, p.in(Ports::kSpeakerGate) | 0x03);
+  machine::loadToneDivisor(m_.ports(), machine::toneDivisor(frequency));
+  machine::openSpeakerGate(m_.ports());
 }
 
-void Speaker::off() {
-  Ports& p = m_.ports();
-  p.out(Ports::kSpeakerGate, p.in(Ports::kSpeakerGate) & ~0x03);
-}
+void Speaker::off() { machine::closeSpeakerGate(m_.ports()); }
 
 void Speaker::sound(int frequency, double ticks) {
   if (frequency <= 0 || ticks <= 0) return;
@@ -30,6 +20,22 @@ void Speaker::sound(int frequency, double ticks) {
   if (ms < 1) ms = 1;
   m_.delayMs(ms);
   off();
+}
+
+void Speaker::chirp(uint16_t firstDivisor, uint16_t secondDivisor, int delayRounds) {
+  machine::Ports& p = m_.ports();
+  machine::loadToneDivisor(p, firstDivisor);
+  uint8_t saved = machine::openSpeakerGate(p);
+  machine::changeToneDivisor(p, secondDivisor);
+  // On this machine the loop costs no time; the two pitches still count.
+  volatile int count = 0;
+  while (count < delayRounds) count = count + 1;
+  machine::restoreSpeakerGate(p, saved);
+}
+
+void Speaker::rest(double ticks) {
+  if (ticks <= 0) return;
+  m_.delayMs(int64_t(ticks * 1000.0 / kTicksPerSecond + 0.5));
 }
 
 }  // namespace platform

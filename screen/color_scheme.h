@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
 
+#include "core/data_segment_layout.h"
+
 namespace core { struct Program; }
 
 namespace screen {
 
 // The three colours from the options and the attributes made of them.
 struct ColorScheme {
+  static constexpr core::Slot kSlot = core::Slot::colorScheme;
   int16_t foreColor = 7;
   int16_t backColor = 0;
   int16_t highColor = 15;

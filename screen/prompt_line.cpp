@@ -6,7 +6,6 @@
 #include "core/key_codes.h"
 #include "core/line_scan.h"
 #include "core/program.h"
-#include "platform/machine/ports.h"
 #include "screen/color_scheme.h"
 #include "screen/prompt_field.h"
 #include "screen/screen_writer.h"
@@ -22,8 +21,6 @@ constexpr int kColumns = 80;
 
 // Chirp divisors of timer channel 2 (about 896 Hz, then about 752 Hz).
 constexpr uint16_t kChirpFirstDivisor = 0x0533, kChirpSecondDivisor = 0x0633;
-constexpr uint8_t kTimer2SquareWave = 0xB6;
-constexpr uint8_t kSpeakerOnBits = 0x03;
 constexpr int kChirpDelayCount = 20;
 
 // These two keep blanks typed at the end of the answer.
@@ -133,19 +130,7 @@ LineAnswer inputLine(core::Program& p, std::string_view promptText) { return rea
 LineAnswer inputLineMasked(core::Program& p, std::string_view promptText) { return readLine(p, promptText, true); }
 
 void attentionChirp(core::Program& p) {
-  using machine::Ports;
-  Ports& ports = p.platform.machine.ports();
-  ports.out(Ports::kTimerCommand, kTimer2SquareWave);
-  ports.out(Ports::kTimer2Data, uint8_t(kChirpFirstDivisor & 0xFF));
-  ports.out(Ports::kTimer2Data, uint8_t(kChirpFirstDivisor >> 8));
-  uint8_t old = ports.in(Ports::kSpeakerGate);
-  ports.out(Ports::kSpeakerGate, uint8_t(old | kSpeakerOnBits));
-  ports.out(Ports::kTimer2Data, uint8_t(kChirpSecondDivisor & 0xFF));
-  ports.out(Ports::kTimer2Data, uint8_t(kChirpSecondDivisor >> 8));
-  // The short delay loop between the two pitches.
-  volatile int count = 0;
-  while (count < kChirpDelayCount) count = count + 1;
-  ports.out(Ports::kSpeakerGate, old);
+  p.platform.speaker.chirp(kChirpFirstDivisor, kChirpSecondDivisor, kChirpDelayCount);
 }
 
 void showMessage(core::Program& p, std::string_view text) { askKey(p, text); }

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/data_segment_layout.h"
 #include "platform/keyboard.h"
 
 namespace core { struct Program; }
@@ -11,6 +12,7 @@ namespace screen {
 
 // What the prompt line keeps between calls.
 struct PromptState {
+  static constexpr core::Slot kSlot = core::Slot::promptState;
   // The field starts right after the prompt's last non-blank character.
   bool inputNoGap = false;
   // The last askKey answer (letters upper-cased).

@@ -2,12 +2,15 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/data_segment_layout.h"
+
 namespace core { struct Program; }
 
 namespace screen {
 
 // The adapter facts the writer finds once per run.
 struct VideoTarget {
+  static constexpr core::Slot kSlot = core::Slot::videoTarget;
   bool detected = false;
   bool retraceWait = false;  // a CGA: store each cell during a retrace
   uint16_t segment = 0xB800;

@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
 
+#include "core/data_segment_layout.h"
+
 namespace core { struct Program; }
 
 namespace screen {
 
 // The editor's sounds; all stay 0 with the quiet option.
 struct SoundSettings {
+  static constexpr core::Slot kSlot = core::Slot::soundSettings;
   int16_t clickFrequency = 4000;
   float clickDuration = 0.04f;  // clock ticks
   int16_t toneBase = 400;

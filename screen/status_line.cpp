@@ -11,6 +11,7 @@ namespace screen {
 
 namespace {
 constexpr const char* kIndicator[4] = {"  ", " N", "C ", "CN"};
+constexpr uint8_t kLockBits = 0x60;  // Num Lock (bit 5) and Caps Lock (bit 6)
 }
 
 std::string statusTemplate() {
@@ -57,13 +58,17 @@ void updateStatusLine(core::Program& p) {
     setOvertypeCursor(p);
 }
 
+void showShiftState(core::Program& p, uint8_t value) {
+  setStatusField(p, status::kKeyboard, kIndicator[(value & kLockBits) / 32]);
+  showStatusLine(p);
+  statusLine(p).shownShiftState = uint8_t(value & kLockBits);
+}
+
 void checkShiftIndicator(core::Program& p) {
   StatusLine& s = statusLine(p);
-  uint8_t value = p.platform.keyboard.shiftFlags() & 0x60;
+  uint8_t value = p.platform.keyboard.shiftFlags() & kLockBits;
   if (value == s.shownShiftState) return;
-  setStatusField(p, status::kKeyboard, kIndicator[value / 32]);
-  showStatusLine(p);
-  s.shownShiftState = value;
+  showShiftState(p, value);
   const SoundSettings& snd = sounds(p);
   if (snd.clickDuration > 0) p.platform.speaker.sound(snd.toneBase + value, snd.toneDuration);
 }

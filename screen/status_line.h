@@ -3,12 +3,15 @@
 #include <string>
 #include <string_view>
 
+#include "core/data_segment_layout.h"
+
 namespace core { struct Program; }
 
 namespace screen {
 
 // The 80-character status row (row 25) kept in memory.
 struct StatusLine {
+  static constexpr core::Slot kSlot = core::Slot::statusLine;
   static constexpr int kWidth = 80;
   char text[kWidth];
   uint8_t shownShiftState = 0;
@@ -35,10 +38,14 @@ void setStatusField(core::Program& p, int column, std::string_view text);
 void updateStatusLine(core::Program& p);
 // Writes the in-memory line to row 25 without touching its fields.
 void showStatusLine(core::Program& p);
+// Shows the Num/Caps indicator for the lock bits of a shift-flags value
+// (bits 5 and 6) and remembers them as the state shown.
+void showShiftState(core::Program& p, uint8_t value);
 void checkShiftIndicator(core::Program& p);
 
 // The cursor shapes of the adapter (insert: a block, overtype: a line).
 struct CursorShapes {
+  static constexpr core::Slot kSlot = core::Slot::cursorShapes;
   int16_t insertStart = 4, insertEnd = 7, overtypeLine = 7;
 };
 void setCursorShapesForAdapter(core::Program& p);

@@ -1,20 +1,55 @@
 #include "editor/commands/start_up.h"
 
+#include <string>
+
 #include "calendar/calendar_tables.h"
+#include "config/read_options.h"
 #include "core/program.h"
+#include "core/run_mode.h"
+#include "core/start_options.h"
+#include "editor/commands/program_hooks.h"
+#include "editor/commands/run_command.h"
 #include "editor/line_buffer.h"
 #include "editor/redraw.h"
 #include "editor/start_up.h"
+#include "files/file_load.h"
+#include "popup/go_to_sleep.h"
 
 namespace editor::commands {
+
+namespace {
+
+// The reminder file named on the command line, then sleep at once for a
+// resident program with nothing to show.
+void startUpReminders(core::Program& p) {
+  core::StartOptions& start = p.data.get<core::StartOptions>();
+  const bool resident = p.data.get<core::RunMode>().resident;
+  if (start.reminderFile.empty()) {
+    if (resident) popup::goToSleep(p);
+    return;
+  }
+  // Until the reminder scan joins, every reminder file is loaded and shown
+  // as with 999 days.  The name may end in the blank before /SORT.
+  std::string name = start.reminderFile.str();
+  name.erase(name.find_last_not_of(' ') + 1);
+  // A file that fails is reported by the load; Escape there sends the
+  // program to sleep, and it wakes into the editor.
+  runCommand(p, [&] { files::loadTextFile(p, name); });
+  start.reminderDays = 0;
+}
+
+}  // namespace
 
 void startUp(core::Program& p) {
   // The printer channel here never breaks lines by itself, so there is no
   // printer width to set.  The error report stands around every command
   // (the main loop runs each under it).
+  connectProgramHooks(p);
   lineBuffer(p).clear();
   calendar::fillCalendarTables(p);
+  config::readOptions(p);
   initialiseEditor(p);
+  startUpReminders(p);
   redrawWindow(p);
 }
 

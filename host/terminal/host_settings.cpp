@@ -7,7 +7,12 @@ namespace host::terminal {
 
 HostSettings HostSettings::fromEnvironment() {
   HostSettings s;
-  if (const char* sound = std::getenv("VELDRIX_SOUND")) s.bell = std::string_view(sound) == "bell";
+  if (const char* sound = std::getenv("VELDRIX_SOUND")) {
+    const std::string_view v(sound);
+    if (v == "bell") s.bell = BellMode::Every;
+    if (v == "off") s.bell = BellMode::Off;
+  }
+  if (const char* handOver = std::getenv("VELDRIX_HANDOVER")) s.handOverByPrinting = std::string_view(handOver) == "print";
   return s;
 }
 

@@ -48,9 +48,7 @@ TerminalHost::TerminalHost(machine::Pc& pc, const HostSettings& settings)
     : pc_(pc), settings_(settings), raw_(kInput, kOutput), decoder_(settings.escapeTimeoutMs) {
   updateSize();
   probeKeyboardProtocol();
-  pc_.machine.ports().onSpeaker([this](int frequency) {
-    if (frequency > 0 && settings_.bell) writeOut(kBell);
-  });
+  pc_.machine.ports().onSpeaker([this](int frequency) { speakerChanged(frequency); });
   pc_.machine.setEventSource(this);
 }
 
@@ -58,6 +56,24 @@ TerminalHost::~TerminalHost() {
   pc_.machine.ports().onSpeaker(nullptr);
   if (pc_.machine.eventSource() == this) pc_.machine.setEventSource(nullptr);
   raw_.leave();
+}
+
+void TerminalHost::speakerChanged(int frequency) {
+  switch (settings_.bell) {
+    case BellMode::Off: return;
+    case BellMode::Every:
+      if (frequency > 0) writeOut(kBell);
+      return;
+    case BellMode::Tones:
+      // Rung when a tone ends, once it is known to be long enough.
+      if (frequency > 0) {
+        toneStartedMs_ = pc_.machine.clock().nowMs();
+      } else if (toneStartedMs_ >= 0) {
+        if (pc_.machine.clock().nowMs() - toneStartedMs_ >= kBellTonesMs) writeOut(kBell);
+        toneStartedMs_ = -1;
+      }
+      return;
+  }
 }
 
 void TerminalHost::writeOut(std::string_view bytes) {

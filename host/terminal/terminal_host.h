@@ -42,6 +42,7 @@ class TerminalHost : public machine::EventSource {
   void handleSignals();
   void updateSize();
   void writeOut(std::string_view bytes);
+  void speakerChanged(int frequency);
 
   machine::Pc& pc_;
   HostSettings settings_;
@@ -53,6 +54,7 @@ class TerminalHost : public machine::EventSource {
   bool keyboardFlagsOffered_ = false;
   bool awaitingAttributes_ = false;
   bool kittyPushed_ = false;
+  int64_t toneStartedMs_ = -1;
 };
 
 }  // namespace host::terminal

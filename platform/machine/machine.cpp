@@ -7,8 +7,35 @@
 namespace machine {
 
 namespace {
+
 constexpr int64_t kMsPerDay = 86400000;
-}
+
+// What IRET puts back, on return and on unwinding alike.
+class FlagOnReturn {
+ public:
+  FlagOnReturn(bool& flag, bool value) : flag_(flag), value_(value) {}
+  FlagOnReturn(const FlagOnReturn&) = delete;
+  FlagOnReturn& operator=(const FlagOnReturn&) = delete;
+  ~FlagOnReturn() { flag_ = value_; }
+
+ private:
+  bool& flag_;
+  bool value_;
+};
+
+class ServiceEndsOnReturn {
+ public:
+  ServiceEndsOnReturn(uint8_t& inService, uint8_t bit) : inService_(inService), bit_(bit) {}
+  ServiceEndsOnReturn(const ServiceEndsOnReturn&) = delete;
+  ServiceEndsOnReturn& operator=(const ServiceEndsOnReturn&) = delete;
+  ~ServiceEndsOnReturn() { inService_ &= uint8_t(~bit_); }
+
+ private:
+  uint8_t& inService_;
+  uint8_t bit_;
+};
+
+}  // namespace
 
 Machine::Machine(Clock& clock) : clock_(clock), ports_(clock) {
   FarPtr iret = registerHandler("iret", [](Registers&) {});
@@ -47,10 +74,12 @@ void Machine::setVector(uint8_t n, FarPtr p) { memory_.writeFar(0, uint16_t(n * 
 void Machine::interrupt(uint8_t n, Registers& r) {
   ++interruptCounts_[n];
   // Software interrupts run as if their handler enabled interrupts at once
-  // (DOS and the BIOS do); IRET gives the caller its own flag back.
-  bool wasEnabled = interruptsEnabled_;
-  callFar(vector(n), r);
-  interruptsEnabled_ = wasEnabled;
+  // (DOS and the BIOS do); IRET gives the caller its own flag back, also
+  // when the handler leaves by an exception.
+  {
+    FlagOnReturn iret(interruptsEnabled_, interruptsEnabled_);
+    callFar(vector(n), r);
+  }
   if (interruptsEnabled_) deliverPending();
 }
 
@@ -97,12 +126,13 @@ void Machine::deliverPending() {
     pendingIrqs_ &= uint8_t(~bit);
     inService_ |= bit;
     interruptsEnabled_ = false;
+    // IRET: the interrupted code had interrupts enabled.  A handler that
+    // never acknowledged the controller, or left by an exception, must not
+    // block it for good.
+    FlagOnReturn iret(interruptsEnabled_, true);
+    ServiceEndsOnReturn served(inService_, bit);
     Registers r;
     interrupt(uint8_t(8 + irq), r);
-    // IRET: the interrupted code had interrupts enabled.  A handler that
-    // never acknowledged the controller must not block it for good.
-    interruptsEnabled_ = true;
-    inService_ &= uint8_t(~bit);
   }
 }
 

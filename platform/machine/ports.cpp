@@ -4,10 +4,6 @@
 
 namespace machine {
 
-namespace {
-constexpr int kTimerInputHz = 1193182;
-}
-
 uint8_t Ports::in(uint16_t port) {
   switch (port) {
     case kPicMask: return picMask_;

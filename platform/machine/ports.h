@@ -28,6 +28,8 @@ class Ports {
   static constexpr uint16_t kColourCrtStatus = 0x3DA;
   static constexpr uint16_t kMonoCrtStatus = 0x3BA;
   static constexpr uint8_t kRetraceBit = 0x01;
+  // The timer's input clock; channel 2 divides it into the speaker's tone.
+  static constexpr int kTimerInputHz = 1193182;
 
   explicit Ports(Clock& clock) : clock_(clock) {}
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "alarms/alarm_entry.h"
-#include "alarms/keystroke_text.h"
+#include "core/alarm_entry.h"
+#include "core/keystroke_text.h"
 
-namespace alarms {
+namespace core {
 namespace {
 
 TEST(AlarmEntry, FieldsComeFromTheirFixedColumns) {
@@ -89,4 +89,4 @@ TEST(KeystrokeText, ExtendedKeysCountOnceAndAreNeverSplit) {
 }
 
 }  // namespace
-}  // namespace alarms
+}  // namespace core

@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "alarms/alarm_queue.h"
-#include "alarms/alarm_state.h"
+#include "core/alarm_queue.h"
+#include "core/alarm_state.h"
+#include "popup/alarm_mark.h"
 #include "screen/status_line.h"
 #include "support/program_fixture.h"
 
-namespace alarms {
+namespace core {
 namespace {
 
 class AlarmQueueTest : public ::testing::Test {
@@ -92,11 +93,11 @@ TEST_F(AlarmQueueTest, ArmedStateTakesAnEntry) {
 
 TEST_F(AlarmQueueTest, AlarmMarkInStatusColumn80) {
   screen::StatusLine& s = screen::statusLine(f.program);
-  setAlarmMark(f.program, true);
+  popup::setAlarmMark(f.program, true);
   EXPECT_EQ(s.text[screen::status::kAlarmMark - 1], '\x01');
-  setAlarmMark(f.program, false);
+  popup::setAlarmMark(f.program, false);
   EXPECT_EQ(s.text[screen::status::kAlarmMark - 1], ' ');
 }
 
 }  // namespace
-}  // namespace alarms
+}  // namespace core

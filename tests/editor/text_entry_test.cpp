@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include "editor/line_buffer.h"
@@ -241,6 +242,46 @@ TEST_F(TextEntry, DelAndBackspaceInsideALine) {
   EXPECT_EQ(line(1), "adef");
   EXPECT_EQ(e.cursorColumn, 2);
 }
+
+struct FullLineCase {
+  const char* name;
+  bool del;  // Del, else Backspace
+  int column;
+  int removed;  // the column whose character goes
+};
+
+class FullLineDeletion : public TextEntry, public ::testing::WithParamInterface<FullLineCase> {};
+
+// A line that reaches column 80 loses one character, column 80 becomes a
+// blank and the line below stays where it is (no join on the last
+// character).
+TEST_P(FullLineDeletion, ShortensTheLineByOneAndBlanksColumn80) {
+  const FullLineCase& c = GetParam();
+  fillFullLines(2);
+  std::string before = std::string(t.line(1)), next = line(2);
+  placeCursor(1, c.column);
+  if (c.del)
+    keys.key(scan::kDelete);
+  else
+    keys.type("\b");
+  ScreenShot s = run();
+  std::string expected = before;
+  expected.erase(size_t(c.removed - 1), 1);
+  EXPECT_EQ(std::string(t.line(1)), expected + " ");
+  EXPECT_EQ(t.usedLength[1], 79);
+  EXPECT_EQ(s.row(1), expected);
+  EXPECT_EQ(line(2), next);
+  EXPECT_EQ(t.lineCount, 2);
+  EXPECT_EQ(e.cursorColumn, c.del ? c.column : c.column - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FullLineDeletion,
+                         ::testing::Values(FullLineCase{"DelInColumn1", true, 1, 1},
+                                           FullLineCase{"DelInColumn79", true, 79, 79},
+                                           FullLineCase{"DelOnTheLastCharacter", true, 80, 80},
+                                           FullLineCase{"BackspaceInColumn2", false, 2, 1},
+                                           FullLineCase{"BackspaceInColumn80", false, 80, 79}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextEntry, BackspaceInColumnOneNeverJoins) {
   setText({"one", "two"});

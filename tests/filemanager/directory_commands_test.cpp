@@ -79,6 +79,19 @@ TEST(MoveEntry, RefusedMoveIsReportedAndAskedAgain) {
   EXPECT_EQ(f.program().program.text.lineCount, 1);
 }
 
+// Moving an entry into the directory it is in moves nothing: it stays
+// listed, and the file is where it was.
+TEST(MoveEntry, IntoItsOwnDirectoryTheEntryStays) {
+  ListFixture f;
+  f.file("WORK/NOTES.TXT", "notes");
+  f.startIn("WORK");
+  f.script().alt('m').type("WORK\r");
+  f.openList();
+  EXPECT_TRUE(holds(f.host("WORK"), "NOTES.TXT"));
+  EXPECT_EQ(f.program().program.text.lineCount, 1);
+  EXPECT_EQ(f.line(1).substr(0, 12), "NOTES   .TXT");
+}
+
 TEST(RenameEntry, NewNameStandsAsTypedInTheNameColumns) {
   ListFixture f;
   f.file("WORK/NOTES.TXT", "notes");

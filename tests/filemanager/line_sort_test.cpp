@@ -95,5 +95,43 @@ TEST(LineSort, CapitalsSortBeforeSmallLetters) {
                                                              padded("banana"), padded("pear")}));
 }
 
+struct EqualKeysCase {
+  const char* name;
+  int column;
+  std::vector<std::string> before, after;
+};
+
+class EqualKeys : public ::testing::TestWithParam<EqualKeysCase> {};
+
+// Lines whose text from the sort column on is equal are never swapped: all
+// equal or already in order, nothing moves; with one gap only (up to three
+// lines) an equal pair keeps its order while another line passes it.
+TEST_P(EqualKeys, AreNeverSwapped) {
+  const EqualKeysCase& c = GetParam();
+  ProgramFixture f;
+  fill(f.program, c.before);
+  filemanager::sortLines(f.program, c.column);
+  std::vector<std::string> expected;
+  for (const std::string& s : c.after) expected.push_back(padded(s));
+  EXPECT_EQ(linesOf(f.program, int(c.after.size())), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EqualKeys,
+    ::testing::Values(EqualKeysCase{"TwoEqualLines", 2, {"bx", "ax"}, {"bx", "ax"}},
+                      EqualKeysCase{"AllEqualNothingMoves",
+                                    5,
+                                    {"9   same", "3   same", "7   same", "1   same", "8   same", "2   same", "6   same",
+                                     "0   same", "5   same"},
+                                    {"9   same", "3   same", "7   same", "1   same", "8   same", "2   same", "6   same",
+                                     "0   same", "5   same"}},
+                      EqualKeysCase{"InOrderWithEqualRunsStays",
+                                    3,
+                                    {"3 a", "1 a", "2 b", "0 b", "5 c", "4 c"},
+                                    {"3 a", "1 a", "2 b", "0 b", "5 c", "4 c"}},
+                      EqualKeysCase{"EqualPairKeepsItsOrderAsALinePassesIt", 3, {"b z", "a z", "c a"},
+                                    {"c a", "b z", "a z"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace filemanager_tests

@@ -50,3 +50,17 @@ TEST_F(FilesTest, LoadingOrSavingADeviceNameIsABadFileName) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Path not found" names the path that failed, not the last file looked up
+// by another command.
+TEST_F(FilesTest, PathNotFoundNamesThePathThatFailed) {
+  writeFile("VELDRIX.HLP", "help\r\n");
+  keys.alt('h').enter();
+  EXPECT_FALSE(runMainLoop().has_value());
+  ASSERT_FALSE(call([&] { files::loadTextFile(p, "C:\\NOPE\\X.TXT"); }).has_value());
+  EXPECT_TRUE(shownAt(25, 25, "Path not found: C:\\NOPE\\X.TXT"));
+}
+
+}  // namespace

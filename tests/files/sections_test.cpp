@@ -215,3 +215,25 @@ TEST_F(SectionsTest, AnExistingSectionFileIsReplacedOnlyAfterAYes) {
 
 }  // namespace
 }  // namespace files_tests
+
+namespace files_tests {
+namespace {
+
+// After an error at the section-file question the question comes again on
+// the console, not over the status row.
+TEST_F(SectionsTest, AfterAnErrorTheQuestionComesAgainOnTheConsole) {
+  writeFile("big.txt", numberedLines(1, 600));
+  keys.type("A*B.TXT").enter().enter().type("C:\\OUT.TXT").enter();
+  EXPECT_FALSE(call([&] { files::loadTextFile(p, "C:\\BIG.TXT"); }).has_value());
+  EXPECT_TRUE(shownAt(25, 25, "Bad file name"));
+  int asked = 0;
+  for (const ScreenShot& s : keys.waits()) {
+    EXPECT_EQ(s.row(25).find("enter drive and filename"), std::string::npos) << s.text();
+    for (int r = 1; r <= 24; ++r) asked += s.row(r).find("enter drive and filename") != std::string::npos;
+  }
+  EXPECT_GT(asked, 0);
+  EXPECT_EQ(state().sectionOutputName.view(), "C:\\OUT.TXT");
+}
+
+}  // namespace
+}  // namespace files_tests

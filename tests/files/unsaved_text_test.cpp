@@ -91,3 +91,32 @@ TEST_F(UnsavedTextTest, APartSavedElsewhereIsNotAsked) {
 
 }  // namespace
 }  // namespace files_tests
+
+namespace files_tests {
+namespace {
+
+// Another program changed the file since it was loaded: saving over it
+// asks first; after a save of our own there is nothing to ask.
+TEST_F(UnsavedTextTest, AFileChangedOnDiskSinceItWasLoadedIsNotSavedOverWithoutAYes) {
+  writeFile("shared.txt", "mine\r\n");
+  ASSERT_FALSE(call([&] { files::loadTextFile(p, "C:\\SHARED.TXT"); }).has_value());
+  writeFile("shared.txt", "theirs, longer\r\n");
+  const std::string question = "C:\\SHARED.TXT changed on disk since it was loaded. Save over it? (y/N)";
+  keys.alt('x').enter().type("n");
+  EXPECT_FALSE(runMainLoop().has_value());
+  EXPECT_TRUE(asked(question));
+  EXPECT_EQ(readFile("shared.txt"), "theirs, longer\r\n");
+
+  keys.alt('x').enter().type("y").type("n");
+  EXPECT_FALSE(runMainLoop().has_value());
+  EXPECT_EQ(readFile("shared.txt"), "mine\r\n");
+
+  keys.alt('x').enter().type("n");
+  EXPECT_FALSE(runMainLoop().has_value());
+  int times = 0;
+  for (const ScreenShot& s : keys.waits()) times += s.row(25).find("changed on disk") != std::string::npos;
+  EXPECT_EQ(times, 2);  // the two answers above, not a third time
+}
+
+}  // namespace
+}  // namespace files_tests

@@ -81,7 +81,7 @@ TEST(StartUp, MemoryLayoutAndResidentSizes) {
           << "the PSP copy directly before the program logic's code";
       EXPECT_EQ(rig.layout.pspCopySegment() + 16, rig.layout.codeSegment());
       if (c.disk) {
-        auto& dir = rig.program.data.get<core::FixedString<80>>();
+        auto& dir = rig.program.data.get<kernel::SwapDirectoryText>().path;
         dir = "D:\\";
         auto& b = rig.program.data.get<kernel::KernelCallBlock>();
         b = {kernel::UseDiskSwap, 0, int16_t(kernel::dataSegmentOffset(rig.program, &dir)), 0};
@@ -196,7 +196,7 @@ TEST(KernelCall, FunctionsNotOfferedAnswer65535AndChangeNothing) {
     }
     EXPECT_EQ(std::memcmp(&before, &rig.state(), sizeof before), 0);
     // Disk swapping is chosen before installation only.
-    auto& dir = rig.program.data.get<core::FixedString<80>>();
+    auto& dir = rig.program.data.get<kernel::SwapDirectoryText>().path;
     dir = "C:\\";
     b = {kernel::UseDiskSwap, 0, int16_t(kernel::dataSegmentOffset(rig.program, &dir)), 0};
     kernel::kernelCall(rig.program);

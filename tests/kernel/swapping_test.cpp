@@ -44,7 +44,7 @@ void runToEnd(KernelRig& rig, std::function<void()> logic) {
 }
 
 int16_t useDiskSwap(KernelRig& rig, std::string_view directory) {
-  auto& dir = rig.program.data.get<core::FixedString<80>>();
+  auto& dir = rig.program.data.get<kernel::SwapDirectoryText>().path;
   dir = directory;
   auto& b = rig.program.data.get<kernel::KernelCallBlock>();
   b = {kernel::UseDiskSwap, 0, int16_t(kernel::dataSegmentOffset(rig.program, &dir)), 0};

@@ -49,7 +49,9 @@ TEST(FileReplacement, ModeOwnerAndGroupStay) {
   ::chmod((b.dir / "owned.txt").c_str(), 0640);
   // Root can give a file away; anybody else keeps the owner it has.
   const bool root = ::geteuid() == 0;
-  if (root) ASSERT_EQ(::chown((b.dir / "owned.txt").c_str(), 65534, 65534), 0);
+  if (root) {
+    ASSERT_EQ(::chown((b.dir / "owned.txt").c_str(), 65534, 65534), 0);
+  }
   struct stat before {};
   ::stat((b.dir / "owned.txt").c_str(), &before);
   ASSERT_TRUE(save(b, "OWNED.TXT", "new"));

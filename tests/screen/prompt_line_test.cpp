@@ -107,6 +107,27 @@ TEST_F(PromptLine, TheFieldHoldsItsWidthAndTheCursorStaysInItsLastColumn) {
   EXPECT_EQ(a.text, typed.substr(0, 37));
 }
 
+// Backspace in a field filled to its last column pulls the last character
+// left and blanks the field's end; Del is an extended key there and does
+// nothing.
+TEST_F(PromptLine, BackspaceInAFullFieldBlanksItsLastColumnAndDelIsIgnored) {
+  std::string typed;
+  for (int i = 0; i < 38; ++i) typed += char('a' + i % 26);
+  keys.type(typed).key(scan::kDelete).type("\b").enter();
+  screen::LineAnswer a = screen::inputLine(p, "File name: ");
+  const std::vector<ScreenShot>& waits = keys.waits();
+  ASSERT_GE(waits.size(), 3u);
+  const ScreenShot& afterDel = waits[waits.size() - 2];
+  EXPECT_EQ(afterDel.cells(25, 42, 79), typed);
+  EXPECT_EQ(cursorColumn(afterDel), 79);
+  const ScreenShot& afterBackspace = waits.back();
+  const std::string expected = typed.substr(0, 36) + typed.substr(37);
+  EXPECT_EQ(afterBackspace.cells(25, 42, 80), expected + "  ");
+  EXPECT_EQ(cursorColumn(afterBackspace), 78);
+  EXPECT_EQ(a.text, expected);
+  EXPECT_FALSE(e.fileChanged);
+}
+
 TEST_F(PromptLine, OtherPromptsDropTrailingBlanks) {
   keys.type("  name  \r");
   EXPECT_EQ(screen::inputLine(p, "File name: ").text, "  name");

@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/program.h"
@@ -21,10 +22,12 @@ class ProgramFixture {
   // Unless the settings map drives of their own, C: is a fresh temporary
   // directory (removed afterwards) and the current directory its root, so
   // no test sees the host's files.
+  // commandTail: what DOS hands the program after its name.
   explicit ProgramFixture(machine::DateTime start = {2026, 12, 22, 10, 0, 0, 0, 2},
-                          machine::PcSettings settings = {})
+                          machine::PcSettings settings = {}, std::string_view commandTail = "")
       : clock(start), pc(clock, hermetic(settings, scratch)), platform(pc.machine), host(pc, clock),
-        psp(pc.dos.loadProgram("C:\\VELDRIX.EXE", "")), program(platform, kernel::MemoryLayout{psp}.dataSegment()) {}
+        psp(pc.dos.loadProgram("C:\\VELDRIX.EXE", commandTail)),
+        program(platform, kernel::MemoryLayout{psp}.dataSegment()) {}
   ~ProgramFixture();
 
   // Runs start-up and the main loop; the exit code when the program ended.

@@ -83,7 +83,7 @@ TEST(TerminalHost, BellOnlyWhenAskedFor) {
           machine::HostClock clock;
           machine::Pc pc(clock);
           host::terminal::HostSettings settings;
-          settings.bell = bell;
+          settings.bell = bell ? host::terminal::BellMode::Every : host::terminal::BellMode::Off;
           host::terminal::TerminalHost host(pc, settings);
           host.render();
           machine::Ports& ports = pc.machine.ports();
@@ -98,6 +98,50 @@ TEST(TerminalHost, BellOnlyWhenAskedFor) {
         [&] { pty.send("\x1b[?62c"); });
     EXPECT_TRUE(r.exited && r.exitCode == 0);
     EXPECT_EQ(pty.output.find('\a') != std::string::npos, bell) << (bell ? "bell" : "silent");
+  }
+}
+
+// By default the bell rings for tones as long as an alarm note's (0.4
+// ticks), never for the clicks of refused keys.
+TEST(TerminalHost, BellByDefaultForTonesNotForClicks) {
+  struct Case {
+    host::terminal::BellMode mode;
+    int toneMs;
+    bool bell;
+  };
+  const Case cases[] = {
+      {host::terminal::BellMode::Tones, 22, true},
+      {host::terminal::BellMode::Tones, 2, false},
+      {host::terminal::BellMode::Every, 2, true},
+      {host::terminal::BellMode::Off, 22, false},
+  };
+  EXPECT_EQ(host::terminal::HostSettings{}.bell, host::terminal::BellMode::Tones);
+  for (const Case& c : cases) {
+    Pty pty;
+    int slave = pty.slave;
+    ChildResult r = runChild(
+        pty,
+        [slave, c] {
+          dup2(slave, 0);
+          dup2(slave, 1);
+          machine::HostClock clock;
+          machine::Pc pc(clock);
+          host::terminal::HostSettings settings;
+          settings.bell = c.mode;
+          host::terminal::TerminalHost host(pc, settings);
+          host.render();
+          machine::Ports& ports = pc.machine.ports();
+          ports.out(machine::Ports::kTimerCommand, 0xB6);
+          ports.out(machine::Ports::kTimer2Data, 0xA9);  // 1000 Hz
+          ports.out(machine::Ports::kTimer2Data, 0x04);
+          ports.out(machine::Ports::kSpeakerGate, 0x03);
+          pc.machine.delayMs(c.toneMs);
+          ports.out(machine::Ports::kSpeakerGate, 0x00);
+          return 0;
+        },
+        [&] { pty.send("\x1b[?62c"); });
+    EXPECT_TRUE(r.exited && r.exitCode == 0);
+    EXPECT_EQ(pty.output.find('\a') != std::string::npos, c.bell) << int(c.mode) << " " << c.toneMs << " ms";
   }
 }
 

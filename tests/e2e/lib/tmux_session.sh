@@ -3,9 +3,11 @@
 # helpers to wait on and read the pane.  Usage: source it with the path of
 # the veldrix binary as $1.
 bin=$(readlink -f "$1")
+# 77: CTest's skip code (SKIP_RETURN_CODE), so a missing tmux is reported
+# as a skipped test, never as a passed one.
 if ! command -v tmux >/dev/null 2>&1; then
   echo "skipped: tmux is not installed"
-  exit 0
+  exit 77
 fi
 
 work=$(mktemp -d)

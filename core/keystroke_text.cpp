@@ -1,6 +1,6 @@
-#include "alarms/keystroke_text.h"
+#include "core/keystroke_text.h"
 
-namespace alarms {
+namespace core {
 
 namespace {
 
@@ -25,4 +25,4 @@ std::string_view firstKeystrokes(std::string_view keys, int n) {
   return keys.substr(0, i);
 }
 
-}  // namespace alarms
+}  // namespace core

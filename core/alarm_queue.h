@@ -2,25 +2,26 @@
 #include <cstdint>
 #include <string_view>
 
-#include "alarms/alarm_entry.h"
+#include "core/alarm_entry.h"
+#include "core/data_segment_layout.h"
 #include "core/fixed_string.h"
 
-namespace core { struct Program; }
-
-namespace alarms {
+namespace core {
 
 struct AlarmState;
+struct Program;
 
 // Ten slots of alarm entry text, numbered 1 to 10 ("" = empty).  Slots 1-9
 // wait, slot 1 being the next to arm; slot 10 holds the armed entry.
 // Entries keep the order they were added in.
 struct AlarmQueue {
+  static constexpr core::Slot kSlot = core::Slot::alarmQueue;
   static constexpr int kSlots = 10;
   static constexpr int kArmedSlot = 10;
   static constexpr int kWaitingSlots = 9;
-  using Slot = core::FixedString<entry::kMaxLength>;
+  using Entry = FixedString<entry::kMaxLength>;
 
-  Slot slots[kSlots + 1];  // entry 0 unused
+  Entry slots[kSlots + 1];  // entry 0 unused
 
   std::string_view slot(int i) const { return slots[i].view(); }
   bool isEmpty(int i) const { return slots[i].empty(); }
@@ -37,10 +38,10 @@ struct AlarmQueue {
   int lastUsedSlot() const;  // highest non-empty slot, 0 when all are empty
 };
 
-AlarmQueue& alarmQueue(core::Program& p);
+AlarmQueue& alarmQueue(Program& p);
 
 // Adds an entry after the ones counted in alarmCount, in slot alarmCount + 1,
 // and counts it.  With ten counted the entry is ignored (false).
 bool appendAlarm(AlarmQueue& queue, AlarmState& state, std::string_view entryText);
 
-}  // namespace alarms
+}  // namespace core

@@ -4,7 +4,7 @@
 
 #include "core/fixed_string.h"
 
-namespace alarms {
+namespace core {
 
 // Columns of an alarm entry (1-based): "mm/dd hh:mm note" or
 // "mm/dd hh:mm stuff:KEYS".
@@ -23,10 +23,10 @@ constexpr int kStuffAfter = 1, kStuffBefore = 70;
 struct AlarmEntry {
   int16_t month = 0, day = 0, hour = 0, minute = 0;
   bool keystrokes = false;                      // a "stuff:" alarm
-  core::FixedString<entry::kMaxLength> note;   // from column 13; empty for keystrokes
-  core::FixedString<entry::kMaxLength> keys;   // from column 19; empty for a note
+  FixedString<entry::kMaxLength> note;   // from column 13; empty for keystrokes
+  FixedString<entry::kMaxLength> keys;   // from column 19; empty for a note
 };
 
 AlarmEntry parseAlarmEntry(std::string_view text);
 
-}  // namespace alarms
+}  // namespace core

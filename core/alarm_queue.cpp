@@ -1,14 +1,14 @@
-#include "alarms/alarm_queue.h"
+#include "core/alarm_queue.h"
 
 #include <algorithm>
 
-#include "alarms/alarm_state.h"
+#include "core/alarm_state.h"
 #include "core/program.h"
 
-namespace alarms {
+namespace core {
 
 void AlarmQueue::clear() {
-  for (int i = 1; i <= kSlots; ++i) slots[i] = Slot{};
+  for (int i = 1; i <= kSlots; ++i) slots[i] = Entry{};
 }
 
 void AlarmQueue::rotate() { std::rotate(slots + 1, slots + 2, slots + kSlots + 1); }
@@ -25,7 +25,7 @@ int AlarmQueue::lastUsedSlot() const {
   return 0;
 }
 
-AlarmQueue& alarmQueue(core::Program& p) { return p.data.get<AlarmQueue>(); }
+AlarmQueue& alarmQueue(Program& p) { return p.data.get<AlarmQueue>(); }
 
 bool appendAlarm(AlarmQueue& queue, AlarmState& state, std::string_view entryText) {
   if (state.alarmCount < 0 || state.alarmCount >= AlarmQueue::kSlots) return false;
@@ -34,4 +34,4 @@ bool appendAlarm(AlarmQueue& queue, AlarmState& state, std::string_view entryTex
   return true;
 }
 
-}  // namespace alarms
+}  // namespace core

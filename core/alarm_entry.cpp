@@ -1,8 +1,8 @@
-#include "alarms/alarm_entry.h"
+#include "core/alarm_entry.h"
 
 #include "core/numeric_value.h"
 
-namespace alarms {
+namespace core {
 
 namespace {
 
@@ -34,4 +34,4 @@ AlarmEntry parseAlarmEntry(std::string_view text) {
   return a;
 }
 
-}  // namespace alarms
+}  // namespace core

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the program's arguments ask for before the simulated PC starts.
+// The DOS options are the program's own (read inside, from the command
+// tail); beside them the habits of a Linux program: --help, --version.
+enum class StartAction { Run, ShowHelp, ShowVersion, Refuse };
+
+struct StartRequest {
+  StartAction action = StartAction::Run;
+  // The DOS command tail: the arguments joined by blanks.
+  std::string commandTail;
+  // Refuse: the one-line message and the exit code.
+  std::string message;
+  int exitCode = 0;
+};
+
+// Exit codes, all listed in the usage text.
+namespace exit_code {
+constexpr int kNormal = 0;
+constexpr int kOptionRefused = 1;
+constexpr int kUnusableCommandLine = 2;
+}  // namespace exit_code
+
+// Reads the arguments (without the program's name).  A command line that
+// would end the program at once (an option the DOS side refuses, a word
+// with "--" the program does not know, more than the 126 characters a
+// command tail holds) is refused here, without touching the terminal.
+StartRequest readArguments(const std::vector<std::string>& arguments);
+
+std::string usageText();
+std::string versionText();
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/program_arguments.h"
+
+namespace app_tests {
+namespace {
+
+using app::StartAction;
+
+TEST(ProgramArguments, LinuxHabitsBesideTheDosOptions) {
+  struct Case {
+    std::vector<std::string> arguments;
+    StartAction action;
+    int exitCode;
+    std::string tail;
+  };
+  const Case cases[] = {
+      {{}, StartAction::Run, 0, ""},
+      {{"/MAR=5,70", "/fg14"}, StartAction::Run, 0, "/MAR=5,70 /fg14"},
+      {{"--help"}, StartAction::ShowHelp, 0, ""},
+      {{"/Q", "--version"}, StartAction::ShowVersion, 0, ""},
+      // --help wins over a word it would refuse.
+      {{"--bogus", "--help"}, StartAction::ShowHelp, 0, ""},
+      {{"--bogus"}, StartAction::Refuse, 2, ""},
+      {{"-h"}, StartAction::Run, 0, "-h"},  // not a --word: part of the DOS command tail
+      {{std::string(127, 'x')}, StartAction::Refuse, 2, ""},
+      {{std::string(63, 'x'), std::string(62, 'y')}, StartAction::Run, 0, std::string(63, 'x') + " " + std::string(62, 'y')},
+      {{"/H=16,18"}, StartAction::Refuse, 1, ""},
+      {{"/D=/root/notes"}, StartAction::Refuse, 1, ""},
+      // Resident mode has nothing to return to in a terminal yet.
+      {{"/M"}, StartAction::Refuse, 1, ""},
+      {{"/e"}, StartAction::Refuse, 1, ""},
+      {{"/S=C:\\SWAP"}, StartAction::Refuse, 1, ""},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.arguments) shown += a + " ";
+    SCOPED_TRACE(shown);
+    const app::StartRequest r = app::readArguments(c.arguments);
+    EXPECT_EQ(r.action, c.action);
+    if (c.action == StartAction::Refuse) {
+      EXPECT_EQ(r.exitCode, c.exitCode);
+      EXPECT_EQ(r.message.rfind("veldrix: ", 0), 0u) << r.message;
+      EXPECT_EQ(r.message.find('\n'), std::string::npos) << "one line: " << r.message;
+    }
+    if (c.action == StartAction::Run) {
+      EXPECT_EQ(r.commandTail, c.tail);
+    }
+  }
+}
+
+TEST(ProgramArguments, TheUsageListsEveryExitCode) {
+  const std::string usage = app::usageText();
+  for (const char* line : {"  0  normal end", "  1  an option was refused", "  2  the command line is unusable"})
+    EXPECT_NE(usage.find(line), std::string::npos) << line;
+  for (const char* option : {"/M", "/E", "/S=", "/FG", "/BG", "/HL", "/Q", "/D=", "/H=", "/SNOW", "/R", "/SORT", "/MAR"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace app_tests

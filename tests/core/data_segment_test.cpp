@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+#include "core/data_segment.h"
+#include "core/editor_state.h"
+#include "core/text_buffer.h"
+#include "platform/machine/memory.h"
+
+namespace {
+
+constexpr uint16_t kSegment = 0x2000;
+
+// Records of this test in two of the reserved places.
+struct LockRecord {
+  static constexpr core::Slot kSlot = core::Slot::screenLock;
+  int16_t tries = 3;
+  char password[16] = {};
+};
+struct OtherLockRecord {
+  static constexpr core::Slot kSlot = core::Slot::screenLock;
+  int16_t value = 7;
+};
+struct OptionsRecord {
+  static constexpr core::Slot kSlot = core::Slot::options;
+  int16_t hotKey = 18;
+};
+
+// Where a record stands in the segment of a memory.
+uint16_t offsetIn(machine::Memory& m, const void* record) {
+  return uint16_t(static_cast<const uint8_t*>(record) - m.at(kSegment, 0));
+}
+
+class DataSegmentTest : public ::testing::Test {
+ protected:
+  // On the heap: the memory is a megabyte.
+  std::unique_ptr<machine::Memory> memory = std::make_unique<machine::Memory>();
+  core::DataSegment data{*memory, kSegment};
+};
+
+// The place of a record must not depend on which command touched it first:
+// a dump taken after any run reads the same.
+TEST_F(DataSegmentTest, PlacesDoNotDependOnTheOrderOfFirstUse) {
+  auto otherMemory = std::make_unique<machine::Memory>();
+  core::DataSegment other(*otherMemory, kSegment);
+  LockRecord& lockFirst = data.get<LockRecord>();
+  OptionsRecord& optionsSecond = data.get<OptionsRecord>();
+  core::EditorState& editorThird = data.get<core::EditorState>();
+  core::EditorState& editorFirst = other.get<core::EditorState>();
+  OptionsRecord& optionsThen = other.get<OptionsRecord>();
+  LockRecord& lockLast = other.get<LockRecord>();
+
+  struct Place {
+    const void *one, *other;
+    uint16_t declared;
+  };
+  for (Place p : {Place{&lockFirst, &lockLast, core::placeOf(core::Slot::screenLock).offset},
+                  Place{&optionsSecond, &optionsThen, core::placeOf(core::Slot::options).offset},
+                  Place{&editorThird, &editorFirst, core::placeOf(core::Slot::editorState).offset}}) {
+    EXPECT_EQ(offsetIn(*memory, p.one), p.declared);
+    EXPECT_EQ(offsetIn(*otherMemory, p.other), p.declared);
+  }
+}
+
+TEST_F(DataSegmentTest, ARecordLivesInTheSimulatedMemoryAtItsSlot) {
+  core::EditorState& e = data.get<core::EditorState>();
+  e.cursorColumn = 0x1234;
+  const uint16_t at = core::DataSegment::offsetOf<core::EditorState>() + offsetof(core::EditorState, cursorColumn);
+  EXPECT_EQ(memory->read16(kSegment, at), 0x1234);
+  // And the text buffer's last line ends before the next slot begins.
+  core::TextBuffer& t = data.get<core::TextBuffer>();
+  EXPECT_EQ(offsetIn(*memory, &t), core::placeOf(core::Slot::textBuffer).offset);
+  EXPECT_LE(core::placeOf(core::Slot::textBuffer).offset + sizeof(core::TextBuffer),
+            core::placeOf(core::Slot::editorState).offset);
+}
+
+// Defaults on first use over whatever the memory held; never again after.
+TEST_F(DataSegmentTest, FirstUseSetsTheDefaultsOnceOverOldBytes) {
+  std::memset(memory->at(kSegment, core::placeOf(core::Slot::screenLock).offset), 0xEE, sizeof(LockRecord));
+  LockRecord& lock = data.get<LockRecord>();
+  EXPECT_EQ(lock.tries, 3);
+  EXPECT_EQ(lock.password[0], 0);
+  lock.tries = 1;
+  EXPECT_EQ(data.get<LockRecord>().tries, 1);
+}
+
+// Two records naming one slot would silently share its bytes.
+TEST_F(DataSegmentTest, ASecondRecordInAHeldSlotIsRefused) {
+  LockRecord& lock = data.get<LockRecord>();
+  lock.tries = 2;
+  EXPECT_THROW(data.get<OtherLockRecord>(), std::logic_error);
+  EXPECT_EQ(data.get<LockRecord>().tries, 2);
+}
+
+}  // namespace
