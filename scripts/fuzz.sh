@@ -7,12 +7,13 @@
 #                                         shared out over J processes
 #   scripts/fuzz.sh ... TARGET...         only those targets
 #
-# tests/fuzz/<target>.flags, when there, adds libFuzzer flags of its own.
+# tests/fuzz/<target>.flags, when there, adds libFuzzer flags of its own;
+# VELDRIX_FUZZ_BUILD names another build folder.
 # New inputs go to build-fuzz/corpus/<target>/, not to the seeds; a finding
 # is kept as build-fuzz/findings/<target>/crash-* and the script fails.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$here/build-fuzz"
+build="${VELDRIX_FUZZ_BUILD:-$here/build-fuzz}"
 
 seconds=""
 runs=""
@@ -23,7 +24,7 @@ while [ $# -gt 0 ]; do
     --seconds) seconds="$2"; shift 2 ;;
     --runs) runs="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
-    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
     -*) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
   esac
