@@ -37,11 +37,11 @@ void check(const std::vector<TerminalInput>& out, bool asciiOnly) {
       continue;
     }
     // A character without a key: only the picture of a PC character the
-    // terminal sent as such, never a byte the PC reads as ASCII.  From
-    // ASCII bytes (a kitty key code among them) no control character
-    // either: those have keys.
+    // terminal sent as such, never a byte the PC reads as ASCII.  Plain
+    // ASCII, with no sequence that names a character by its code, gives
+    // none at all: its control characters have keys.
     if (host::terminal::glyphOf(k.character) < 0x80) fail("a character without a key whose glyph is ASCII");
-    if (asciiOnly && k.character < 0x80) fail("a control character passed on as text");
+    if (asciiOnly) fail("a character without a key from plain ASCII");
   }
 }
 
@@ -108,8 +108,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint32_t seed = uint32_t(data[0]) | uint32_t(size) << 8;
   std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   run(bytes, false, seed);
+  // The same bytes as plain ASCII: seven bits, and no "u" or "~" to end
+  // a sequence that names a character by its code point.
   std::string ascii(bytes);
-  for (char& c : ascii) c = char(uint8_t(c) & 0x7F);
+  for (char& c : ascii) {
+    c = char(uint8_t(c) & 0x7F);
+    if (c == 'u') c = 'v';
+    if (c == '~') c = '}';
+  }
   run(ascii, true, seed);
   return 0;
 }
