@@ -40,7 +40,7 @@ std::map<std::string, std::string> userFiles(const fs::path& dir) {
 }
 
 int16_t useDiskSwap(KernelRig& rig) {
-  auto& dir = rig.program.data.get<core::FixedString<80>>();
+  auto& dir = rig.program.data.get<kernel::SwapDirectoryText>().path;
   dir = "D:\\";
   auto& b = rig.program.data.get<kernel::KernelCallBlock>();
   b = {kernel::UseDiskSwap, 0, int16_t(kernel::dataSegmentOffset(rig.program, &dir)), 0};
