@@ -5,11 +5,13 @@
 #include "alarms/alarm_list.h"
 #include "alarms/keyboard_entry.h"
 #include "alarms/keystroke_capture.h"
+#include "calendar/alarm_file_input.h"
 #include "core/alarm_entry.h"
 #include "core/alarm_queue.h"
 #include "core/alarm_state.h"
 #include "core/program.h"
 #include "core/run_mode.h"
+#include "core/start_options.h"
 #include "editor/redraw.h"
 #include "screen/prompt_line.h"
 #include "screen/status_line.h"
@@ -63,10 +65,16 @@ void alarmCommand(core::Program& p) {
       }
     }
     const platform::Key k = screen::askKey(p, "File input or Keyboard entry? (f/K)  ");
-    if (screen::isEscape(k) || k.character == 'F') {
+    if (screen::isEscape(k)) {
       a.editingAlarms = false;
-      // The reminder pass over an appointment file belongs to the calendar.
-      if (!screen::isEscape(k)) screen::showMessage(p, "File input comes with the calendar.");
+      return;
+    }
+    if (k.character == 'F') {
+      // The timed appointments of the coming year, then the list to edit.
+      if (calendar::alarmFileInput(p, p.data.get<core::StartOptions>().reminderSort))
+        editAlarms(p);
+      else
+        a.editingAlarms = false;
       return;
     }
     a.editingAlarms = false;

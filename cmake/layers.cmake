@@ -37,9 +37,12 @@ veldrix_layer(popup veldrix_popup DEPS core platform screen editor kernel)
 veldrix_layer(errors veldrix_errors DEPS core platform screen popup)
 veldrix_layer(filemanager veldrix_filemanager DEPS core platform screen editor popup errors)
 veldrix_layer(blocks veldrix_blocks DEPS core screen editor)
-veldrix_layer(calendar veldrix_calendar DEPS core)
 veldrix_layer(files veldrix_files DEPS core platform screen editor popup errors filemanager)
-veldrix_layer(alarms veldrix_alarms DEPS core platform screen editor popup kernel)
+# The calendar page, its files and the reminder pass, which queues and
+# arms the alarms it finds.
+veldrix_layer(calendar veldrix_calendar DEPS core platform screen editor popup errors filemanager files)
+# The alarm list loads its entries from a file through the reminder pass.
+veldrix_layer(alarms veldrix_alarms DEPS core platform screen editor popup kernel calendar)
 # The options reach the kernel (disk swapping) and every tool's records;
 # the function keys load files through the data-file lookup.
 veldrix_layer(config veldrix_config DEPS core platform screen editor errors files kernel)

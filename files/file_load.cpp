@@ -173,7 +173,8 @@ void readLines(core::Program& p) {
       break;
     }
     ++t.lineCount;
-    std::string text = expandTabs(reader.readLine(kKeptPerLine, [&](uint64_t skipped) { return keepReading(p, skipped); }));
+    std::string text =
+        expandTabsBeforeKeys(reader.readLine(kKeptPerLine, [&](uint64_t skipped) { return keepReading(p, skipped); }));
     t.setLine(t.lineCount, text);
     startsSource[t.lineCount] = true;
     e.cursorLine = t.lineCount;

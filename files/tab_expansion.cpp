@@ -16,4 +16,10 @@ std::string expandTabs(std::string_view text) {
   return out;
 }
 
+std::string expandTabsBeforeKeys(std::string_view text) {
+  const size_t keys = text.find("stuff:");
+  if (keys == std::string_view::npos) return expandTabs(text);
+  return expandTabs(text.substr(0, keys)) + std::string(text.substr(keys));
+}
+
 }  // namespace files

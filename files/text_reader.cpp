@@ -52,12 +52,55 @@ int TextReader::peek() {
 
 bool TextReader::atEnd() { return peek() < 0; }
 
+int TextReader::rawPeek() {
+  fill();
+  return b_.ended ? -1 : b_.bytes[b_.position];
+}
+
+bool TextReader::readKeystroke(std::string& keys) {
+  int c = rawPeek();
+  if (c < 0) return false;
+  if (c == kEndOfFile) {
+    b_.ended = true;
+    return false;
+  }
+  ++b_.position;
+  if (c == kNul) {
+    // The scan code after it belongs to the key, whatever byte it is.
+    keys.push_back(char(kNul));
+    const int scan = rawPeek();
+    if (scan >= 0) {
+      ++b_.position;
+      keys.push_back(char(scan));
+    }
+    return true;
+  }
+  if (c == kCr) {
+    const int next = rawPeek();
+    if (next == kLf) ++b_.position;
+    if (next == kLf || next < 0) return false;
+    keys.push_back(char(kCr));  // the Enter key, not a line end
+    return true;
+  }
+  if (c == kLf) return false;
+  keys.push_back(char(c));
+  return true;
+}
+
 std::string TextReader::readLine() { return readLine(std::string::npos, {}); }
 
 std::string TextReader::readLine(size_t keep, const std::function<bool(uint64_t skipped)>& stillWanted) {
   std::string line;
   uint64_t skipped = 0;
   for (;;) {
+    if (line.ends_with(kKeystrokeMark)) {
+      std::string key;
+      while (readKeystroke(key)) {
+        if (line.size() + key.size() <= keep) line += key;
+        key.clear();
+      }
+      return line;
+    }
     int c = peek();
     if (c < 0) return line;
     ++b_.position;

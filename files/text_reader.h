@@ -27,11 +27,14 @@ struct ReadBuffer {
 // Reads a text file line by line: a line ends at CR, an LF right after the
 // CR belongs to that line end, a lone LF also ends a line (files written on
 // Unix), a Ctrl-Z (26) ends the file, and characters 0 are dropped.  Other
-// control characters are kept.  Every failure goes to the error report
-// with the buffer's step.
+// control characters are kept.  After "stuff:" the rest of the line is
+// keystrokes: a character 0 is kept with the scan code after it (any
+// byte), and a CR not followed by LF is the Enter key, kept in the line.
+// Every failure goes to the error report with the buffer's step.
 class TextReader {
  public:
   static constexpr uint8_t kCr = 13, kLf = 10, kEndOfFile = 26, kNul = 0;
+  static constexpr std::string_view kKeystrokeMark = "stuff:";
 
   TextReader(core::Program& p, ReadBuffer& b) : p_(p), b_(b) {}
 
@@ -53,6 +56,10 @@ class TextReader {
  private:
   // The next byte, reading ahead as needed; -1 at the end.
   int peek();
+  // The next byte as it stands (no character dropped); -1 at the end.
+  int rawPeek();
+  // One key of a keystroke text into line; false at the line's end.
+  bool readKeystroke(std::string& line);
   void fill();
 
   core::Program& p_;

@@ -5,6 +5,7 @@
 #include "blocks/block_commands.h"
 #include "blocks/line_drawing.h"
 #include "calendar/calendar_page.h"
+#include "calendar/date_stamp.h"
 #include "config/function_keys.h"
 #include "core/key_codes.h"
 #include "core/program.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "calendar/calendar_tables.h"
+#include "calendar/start_up_reminders.h"
 #include "config/read_options.h"
 #include "core/program.h"
 #include "core/run_mode.h"
@@ -12,7 +13,6 @@
 #include "editor/line_buffer.h"
 #include "editor/redraw.h"
 #include "editor/start_up.h"
-#include "files/file_load.h"
 #include "popup/go_to_sleep.h"
 
 namespace editor::commands {
@@ -28,14 +28,16 @@ void startUpReminders(core::Program& p) {
     if (resident) popup::goToSleep(p);
     return;
   }
-  // Until the reminder scan joins, every reminder file is loaded and shown
-  // as with 999 days.  The name may end in the blank before /SORT.
+  // The name may end in the blank before /SORT.
   std::string name = start.reminderFile.str();
   name.erase(name.find_last_not_of(' ') + 1);
+  const calendar::ReminderSettings settings{start.reminderDays, start.reminderSort};
+  start.reminderDays = 0;
   // A file that fails is reported by the load; Escape there sends the
   // program to sleep, and it wakes into the editor.
-  runCommand(p, [&] { files::loadTextFile(p, name); });
-  start.reminderDays = 0;
+  bool stay = true;
+  runCommand(p, [&] { stay = calendar::startUpReminders(p, name, settings); });
+  if (!stay && resident) popup::goToSleep(p);
 }
 
 }  // namespace

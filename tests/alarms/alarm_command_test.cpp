@@ -1,8 +1,11 @@
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "alarms/keystroke_capture.h"
+#include "core/start_options.h"
 #include "platform/machine/key_stroke.h"
 #include "popup/alarm_mark.h"
 #include "popup/popup_fixture.h"
@@ -25,6 +28,10 @@ class AlarmCommandTest : public ::testing::Test, public PopUpRig {
       for (const auto& row : s.rows)
         if (row.find(text) != std::string::npos) return true;
     return false;
+  }
+  // A file on drive C: (host side).
+  void writeFile(const std::string& name, const std::string& bytes) {
+    std::ofstream(std::filesystem::path(f.scratch) / name, std::ios::binary) << bytes;
   }
   std::vector<std::string> slots() {
     std::vector<std::string> s;
@@ -106,16 +113,57 @@ TEST_F(AlarmCommandTest, EscapeAtTheTimeOrTheDateLeavesTheArmedAlarmAsItWas) {
   }
 }
 
-TEST_F(AlarmCommandTest, EmptyQueueGoesStraightToFileOrKeyboardAndFileInputWaitsForTheCalendar) {
+TEST_F(AlarmCommandTest, EmptyQueueGoesStraightToFileOrKeyboardAndAKeptTextStopsFileInput) {
   f.setText({"some text"});
   p.editor.fileChanged = true;
-  keys.alt('0').type("f").type("x");
+  keys.alt('0').type("f").enter();  // Enter at "Clear anyway?": keep the text
   run();
   EXPECT_FALSE(shown("Edit active alarms"));
   EXPECT_TRUE(shown("File input or Keyboard entry? (f/K)  "));
-  EXPECT_TRUE(shown("File input comes with the calendar."));
+  EXPECT_TRUE(shown("Changes in file.  Clear anyway?  (y/N)"));
+  EXPECT_FALSE(shown("Filename (default: VX-APPT.CAL):"));
   EXPECT_EQ(f.text(), std::vector<std::string>{"some text"}) << "nothing cleared";
   EXPECT_TRUE(p.editor.fileChanged);
+  EXPECT_FALSE(alarm().editingAlarms);
+}
+
+// File input: every slot emptied, the appointment file's timed entries of
+// the coming year queued, the first armed, the list shown for editing.
+TEST_F(AlarmCommandTest, FileInputQueuesTheTimedAppointmentsAndShowsTheList) {
+  queue().setSlot(10, "03/15 15:00 armed before");
+  queue().setSlot(2, "03/16 08:00 old");
+  writeFile("vx-holid.ays", "");
+  writeFile("VX-APPT.CAL", "03/20 09:00 Dentist\r\nfree text\r\n12/24 18:00 Presents\r\n03/01 08:00 Past\r\n");
+  keys.alt('0').type("a").type("f").enter();  // add, file input, the default file
+  run();
+  EXPECT_TRUE(shown("Filename (default: VX-APPT.CAL):"));
+  EXPECT_TRUE(alarm().editingAlarms);
+  EXPECT_EQ(f.line(1), "03/20 09:00 Dentist") << "the armed entry heads the list";
+  EXPECT_EQ(f.line(2), "12/24 18:00 Presents");
+  for (int i = 3; i <= 10; ++i) EXPECT_EQ(f.line(i), "") << i;
+  EXPECT_EQ(alarm().alarmMonth, 3);
+  EXPECT_EQ(alarm().alarmDay, 20);
+  EXPECT_EQ(alarm().alarmHour, 9);
+  EXPECT_EQ(screen::statusLine(p).view().substr(47, 22), "* * EDITING ALARMS * *");
+}
+
+TEST_F(AlarmCommandTest, FileInputInSortingModeQueuesWithoutArming) {
+  p.data.get<core::StartOptions>().reminderSort = true;
+  writeFile("vx-holid.ays", "");
+  writeFile("MINE.CAL", "03/20 09:00 Dentist\r\n");
+  keys.alt('0').type("f").type("MINE.CAL").enter();
+  run();
+  EXPECT_EQ(f.line(1), "") << "nothing armed";
+  EXPECT_EQ(f.line(2), "03/20 09:00 Dentist");
+  EXPECT_FALSE(alarm().armed());
+}
+
+TEST_F(AlarmCommandTest, EscapeAtTheFileNameLeavesEverySlotEmpty) {
+  queue().setSlot(1, "03/16 08:00 old");
+  queue().setSlot(10, "03/15 15:00 armed before");
+  keys.alt('0').type("a").type("f").escape();
+  run();
+  EXPECT_EQ(slots(), std::vector<std::string>(10, ""));
   EXPECT_FALSE(alarm().editingAlarms);
 }
 

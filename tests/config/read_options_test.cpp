@@ -148,13 +148,26 @@ TEST(ReadOptions, FailuresEndTheProgramWithCode1BeforeTheEditorStarts) {
 }
 
 TEST(ReadOptions, AReminderFileIsLoadedAndShown) {
-  for (const char* tail : {"/R999 APPT.CAL", "/R030=APPT.CAL /SORT"}) {
-    SCOPED_TRACE(tail);
-    Started s(tail);
-    s.writeFile("appt.cal", "12/24 buy a tree\r\n12/31 party\r\n");
+  struct Case {
+    const char* tail;
+    const char* file;
+    const char* first;
+    const char* second;
+  };
+  // On 22 December 2026: 999 only loads; 30 days with /SORT leaves the due
+  // lines in date order with their dates in full.
+  const Case cases[] = {
+      {"/R999 APPT.CAL", "12/24 buy a tree\r\n12/31 party\r\n", "12/24 buy a tree", "12/31 party"},
+      {"/R030=APPT.CAL /SORT", "12/31 party\r\n12/24 buy a tree\r\n02/01 later\r\n", "12/24/26 buy a tree",
+       "12/31/26 party"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    Started s(c.tail);
+    s.writeFile("appt.cal", c.file);
     EXPECT_FALSE(s.f->run().has_value());
-    EXPECT_EQ(s.f->line(1), "12/24 buy a tree");
-    EXPECT_EQ(s.f->screen().row(2), "12/31 party");
+    EXPECT_EQ(s.f->line(1), c.first);
+    EXPECT_EQ(s.f->screen().row(2), c.second);
     EXPECT_EQ(s.f->program.data.get<core::StartOptions>().reminderDays, 0);
   }
 }

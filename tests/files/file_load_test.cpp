@@ -53,7 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"tab in column 8", "1234567\tX\r\n", {"1234567 X"}},
                       ReadCase{"tab in column 9", "12345678\tX\r\n", {"12345678        X"}},
                       ReadCase{"two tabs", "\t\tX\r\n", {std::string(16, ' ') + "X"}},
-                      ReadCase{"an empty file", "", {}}));
+                      ReadCase{"an empty file", "", {}},
+                      ReadCase{"keys after stuff: keep Enter and code 0 with its scan code",
+                               std::string("03/15/89 14:00 stuff:dir\r\0\x3B\r\nnext\r\n", 35),
+                               {std::string("03/15/89 14:00 stuff:dir\r\0\x3B", 27), "next"}},
+                      ReadCase{"a key's scan code may be any byte, a tab among the keys is a key",
+                               std::string("stuff:\0\x1A\0\r\0\n\0\0\tx\r\n", 18),
+                               {std::string("stuff:\0\x1A\0\r\0\n\0\0\tx", 16)}},
+                      ReadCase{"before stuff: a CR alone still ends the line", "one\rstuff:a\r\n", {"one", "stuff:a"}},
+                      ReadCase{"a keystroke line ends at CR LF, LF alone or the end of the file",
+                               "stuff:a\nstuff:b\rstuff:c\r\n", {"stuff:a", "stuff:b\rstuff:c"}},
+                      ReadCase{"Ctrl-Z among the keys ends the file", "stuff:a\x1A" "b\r\nmore\r\n", {"stuff:a"}}));
 
 TEST_F(FileLoadTest, AFileOfExactly500LinesLoadsWholeOutOfSectionMode) {
   writeFile("five.txt", numberedLines(1, 500));

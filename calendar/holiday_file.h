@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+namespace core {
+struct Program;
+}
+
+namespace calendar {
+
+constexpr const char* kHolidayFileName = "vx-holid.ays";
+
+// The holiday file the page and the reminder pass read: the copy in the
+// data directory (the current directory without /D=), else the copy
+// shipped with the program (where it is installed, or beside it); "" when
+// there is none.
+std::string findHolidayFile(core::Program& p);
+
+// Where a holiday file that exists nowhere would be: the data directory.
+std::string ownHolidayFile(core::Program& p);
+
+}  // namespace calendar
