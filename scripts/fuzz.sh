@@ -73,7 +73,7 @@ for t in "${targets[@]}"; do
     total=$((total + n))
   done
   ms=$(( (end - start) / 1000000 ))
-  printf 'fuzz %-14s %-5s %12d runs in %d.%01d s (%d process%s)\n' "$t" "$result" "$total" \
+  printf 'fuzz %-17s %-5s %12d runs in %d.%01d s (%d process%s)\n' "$t" "$result" "$total" \
     $((ms / 1000)) $((ms % 1000 / 100)) "$jobs" "$([ "$jobs" -eq 1 ] && echo "" || echo "es")"
   if [ "$result" != ok ]; then
     cat "$build"/fuzz_"$t".*.log | grep -E '^[a-z ]+: |ERROR|SUMMARY|runtime error|Test unit written' | head -20 >&2 || true
