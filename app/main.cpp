@@ -1,10 +1,18 @@
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <memory>
+#include <optional>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/popup_command.h"
+#include "app/emergency_copy.h"
 #include "app/program_arguments.h"
+#include "app/resident_session.h"
 #include "core/program.h"
 #include "editor/commands/main_loop.h"
 #include "editor/commands/start_up.h"
@@ -14,6 +22,7 @@
 #include "host/terminal/terminal_host.h"
 #include "kernel/resident_kernel.h"
 #include "platform/machine/clock.h"
+#include "platform/machine/clock_setting.h"
 #include "platform/machine/pc.h"
 #include "platform/platform.h"
 
@@ -43,6 +52,8 @@ int main(int argc, char** argv) {
     case app::StartAction::Refuse:
       std::fprintf(stderr, "%s\n", request.message.c_str());
       return request.exitCode;
+    case app::StartAction::RequestPopUp:
+      return app::requestPopUp(request.popupPid);
     case app::StartAction::Run:
       break;
   }
@@ -50,20 +61,39 @@ int main(int argc, char** argv) {
   const std::string& commandTail = request.commandTail;
 
   machine::HostClock clock;
+  try {
+    machine::startClockFromEnvironment(clock, std::getenv("VELDRIX_CLOCK"));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "veldrix: %s\n", e.what());
+    return 1;
+  }
   machine::Pc pc(clock, machine::PcSettings::fromEnvironment());
   platform::Platform platform(pc.machine);
+  auto programLogic = [](core::Program& program) {
+    editor::commands::startUp(program);
+    editor::commands::mainLoop(program);
+  };
   int code = 0;
+  // Kept past the try: a signal, a lost terminal or an internal error
+  // still finds the text in the program's memory and saves a copy.
+  std::unique_ptr<kernel::ResidentKernel> residentKernel;
+  std::optional<core::Program> program;
+  auto rescueText = [&] {
+    if (!program) return;
+    if (auto path = app::writeEmergencyCopy(*program, pc.dos.fileSystem(), std::getenv("HOME")))
+      std::fprintf(stderr, "Veldrix: unsaved text written to %s\n", path->c_str());
+  };
   try {
+    // Resident in a terminal: over the user's shell.
+    if (request.resident && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
+      return app::runResident(pc, platform, programPath(pc), commandTail, programLogic);
     host::terminal::TerminalHost terminal(pc);
     // DOS starts the program at the kernel's start-up routine, which runs
     // the program logic on its own stack in the program's memory block.
     uint16_t psp = pc.dos.loadProgram(programPath(pc), commandTail);
-    kernel::ResidentKernel residentKernel(pc.machine);
-    core::Program program(platform, residentKernel.layoutFor(psp).dataSegment());
-    residentKernel.kernelStart(program, [&] {
-      editor::commands::startUp(program);
-      editor::commands::mainLoop(program);
-    });
+    residentKernel = std::make_unique<kernel::ResidentKernel>(pc.machine);
+    program.emplace(platform, residentKernel->layoutFor(psp).dataSegment());
+    residentKernel->kernelStart(*program, [&] { programLogic(*program); });
   } catch (const machine::ProgramExit& e) {
     code = e.code;
     // Keys left for the DOS prompt (Alt-5, a program started from the list)
@@ -73,9 +103,11 @@ int main(int argc, char** argv) {
       host::terminal::handOver(*command, host::terminal::HostSettings::fromEnvironment().handOverByPrinting);
   } catch (const host::terminal::SignalExit& e) {
     // The terminal is restored by now; end the way the signal asked.
+    rescueText();
     host::terminal::endBySignal(e.signal);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "veldrix: %s\n", e.what());
+    rescueText();
     code = 1;
   }
   return code;

@@ -1,5 +1,8 @@
 #include "app/program_arguments.h"
 
+#include <optional>
+#include <string_view>
+
 #include "config/option_reading.h"
 
 #ifndef VELDRIX_VERSION
@@ -24,6 +27,23 @@ StartRequest refuse(std::string message, int code) {
   return r;
 }
 
+constexpr std::string_view kPopupOption = "--popup";
+
+// "--popup" (0: the newest instance) or "--popup=PID"; -1 for a process
+// id that is none; nothing for any other word.
+std::optional<long> popupArgument(std::string_view a) {
+  if (a == kPopupOption) return 0;
+  if (a.substr(0, kPopupOption.size() + 1) != "--popup=") return std::nullopt;
+  std::string_view digits = a.substr(kPopupOption.size() + 1);
+  if (digits.empty() || digits.size() > 9) return -1;
+  long pid = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return -1;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid > 0 ? pid : -1;
+}
+
 }  // namespace
 
 StartRequest readArguments(const std::vector<std::string>& arguments) {
@@ -31,6 +51,15 @@ StartRequest readArguments(const std::vector<std::string>& arguments) {
   for (const std::string& a : arguments) {
     if (a == "--help") return only(StartAction::ShowHelp);
     if (a == "--version") return only(StartAction::ShowVersion);
+  }
+  if (arguments.size() == 1) {
+    std::optional<long> pid = popupArgument(arguments[0]);
+    if (pid && *pid >= 0) {
+      r.action = StartAction::RequestPopUp;
+      r.popupPid = *pid;
+      return r;
+    }
+    if (pid) return refuse("--popup=PID wants the process id of a resident Veldrix", exit_code::kUnusableCommandLine);
   }
   for (const std::string& a : arguments)
     if (a.rfind("--", 0) == 0)
@@ -47,11 +76,8 @@ StartRequest readArguments(const std::vector<std::string>& arguments) {
     case config::OptionFailure::ShiftMaskTooHigh:
       return refuse(reading.failureText, exit_code::kOptionRefused);
   }
-  // A resident program needs an interrupted program to return to, which a
-  // terminal does not have yet.
-  if (reading.values.residentMode)
-    return refuse("resident mode (/M, /E, /S=) is not available in a terminal yet; start without it",
-                  exit_code::kOptionRefused);
+  // A resident program returns to the user's shell, which runs under it.
+  r.resident = reading.values.residentMode;
   return r;
 }
 
@@ -59,16 +85,21 @@ std::string versionText() { return std::string("veldrix ") + VELDRIX_VERSION + "
 
 std::string usageText() {
   return R"(Usage: veldrix [DOS options]    a pop-up desk accessory: editor and tools
+       veldrix --popup[=PID]        pop up the resident Veldrix running
        veldrix --help | --version
 
 DOS options (any order, either case; a value runs to the next blank):
-  /M, /E          stay resident as a pop-up (hot key Ctrl-Alt-E)
+  /M, /E          stay resident over your shell (hot key Ctrl-Alt-E;
+                  exit the shell to end)
   /S=dir          stay resident, swapping to disk in dir
   /FGnn /BGnn /HLnn  text, background and highlight colour (0-15)
   /Q              quiet: no sounds
   /D=dir          data directory (help, chart, key file, calendar files)
   /H=mask,scan    hot key: shift mask (1 right Shift, 2 left Shift,
-                  4 Ctrl, 8 Alt; at most 15) and key scan code
+                  4 Ctrl, 8 Alt; at most 15) and key scan code; a
+                  terminal sends Shift, Ctrl and Alt with letters, digits,
+                  function and cursor keys, never right Shift apart from
+                  left, Ctrl-Shift with a letter, or a shift key alone
   /SNOW           wait for the display retrace when copying the screen
   /Rnnn=file      show the reminders of file for nnn days (999: load it);
   /SORT           with /R: sort the file
@@ -81,6 +112,7 @@ Machine settings (environment):
   VELDRIX_EMS_PAGES=n              free expanded memory pages (0: none)
   VELDRIX_PRINTER=file:/path | command:lp   where LPT1 prints
   VELDRIX_SOUND=bell               the speaker rings the terminal bell
+  VELDRIX_CLOCK="1989-03-15 14:29:50"  the PC's clock starts there
 
 Main keys:
   Alt-H help   Alt-Y ASCII chart   Alt-N load   Alt-X save and exit
@@ -89,8 +121,9 @@ Main keys:
 Exit codes:
   0  normal end
   1  an option was refused (/H= mask too high, /S= unusable or DOS too
-     old, a path value with "/", /M /E /S= in a terminal)
+     old, a path value with "/"); --popup found no resident Veldrix
   2  the command line is unusable (unknown --option, over 126 characters)
+  resident: the shell's exit status
 )";
 }
 

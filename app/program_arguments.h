@@ -7,12 +7,18 @@ namespace app {
 // What the program's arguments ask for before the simulated PC starts.
 // The DOS options are the program's own (read inside, from the command
 // tail); beside them the habits of a Linux program: --help, --version.
-enum class StartAction { Run, ShowHelp, ShowVersion, Refuse };
+enum class StartAction { Run, ShowHelp, ShowVersion, Refuse, RequestPopUp };
 
 struct StartRequest {
   StartAction action = StartAction::Run;
   // The DOS command tail: the arguments joined by blanks.
   std::string commandTail;
+  // Run: the options ask to stay resident (/M, /E, /S=): over the
+  // user's shell when the program runs in a terminal.
+  bool resident = false;
+  // RequestPopUp (--popup, --popup=PID): the instance's process id, 0
+  // for the most recently started.
+  long popupPid = 0;
   // Refuse: the one-line message and the exit code.
   std::string message;
   int exitCode = 0;

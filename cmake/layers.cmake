@@ -52,4 +52,4 @@ veldrix_layer(editor/commands veldrix_commands
               DEPS core screen editor popup errors filemanager blocks calendar files alarms config)
 # The program: the command layer, the kernel and a host joined.
 # The arguments are checked with the options' own reading before the machine starts.
-veldrix_layer(app veldrix DEPS core platform platform/machine host/terminal kernel editor/commands config)
+veldrix_layer(app veldrix DEPS core platform platform/machine host/terminal host/shell kernel editor/commands config)

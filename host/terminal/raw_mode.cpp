@@ -21,7 +21,7 @@ constexpr size_t kMaxLeave = 128;
 
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr int kCrashCount = sizeof kCrashSignals / sizeof kCrashSignals[0];
-constexpr int kOtherSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGWINCH, SIGTSTP, SIGCONT};
+constexpr int kOtherSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
 constexpr int kOtherCount = sizeof kOtherSignals / sizeof kOtherSignals[0];
 
 // What the signal handlers need; only async-signal-safe use from them.

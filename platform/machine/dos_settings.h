@@ -16,6 +16,10 @@ namespace machine {
 //                                 C: = /; a trailing ",ro" makes it read-only
 //   VELDRIX_EMS_PAGES=64          free 16 KB expanded memory pages; 0 = no EMS
 //
+// and, read by the program's start (clock_setting.h):
+//
+//   VELDRIX_CLOCK="1989-03-15 14:29:50"  the PC's clock starts there, then runs on
+//
 // The current drive and directory start at the host's working directory
 // when a drive holds it, else at the root of C: (or the first drive).
 struct DriveSetting {

@@ -177,7 +177,14 @@ void Machine::catchUpTimer() {
   if (behind > 36) behind = 1;
   lastTickDay_ = day;
   lastTick_ = tick;
-  for (int64_t i = 0; i < behind; ++i) raiseIrq(0);
+  // Counted down in the machine, not in this frame: a tick may pop a
+  // resident program up, whose own waits then deliver the rest, and this
+  // loop must not deliver them again once it resumes.
+  ticksOwed_ += behind;
+  while (ticksOwed_ > 0) {
+    --ticksOwed_;
+    raiseIrq(0);
+  }
 }
 
 }  // namespace machine

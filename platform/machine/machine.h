@@ -95,6 +95,7 @@ class Machine {
   uint8_t inService_ = 0;
   int64_t lastTickDay_ = 0;
   uint32_t lastTick_ = 0;
+  int64_t ticksOwed_ = 0;
   uint64_t interruptCounts_[256] = {};
 };
 

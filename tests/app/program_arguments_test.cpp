@@ -30,10 +30,18 @@ TEST(ProgramArguments, LinuxHabitsBesideTheDosOptions) {
       {{std::string(63, 'x'), std::string(62, 'y')}, StartAction::Run, 0, std::string(63, 'x') + " " + std::string(62, 'y')},
       {{"/H=16,18"}, StartAction::Refuse, 1, ""},
       {{"/D=/root/notes"}, StartAction::Refuse, 1, ""},
-      // Resident mode has nothing to return to in a terminal yet.
-      {{"/M"}, StartAction::Refuse, 1, ""},
-      {{"/e"}, StartAction::Refuse, 1, ""},
-      {{"/S=C:\\SWAP"}, StartAction::Refuse, 1, ""},
+      // Resident mode runs over the user's shell.
+      {{"/M"}, StartAction::Run, 0, "/M"},
+      {{"/e"}, StartAction::Run, 0, "/e"},
+      {{"/S=C:\\SWAP"}, StartAction::Run, 0, "/S=C:\\SWAP"},
+      // Pop-up requests to a running instance.
+      {{"--popup"}, StartAction::RequestPopUp, 0, ""},
+      {{"--popup=4242"}, StartAction::RequestPopUp, 0, ""},
+      {{"--popup="}, StartAction::Refuse, 2, ""},
+      {{"--popup=12x"}, StartAction::Refuse, 2, ""},
+      {{"--popup=0"}, StartAction::Refuse, 2, ""},
+      {{"--popupx"}, StartAction::Refuse, 2, ""},
+      {{"--popup", "/M"}, StartAction::Refuse, 2, ""},
   };
   for (const Case& c : cases) {
     std::string shown;

@@ -33,10 +33,11 @@ t capture-pane -p | grep -qx 'veldrix 0.1.0' || fail "--version not on the shell
 t capture-pane -p | grep -qx 'status=0' || fail "--version exit status"
 [ "$(t display -p '#{alternate_on}')" = 0 ] || fail "--version left the alternate screen on"
 wait_for '[ -s "$work/after.txt" ]' 30 && diff "$work/before.txt" "$work/after.txt" >/dev/null || fail "--version changed the terminal modes"
-t send-keys "clear; '$bin' --help | head -1; echo \"status=\${PIPESTATUS[0]}\"" Enter
-wait_for 't capture-pane -p | grep -q "^status="' 50 || fail "--help did not end"
+# A marker of its own: the --version screen's "status=" may still show.
+t send-keys "clear; '$bin' --help | head -1; echo \"help-status=\${PIPESTATUS[0]}\"" Enter
+wait_for 't capture-pane -p | grep -q "^help-status="' 50 || fail "--help did not end"
 t capture-pane -p | grep -q '^Usage: veldrix' || fail "--help not on the shell's screen"
-t capture-pane -p | grep -qx 'status=0' || fail "--help exit status"
+t capture-pane -p | grep -qx 'help-status=0' || fail "--help exit status"
 
 # /MAR=5,70: the margins on the status line, the cursor at column 5.
 t send-keys "clear; '$bin' /MAR=5,70; echo \"status=\$?\"" Enter

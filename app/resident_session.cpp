@@ -1,0 +1,140 @@
+#include "app/resident_session.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "app/emergency_copy.h"
+#include "core/program.h"
+#include "host/shell/batch_command.h"
+#include "host/shell/console_bridge.h"
+#include "host/shell/hot_keys.h"
+#include "host/shell/popup_server.h"
+#include "host/shell/popup_socket.h"
+#include "host/shell/shell_ended.h"
+#include "host/shell/shell_host.h"
+#include "host/terminal/signal_exit.h"
+#include "kernel/resident_kernel.h"
+#include "platform/machine/pc.h"
+#include "platform/platform.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kStatusRow = 24;  // 0-based row 25
+// What the start-up writes on row 25 of a program that goes to sleep at
+// once; fixed, whatever the hot key.
+constexpr char kResidentMessage[] = "Press Ctrl-Alt-E to pop up Veldrix.";
+constexpr int kColumns = 80;
+// The terminal the shell sees is libvterm's, an xterm of 256 colours.
+constexpr char kShellTerminal[] = "TERM=xterm-256color";
+
+// The status row as the program left it: the resident message.
+std::string statusRowText(machine::Pc& pc) {
+  const uint8_t* cells = pc.video.visibleCells();
+  std::string row;
+  for (int c = 0; c < kColumns; ++c) {
+    uint8_t ch = cells[(kStatusRow * kColumns + c) * 2];
+    row.push_back(ch >= 0x20 && ch < 0x7F ? char(ch) : ' ');
+  }
+  size_t first = row.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return row.substr(first, row.find_last_not_of(' ') - first + 1);
+}
+
+// The swap files: the user's text in clear, so for the user alone, and
+// gone when the session is.
+void forEachSwapFile(machine::Pc& pc, kernel::KernelState& s, const std::function<void(const std::string&)>& f) {
+  for (const char* name : {s.imageFileName, s.memoryFileName}) {
+    if (!*name) continue;
+    machine::ResolvedPath r = pc.dos.fileSystem().resolve(name);
+    if (r.error == 0 && r.exists) f(r.hostPath);
+  }
+}
+
+// New files are the user's alone while this lives.
+class PrivateFiles {
+ public:
+  PrivateFiles() : mask_(umask(077)) {}
+  ~PrivateFiles() { umask(mask_); }
+  PrivateFiles(const PrivateFiles&) = delete;
+  PrivateFiles& operator=(const PrivateFiles&) = delete;
+
+ private:
+  mode_t mask_;
+};
+
+}  // namespace
+
+int runResident(machine::Pc& pc, platform::Platform& platform, const std::string& programPath,
+                const std::string& commandTail, const std::function<void(core::Program&)>& programLogic) {
+  shell::BatchCommand batch;
+  std::optional<std::string> emergencyPath;
+  std::optional<shell::ShellEnded> end;
+  {
+    kernel::ResidentKernel* kernelSeen = nullptr;
+    core::Program* programSeen = nullptr;
+    shell::ShellHostOptions options;
+    options.command.environment = {batch.pathSetting(std::getenv("PATH")), kShellTerminal};
+    options.programAwake = [&] { return kernelSeen && kernelSeen->programAwake(); };
+    options.onSessionEnd = [&] {
+      if (programSeen) emergencyPath = writeEmergencyCopy(*programSeen, pc.dos.fileSystem(), std::getenv("HOME"));
+    };
+    shell::ShellHost host(pc, std::move(options));
+    host.provideBatchCommand(&batch);
+    // Without a private place for the socket the session runs on, only
+    // without --popup, and says so.
+    std::unique_ptr<shell::PopupServer> popups;
+    std::string popupTrouble = "no private directory for its socket";
+    if (std::optional<std::string> dir = shell::popupDirectory(true)) {
+      try {
+        popups = std::make_unique<shell::PopupServer>(shell::popupSocketPath(*dir, getpid()), getuid());
+        host.listenForPopups(popups.get());
+      } catch (const std::exception& e) {
+        popupTrouble = e.what();
+      }
+    }
+
+    uint16_t psp = pc.dos.loadProgram(programPath, commandTail);
+    kernel::ResidentKernel residentKernel(pc.machine);
+    core::Program program(platform, residentKernel.layoutFor(psp).dataSegment());
+    kernelSeen = &residentKernel;
+    programSeen = &program;
+    try {
+      {
+        // Swap files are made and filled during the installation.
+        PrivateFiles during;
+        residentKernel.kernelStart(program, [&] { programLogic(program); });
+      }
+      kernel::KernelState& state = residentKernel.state();
+      forEachSwapFile(pc, state, [](const std::string& p) { chmod(p.c_str(), 0600); });
+
+      // Resident: DOS is back at its prompt, which is the user's shell.
+      // The resident message, where the user sees it (row 25 belongs to the
+      // shell now); a program that went resident later has its status line
+      // there instead, which is not shown again.
+      if (statusRowText(pc) == kResidentMessage) host.announce(kResidentMessage);
+      if (auto warning = shell::hotKeyWarning({uint8_t(state.hotKeyShift & 0x0F), uint8_t(state.hotKeyScan)}))
+        host.announce(*warning);
+      if (!popups) host.announce("Warning: veldrix --popup cannot reach this session (" + popupTrouble + ").");
+      pc.dos.loadProgram("C:\\COMMAND.COM");
+      shell::ConsoleBridge(pc.machine, host).run();
+    } catch (const shell::ShellEnded& e) {
+      end = e;
+    }
+    forEachSwapFile(pc, residentKernel.state(), [](const std::string& p) { unlink(p.c_str()); });
+  }
+  // The terminal is itself again.
+  if (emergencyPath) std::printf("Veldrix: unsaved text written to %s\n", emergencyPath->c_str());
+  std::fflush(stdout);
+  if (end && end->signal) host::terminal::endBySignal(end->signal);
+  return end ? end->status : 0;
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace machine {
+class DosFileSystem;
+}
+
+namespace shell {
+
+// The `vx-temp` command the program types to run "vx-temp.bat": a script
+// in a private directory (mode 0700, removed at the end) put first on the
+// shell's PATH.  It runs with sh the lines of the batch file in DOS's
+// current directory (the shell's own directory may be another one), as
+// the host last read them: a line that is the DOS path of a file becomes
+// its host path (a .BAT file run with sh), the rest stay as written.
+class BatchCommand {
+ public:
+  static constexpr const char* kBatchName = "vx-temp.bat";
+  static constexpr const char* kCommandName = "vx-temp";
+
+  BatchCommand();
+  ~BatchCommand();
+  BatchCommand(const BatchCommand&) = delete;
+  BatchCommand& operator=(const BatchCommand&) = delete;
+
+  const std::string& directory() const { return dir_; }
+  // PATH=<private dir>:<the PATH given>, for the shell's environment.
+  std::string pathSetting(const char* path) const;
+  // Reads the batch file DOS has now into the script vx-temp runs
+  // (done before every Enter typed into the shell).
+  void noteBatchFile(machine::DosFileSystem& fs);
+
+ private:
+  std::string dir_;
+};
+
+// One line of the batch file as sh runs it.
+std::string shellLineFor(machine::DosFileSystem& fs, std::string_view line);
+
+// A host path as one word for the shell: in single quotes, each quote
+// inside written as '\''.  Nothing in it is expanded by the shell.
+std::string quoteForShell(std::string_view text);
+
+// How a program named by a DOS path (Alt-5 on a file-list entry) reaches
+// the shell: its host path, quoted; nothing when no drive holds it.
+std::optional<std::string> shellWordForDosPath(machine::DosFileSystem& fs, std::string_view dosPath);
+
+}  // namespace shell

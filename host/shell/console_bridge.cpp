@@ -1,0 +1,56 @@
+#include "host/shell/console_bridge.h"
+
+#include "host/shell/shell_host.h"
+#include "platform/machine/machine.h"
+#include "platform/machine/registers.h"
+
+namespace shell {
+
+namespace {
+
+constexpr uint8_t kDos = 0x21, kIdle = 0x28, kBios = 0x16;
+constexpr uint8_t kInputStatus = 0x0B, kDirectInput = 0x07, kBiosPeek = 0x01;
+constexpr uint8_t kGreyPrefix = 0xE0;
+constexpr uint8_t kKeypadFirst = 0x47, kKeypadLast = 0x53, kKeypadStar = 0x37, kKeypadEnterScan = 0xE0;
+
+uint8_t dos(machine::Machine& m, uint8_t function) {
+  machine::Registers r;
+  r.setAh(function);
+  m.interrupt(kDos, r);
+  return r.al();
+}
+
+// A key from the numeric keypad: its character with the keypad's scan
+// code (the grey keys come with E0h instead of the character).
+bool fromKeypad(uint8_t character, uint8_t scan) {
+  if (character == 0 || character == kGreyPrefix) return false;
+  return (scan >= kKeypadFirst && scan <= kKeypadLast) || scan == kKeypadStar || scan == kKeypadEnterScan;
+}
+
+}  // namespace
+
+bool ConsoleBridge::passOneKey() {
+  if (dos(m_, kInputStatus) == 0) return false;
+  // The whole word, for the scan code DOS does not hand over.
+  machine::Registers peek;
+  peek.setAh(kBiosPeek);
+  m_.interrupt(kBios, peek);
+  uint8_t scan = peek.zero() ? 0 : peek.ah();
+  uint8_t character = dos(m_, kDirectInput);
+  if (character == 0) scan = dos(m_, kDirectInput);
+  Emulator& e = host_.emulator();
+  e.key(character, scan, fromKeypad(character, scan));
+  host_.writeToShell(e.takeOutput());
+  return true;
+}
+
+void ConsoleBridge::run() {
+  for (;;) {
+    if (passOneKey()) continue;
+    machine::Registers idle;
+    m_.interrupt(kIdle, idle);
+    m_.waitForEvent();
+  }
+}
+
+}  // namespace shell

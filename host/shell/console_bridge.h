@@ -1,0 +1,29 @@
+#pragma once
+
+namespace machine {
+class Machine;
+}
+
+namespace shell {
+
+class ShellHost;
+
+// The program the resident one interrupts, playing the DOS prompt for the
+// shell: it waits for keys the way a DOS program does (the input status
+// call, the idle interrupt while nothing is there), reads each one through
+// DOS from the BIOS buffer, and writes it to the shell's pty as the bytes
+// the emulator's modes call for.  Runs until the session ends (the host
+// throws ShellEnded out of its wait).
+class ConsoleBridge {
+ public:
+  ConsoleBridge(machine::Machine& m, ShellHost& host) : m_(m), host_(host) {}
+  [[noreturn]] void run();
+  // One key, when one is waiting; false when none was.
+  bool passOneKey();
+
+ private:
+  machine::Machine& m_;
+  ShellHost& host_;
+};
+
+}  // namespace shell

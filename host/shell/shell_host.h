@@ -1,0 +1,131 @@
+#pragma once
+#include <signal.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "host/shell/emulator.h"
+#include "host/shell/input_splitter.h"
+#include "host/shell/pseudo_terminal.h"
+#include "host/shell/shell_renderer.h"
+#include "host/terminal/host_settings.h"
+#include "host/terminal/key_decoder.h"
+#include "host/terminal/raw_mode.h"
+#include "host/terminal/screen_renderer.h"
+#include "host/terminal/viewport.h"
+#include "platform/machine/event_source.h"
+#include "platform/machine/pc.h"
+
+namespace shell {
+
+class BatchCommand;
+class PopupServer;
+
+struct ShellHostOptions {
+  ShellCommand command = ShellCommand::usersShell();
+  int terminalIn = 0, terminalOut = 1;
+  int escapeTimeoutMs = host::terminal::KeyDecoder::kDefaultEscapeTimeoutMs;
+  // Which of the PC speaker's tones ring the terminal bell (VELDRIX_SOUND).
+  host::terminal::BellMode bell = host::terminal::HostSettings::fromEnvironment().bell;
+  // Whether the program logic runs now (its key wait is calling).
+  std::function<bool()> programAwake = [] { return false; };
+  // Called once on the program's side when the session ends, before its
+  // stack unwinds: the place for the emergency copy of unsaved text.
+  std::function<void()> onSessionEnd = nullptr;
+  // How long a sleeping program is given to wake for the end.
+  int endWakeTimeoutMs = 3000;
+};
+
+// The resident host: the user's shell in a pseudo-terminal is the program
+// the resident one interrupts.  Its output goes through the emulator; the
+// real terminal shows the emulator's screen while the program sleeps and
+// video memory while it is awake.  Keys from the terminal go through the
+// PC keyboard (INT 9, the BIOS buffer) to whoever reads them; what the
+// BIOS buffer cannot carry goes around it to the pty while asleep, in
+// order with the keys.
+//
+// One event source for both stacks: the console bridge waits here on the
+// process's stack, the program logic on its own.  A timer tick or a key
+// delivered from here may pop the program up (and come back much later),
+// so nothing here keeps loop state across those calls: the queues are
+// members, read afresh after every delivery.
+//
+// Construct it before the program's stack is made: it blocks the signals
+// it serves (they arrive only while it polls), and a context keeps the
+// signal mask it was made with.
+class ShellHost : public machine::EventSource {
+ public:
+  ShellHost(machine::Pc& pc, ShellHostOptions options);
+  ~ShellHost() override;
+  ShellHost(const ShellHost&) = delete;
+  ShellHost& operator=(const ShellHost&) = delete;
+
+  void waitForEvents(machine::Machine& m, int64_t untilMs, machine::WaitKind kind) override;
+
+  // Answers external pop-up requests from here on.
+  void listenForPopups(PopupServer* server) { popups_ = server; }
+  // Keeps the vx-temp command told where DOS has its batch file.
+  void provideBatchCommand(BatchCommand* batch);
+  // Shows a line on the shell's screen; before the shell starts (at the
+  // first wait while the program sleeps) it stands above its first prompt.
+  void announce(std::string_view line);
+
+  Emulator& emulator() { return emulator_; }
+  // The shell's pty, once it has started.
+  PseudoTerminal& pty() { return *pty_; }
+  // Bytes for the shell's pty, written now (the bridge's keys).
+  void writeToShell(std::string_view bytes);
+  bool sessionEnding() const { return ending_; }
+  // Rows the shell has: the terminal's, at most 25.
+  int shellRows() const { return emulator_.rows(); }
+
+ private:
+  struct Pending {
+    bool isKey = true;
+    machine::KeyStroke key;
+    InputRun run;  // Text or Paste
+  };
+
+  bool awake() const { return options_.programAwake(); }
+  void startShell();
+  void handleSignals();
+  void beginEnd(int signal);
+  void endIfDue(machine::Machine& m);
+  void updateSize();
+  void pumpShell();
+  void readTerminal(int timeoutMs);
+  void acceptBytes(std::string_view bytes);
+  void queueKeys(const std::vector<host::terminal::TerminalInput>& inputs);
+  bool deliverQueued();
+  void servePopups();
+  void render();
+  void writeOut(std::string_view bytes);
+  void speakerChanged(int frequency);
+
+  machine::Pc& pc_;
+  ShellHostOptions options_;
+  sigset_t savedMask_;
+  host::terminal::RawMode raw_;
+  host::terminal::TerminalSize size_;
+  Emulator emulator_;
+  std::unique_ptr<PseudoTerminal> pty_;
+  host::terminal::KeyDecoder decoder_;
+  InputSplitter splitter_;
+  ShellRenderer shellRenderer_;
+  host::terminal::ScreenRenderer screenRenderer_;
+  std::deque<Pending> queued_;
+  PopupServer* popups_ = nullptr;
+  BatchCommand* batch_ = nullptr;
+  std::optional<bool> shownAwake_;
+  bool ending_ = false;
+  int endSignal_ = 0;
+  bool endCalledBack_ = false;
+  int64_t endDeadline_ = 0;
+  int64_t toneStartedMs_ = -1;
+};
+
+}  // namespace shell
