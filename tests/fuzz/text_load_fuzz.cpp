@@ -55,37 +55,74 @@ std::string readAll(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The lines the loader should give, tabs expanded, trailing blanks
-// dropped: the reader's rules written out plainly.
+// The lines the loader should give, tabs expanded: the reader's rules
+// written out plainly.  Characters 0 are not there at all (a CR, NULs, LF
+// is one line end), except in the keystrokes after "stuff:", which are
+// kept as they are: a 0 with the byte after it, a CR not followed by LF.
 std::vector<std::string> expectedLines(std::string_view file) {
-  // Characters 0 are not there at all (a CR, NULs, LF is one line end).
-  std::string bytes;
-  for (char c : file.substr(0, file.find('\x1a')))
-    if (c != 0) bytes.push_back(c);
   std::vector<std::string> lines;
   std::string line;
-  bool open = false;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    uint8_t c = uint8_t(bytes[i]);
+  bool open = false, keys = false;
+  auto end = [&] {
+    const size_t mark = line.find("stuff:");
+    std::string out;
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '\t' && (mark == std::string::npos || i < mark + 6)) {
+        do out.push_back(' ');
+        while (out.size() % 8);
+      } else {
+        out.push_back(line[i]);
+      }
+    }
+    lines.push_back(out);
+    line.clear();
+    open = keys = false;
+  };
+  // The next byte that is not 0, outside the keystrokes.
+  auto next = [&](size_t i) {
+    while (i < file.size() && file[i] == 0) ++i;
+    return i;
+  };
+  for (size_t i = 0; i < file.size(); ++i) {
+    uint8_t c = uint8_t(file[i]);
+    if (c == 26) break;
+    if (keys) {
+      if (c == 0) {
+        line.push_back(0);
+        if (i + 1 < file.size()) line.push_back(file[++i]);
+        continue;
+      }
+      if (c == 13) {
+        if (i + 1 >= file.size() || file[i + 1] == '\n') {
+          if (i + 1 < file.size()) ++i;
+          end();
+        } else {
+          line.push_back(char(c));
+        }
+        continue;
+      }
+      if (c == 10) {
+        end();
+        continue;
+      }
+      line.push_back(char(c));
+      continue;
+    }
+    if (c == 0) continue;
     if (c == 13 || c == 10) {
-      if (c == 13 && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-      lines.push_back(line);
-      line.clear();
-      open = false;
+      if (c == 13) {
+        size_t j = next(i + 1);
+        if (j < file.size() && file[j] == '\n') i = j;
+      }
+      end();
       continue;
     }
     open = true;
-    if (c == 9) {
-      do line.push_back(' ');
-      while (line.size() % 8);
-    } else {
-      line.push_back(char(c));
-    }
+    line.push_back(char(c));
+    if (line.ends_with("stuff:")) keys = true;
   }
   // The last line without its end.
-  if (open) lines.push_back(line);
-  for (std::string& l : lines)
-    while (!l.empty() && l.back() == ' ') l.pop_back();
+  if (open || keys || !line.empty()) end();
   return lines;
 }
 
@@ -134,19 +171,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> want = expectedLines(bytes);
   bool noQuestion = want.size() <= size_t(kMaxLines) &&
                     std::all_of(want.begin(), want.end(), [](const std::string& l) { return l.size() <= kWidth; });
-  // Tab expansion past column 80 and long lines both ask; so does a line
-  // whose blanks alone pass 80.
-  for (size_t i = 0, col = 0; noQuestion && i < bytes.size() && bytes[i] != 26; ++i) {
-    char c = bytes[i];
-    if (c == '\r' || c == '\n') col = 0;
-    else if (c == '\t') col = (col / 8 + 1) * 8;
-    else if (c != 0) ++col;
-    if (col > kWidth) noQuestion = false;
-  }
   if (noQuestion && finished) {
     if (t.lineCount != int(want.size())) fuzz::fail(kTarget, "a file without questions lost or gained lines");
     for (int n = 1; n <= t.lineCount; ++n)
-      if (trimmed(t.line(n)) != want[size_t(n - 1)]) fuzz::fail(kTarget, "a line loaded other than it is in the file");
+      if (trimmed(t.line(n)) != trimmed(want[size_t(n - 1)]))
+        fuzz::fail(kTarget, "a line loaded other than it is in the file",
+                   "line " + std::to_string(n) + ": " + trimmed(t.line(n)) + " | want " + trimmed(want[size_t(n - 1)]));
     if (core::loadState(p).sectioned()) fuzz::fail(kTarget, "a file that fits is in sections");
   }
   // Answers not asked for are not kept for the next input; a program that
