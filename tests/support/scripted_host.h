@@ -65,6 +65,8 @@ class ScriptedHost : public machine::EventSource {
   }
 
   bool finished() const { return events_.empty(); }
+  // Drops what the script still holds (a run that did not use it all).
+  void discardScript() { events_.clear(); }
   // The screen at every moment the program waited for input with nothing
   // in the key buffer (consecutive equal screens kept once).
   const std::vector<ScreenShot>& waits() const { return waits_; }
