@@ -13,7 +13,8 @@ namespace files {
 namespace {
 
 constexpr int kWidth = core::TextBuffer::kFullWidth;
-constexpr int kTruncate = 1, kWrap = 2, kAbort = 3;
+// The answers; 1 truncates.
+constexpr int kWrap = 2, kAbort = 3;
 
 int askChoice(core::Program& p, std::string_view text) {
   const screen::ColorScheme& c = screen::colors(p);

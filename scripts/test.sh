@@ -6,6 +6,7 @@ bash "$here/scripts/setup.sh"
 build="$here/build-test"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELDRIX_SANITIZE=ON -DVELDRIX_BENCHMARKS=ON
 ninja -C "$build"
-ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
 # A few seconds of each fuzz target (clang, a build of its own in build-fuzz/).
 bash "$here/scripts/fuzz.sh" --seconds "${VELDRIX_FUZZ_SECONDS:-4}"
+# Last, so that the run ends with the test runner's summary.
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
