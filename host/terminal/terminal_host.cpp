@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "host/terminal/signal_exit.h"
+#include "host/terminal/viewport.h"
 #include "platform/machine/bios_data_area.h"
 
 namespace host::terminal {
@@ -137,6 +138,8 @@ void TerminalHost::accept(const std::vector<TerminalInput>& inputs) {
 }
 
 bool TerminalHost::pressQueued() {
+  // While the screen cannot be shown the keys wait: nothing is done blind.
+  if (!fitsScreen(size_)) return false;
   bool any = false;
   // A paste may bring more keys than the buffer holds; the rest wait here.
   while (!queued_.empty() && keysBuffered(pc_.machine.memory()) + 1 < kKeyBufferSlots) {
