@@ -23,7 +23,8 @@ using host::terminal::RawMode;
 
 constexpr int kShellColumns = 80;
 constexpr int kMostRows = 25;
-constexpr int kLongestPollMs = 1000;
+// Nothing due: sleep long; input, the shell, a signal or the socket wake it.
+constexpr int kLongestPollMs = 60000;
 constexpr char kBell[] = "\a";
 constexpr int kReapWaitMs = 500;
 constexpr uint16_t kExternalRequest = 0xFFFF;
