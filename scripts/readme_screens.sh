@@ -109,7 +109,8 @@ wait_for 'row 25 | grep -q "^EOF:"' 50
 t send-keys M-q
 wait_for '[ "$(row 2)" = "\$" ]' 50
 t send-keys "sleep 120" Enter
-wait_for 't capture-pane -p | grep -q "Team meeting in room 4"' 300
+# The note's time runs on each second: taken at a second of its own.
+wait_for 'row 25 | grep -q "^14:30:02 .*Team meeting in room 4"' 300
 shot alarm
 
 screen_names=(editor filemanager calendar alarm)
