@@ -28,7 +28,7 @@ constexpr int kLongestPollMs = 60000;
 constexpr char kBell[] = "\a";
 constexpr int kReapWaitMs = 500;
 constexpr uint16_t kExternalRequest = 0xFFFF;
-constexpr size_t kKeyBufferSlots = (bda::kKeyBufferEnd - bda::kKeyBufferStart) / 2;
+constexpr size_t kKeyBufferSlots = machine::KeyboardBios::kBufferSlots;
 constexpr int kServedSignals[] = {SIGCHLD, SIGWINCH, SIGHUP, SIGTERM, SIGINT, SIGQUIT};
 
 volatile sig_atomic_t childChanged = 0;
@@ -37,14 +37,6 @@ void onChild(int) { childChanged = 1; }
 int64_t monotonicMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-size_t keysBuffered(const machine::Memory& mem) {
-  int head = mem.read16(bda::kSegment, bda::kKeyBufferHead);
-  int tail = mem.read16(bda::kSegment, bda::kKeyBufferTail);
-  int bytes = tail - head;
-  if (bytes < 0) bytes += bda::kKeyBufferEnd - bda::kKeyBufferStart;
-  return size_t(bytes / 2);
 }
 
 host::terminal::TerminalSize sizeOf(int fd) {
@@ -84,29 +76,15 @@ ShellHost::ShellHost(machine::Pc& pc, ShellHostOptions options)
       raw_(options_.terminalIn, options_.terminalOut),
       size_(sizeOf(options_.terminalOut)),
       emulator_(rowsFor(size_), kShellColumns),
-      decoder_(options_.escapeTimeoutMs) {
+      decoder_(options_.escapeTimeoutMs),
+      bell_(options_.bell) {
   pc_.machine.ports().onSpeaker([this](int frequency) { speakerChanged(frequency); });
   pc_.machine.setEventSource(this);
 }
 
-// The PC speaker as the terminal bell, the way the terminal host rings it.
+// The PC speaker as the terminal bell, as the terminal host rings it.
 void ShellHost::speakerChanged(int frequency) {
-  using host::terminal::BellMode;
-  switch (options_.bell) {
-    case BellMode::Off:
-      return;
-    case BellMode::Every:
-      if (frequency > 0) writeOut(kBell);
-      return;
-    case BellMode::Tones:
-      if (frequency > 0) {
-        toneStartedMs_ = pc_.machine.clock().nowMs();
-      } else if (toneStartedMs_ >= 0) {
-        if (pc_.machine.clock().nowMs() - toneStartedMs_ >= host::terminal::kBellTonesMs) writeOut(kBell);
-        toneStartedMs_ = -1;
-      }
-      return;
-  }
+  if (bell_.changed(frequency, pc_.machine.clock().nowMs())) writeOut(kBell);
 }
 
 void ShellHost::startShell() {
@@ -278,10 +256,9 @@ bool ShellHost::deliverQueued() {
   // Read afresh after every delivery: a key may have woken the program
   // and this may run again only after it has gone back to sleep.
   for (;;) {
-    machine::Memory& mem = pc_.machine.memory();
     if (awake()) {
       auto k = std::find_if(queued_.begin(), queued_.end(), [](const Pending& p) { return p.isKey; });
-      if (k == queued_.end() || keysBuffered(mem) + 1 >= kKeyBufferSlots) return any;
+      if (k == queued_.end() || pc_.keyboard.keysWaiting() + 1 >= kKeyBufferSlots) return any;
       machine::KeyStroke key = k->key;
       queued_.erase(k);
       pc_.keyboard.press(key);
@@ -291,7 +268,7 @@ bool ShellHost::deliverQueued() {
     if (queued_.empty()) return any;
     Pending& front = queued_.front();
     if (front.isKey) {
-      if (keysBuffered(mem) + 1 >= kKeyBufferSlots) return any;
+      if (pc_.keyboard.keysWaiting() + 1 >= kKeyBufferSlots) return any;
       machine::KeyStroke key = front.key;
       queued_.pop_front();
       pc_.keyboard.press(key);
@@ -299,7 +276,7 @@ bool ShellHost::deliverQueued() {
       continue;
     }
     // Around the BIOS buffer, once the keys before it have reached the shell.
-    if (keysBuffered(mem) != 0) return any;
+    if (pc_.keyboard.keysWaiting() != 0) return any;
     InputRun run = std::move(front.run);
     queued_.pop_front();
     if (run.kind == InputRun::Kind::Paste) emulator_.paste(run.text);

@@ -16,6 +16,7 @@
 #include "host/terminal/key_decoder.h"
 #include "host/terminal/raw_mode.h"
 #include "host/terminal/screen_renderer.h"
+#include "host/terminal/speaker_bell.h"
 #include "host/terminal/viewport.h"
 #include "platform/machine/event_source.h"
 #include "platform/machine/pc.h"
@@ -125,7 +126,7 @@ class ShellHost : public machine::EventSource {
   int endSignal_ = 0;
   bool endCalledBack_ = false;
   int64_t endDeadline_ = 0;
-  int64_t toneStartedMs_ = -1;
+  host::terminal::SpeakerBell bell_;
 };
 
 }  // namespace shell

@@ -27,27 +27,18 @@ constexpr char kPopKeyboardFlags[] = "\x1b[<u";
 constexpr char kBell[] = "\a";
 // poll's longest finite wait; anything later is "until something comes".
 constexpr int64_t kLongestPollMs = 24 * 3600 * 1000;
-constexpr size_t kKeyBufferSlots = (bda::kKeyBufferEnd - bda::kKeyBufferStart) / 2;
+constexpr size_t kKeyBufferSlots = machine::KeyboardBios::kBufferSlots;
 
 int64_t monotonicMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// Words waiting in the BIOS key buffer.
-size_t keysBuffered(const machine::Memory& mem) {
-  int head = mem.read16(bda::kSegment, bda::kKeyBufferHead);
-  int tail = mem.read16(bda::kSegment, bda::kKeyBufferTail);
-  int bytes = tail - head;
-  if (bytes < 0) bytes += bda::kKeyBufferEnd - bda::kKeyBufferStart;
-  return size_t(bytes / 2);
-}
-
 }  // namespace
 
 TerminalHost::TerminalHost(machine::Pc& pc, const HostSettings& settings)
     : pc_(pc), settings_(settings), raw_(kInput, kOutput), decoder_(settings.escapeTimeoutMs),
-      renderer_(settings.abilities) {
+      renderer_(settings.abilities), bell_(settings.bell) {
   updateSize();
   probeKeyboardProtocol();
   pc_.machine.ports().onSpeaker([this](int frequency) { speakerChanged(frequency); });
@@ -61,21 +52,7 @@ TerminalHost::~TerminalHost() {
 }
 
 void TerminalHost::speakerChanged(int frequency) {
-  switch (settings_.bell) {
-    case BellMode::Off: return;
-    case BellMode::Every:
-      if (frequency > 0) writeOut(kBell);
-      return;
-    case BellMode::Tones:
-      // Rung when a tone ends, once it is known to be long enough.
-      if (frequency > 0) {
-        toneStartedMs_ = pc_.machine.clock().nowMs();
-      } else if (toneStartedMs_ >= 0) {
-        if (pc_.machine.clock().nowMs() - toneStartedMs_ >= kBellTonesMs) writeOut(kBell);
-        toneStartedMs_ = -1;
-      }
-      return;
-  }
+  if (bell_.changed(frequency, pc_.machine.clock().nowMs())) writeOut(kBell);
 }
 
 void TerminalHost::writeOut(std::string_view bytes) {
@@ -142,7 +119,7 @@ bool TerminalHost::pressQueued() {
   if (!fitsScreen(size_)) return false;
   bool any = false;
   // A paste may bring more keys than the buffer holds; the rest wait here.
-  while (!queued_.empty() && keysBuffered(pc_.machine.memory()) + 1 < kKeyBufferSlots) {
+  while (!queued_.empty() && pc_.keyboard.keysWaiting() + 1 < kKeyBufferSlots) {
     machine::KeyStroke k = queued_.front();
     queued_.pop_front();
     pc_.keyboard.press(k);

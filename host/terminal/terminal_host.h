@@ -8,6 +8,7 @@
 #include "host/terminal/key_decoder.h"
 #include "host/terminal/raw_mode.h"
 #include "host/terminal/screen_renderer.h"
+#include "host/terminal/speaker_bell.h"
 #include "platform/machine/event_source.h"
 #include "platform/machine/pc.h"
 
@@ -56,7 +57,7 @@ class TerminalHost : public machine::EventSource {
   bool keyboardFlagsOffered_ = false;
   bool awaitingAttributes_ = false;
   bool kittyPushed_ = false;
-  int64_t toneStartedMs_ = -1;
+  SpeakerBell bell_;
 };
 
 }  // namespace host::terminal

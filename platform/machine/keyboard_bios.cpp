@@ -151,6 +151,13 @@ bool KeyboardBios::bufferEmpty() const {
   return mem.read16(bda::kSegment, bda::kKeyBufferHead) == mem.read16(bda::kSegment, bda::kKeyBufferTail);
 }
 
+size_t KeyboardBios::keysWaiting() const {
+  const Memory& mem = m_.memory();
+  int bytes = mem.read16(bda::kSegment, bda::kKeyBufferTail) - mem.read16(bda::kSegment, bda::kKeyBufferHead);
+  if (bytes < 0) bytes += bda::kKeyBufferEnd - bda::kKeyBufferStart;
+  return size_t(bytes / 2);
+}
+
 bool KeyboardBios::storeKey(uint16_t word) {
   Memory& mem = m_.memory();
   uint16_t tail = mem.read16(bda::kSegment, bda::kKeyBufferTail);

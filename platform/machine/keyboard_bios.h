@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
+#include "platform/machine/bios_data_area.h"
 #include "platform/machine/key_stroke.h"
 
 namespace machine {
@@ -31,6 +33,9 @@ class KeyboardBios {
 
   // Buffer access by the BIOS rules (head/tail wrapping at the ends).
   bool bufferEmpty() const;
+  // Keys waiting, and how many the ring can hold (one slot stays free).
+  size_t keysWaiting() const;
+  static constexpr size_t kBufferSlots = (bda::kKeyBufferEnd - bda::kKeyBufferStart) / 2;
   bool storeKey(uint16_t word);
   std::optional<uint16_t> peekKey() const;
   std::optional<uint16_t> takeKey();

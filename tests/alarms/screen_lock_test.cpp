@@ -51,7 +51,9 @@ TEST_F(ScreenLockTest, TheMessageStandsOnRow12InColumns21To61WithTheCursorHidden
   EXPECT_EQ(s.cells(12, 21, 61), kMessage);
   EXPECT_EQ(s.row(12).size(), 57u) << "nothing else on the row";
   for (int row = 1; row <= 25; ++row)
-    if (row != 12) EXPECT_EQ(s.row(row), "") << "row " << row;
+    if (row != 12) {
+      EXPECT_EQ(s.row(row), "") << "row " << row;
+    }
   EXPECT_FALSE(s.cursor.visible);
 }
 

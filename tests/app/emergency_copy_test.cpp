@@ -74,7 +74,9 @@ TEST(EmergencyCopy, GoesBesideItsFileOrHomeAndNeverOverAFile) {
     struct stat st{};
     stat(path->c_str(), &st);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    if (*c.existing) EXPECT_EQ(contents(base + "/" + c.existing), "keep me");
+    if (*c.existing) {
+      EXPECT_EQ(contents(base + "/" + c.existing), "keep me");
+    }
   }
 }
 

@@ -137,7 +137,7 @@ TEST_F(CalendarPageTest, AnsweringNoBuildsANewPageOverTheSavedName) {
 }
 
 TEST_F(CalendarPageTest, AnEmptyOrOneBytePageFileIsDeletedAndNotOffered) {
-  for (const std::string bytes : {std::string(), std::string("x")}) {
+  for (const std::string& bytes : {std::string(), std::string("x")}) {
     Fresh t;
     t.writeFile("03-1989.CAL", bytes);
     t.keys.alt('z').enter().escape();
