@@ -7,7 +7,7 @@
 namespace machine {
 
 namespace {
-constexpr uint8_t kCr = 0x0D, kLf = 0x0A, kBackspace = 0x08, kBell = 0x07;
+constexpr uint8_t kCr = 0x0D, kBackspace = 0x08, kBell = 0x07;
 constexpr uint8_t kBiosRead = 0x00, kBiosPeek = 0x01, kTeletype = 0x0E;
 constexpr uint8_t kIdleInterrupt = 0x28;
 constexpr uint8_t kNoWaitInput = 0xFF;

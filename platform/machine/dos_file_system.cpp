@@ -207,11 +207,13 @@ DosFileSystem::Listing& DosFileSystem::names(const Drive& d, const std::string& 
   kEmpty = Listing{};
   struct stat st {};
   if (::stat(hostDirectory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-    cache_.erase(hostDirectory);
+    cache_.erase(hostDirectory + '\n' + d.setting.letter);
     return kEmpty;
   }
   int64_t modified = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  auto [it, added] = cache_.try_emplace(hostDirectory);
+  // One listing per drive: a link that stays on one drive may lead off
+  // another that maps the same directory, and is named only where it stays.
+  auto [it, added] = cache_.try_emplace(hostDirectory + '\n' + d.setting.letter);
   Listing& l = it->second;
   if (added || !l.trusted || l.modifiedNs != modified) {
     read(d, hostDirectory, l);

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "machine/dos_bench.h"
+#include "platform/machine/dos_errors.h"
 #include "platform/machine/dos_file_system.h"
 
 namespace {
@@ -161,6 +162,25 @@ TEST(DirectoryCache, OpensWithoutReadingTheDirectoryAgainWhateverItsSize) {
     EXPECT_EQ(b.read(r.ax), "s");
     b.close(r.ax);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// One host directory seen through two drives: a link that stays on the
+// outer drive leads off the inner one, and must not be named there, however
+// the directory was read first.
+TEST(DirectoryCache, ALinkIsNamedOnlyOnTheDrivesItStaysOn) {
+  DosBench b([](machine::PcSettings& s, const dos_tests::TempDir& dir) {
+    std::filesystem::create_directory(dir.path() + "/sub");
+    std::filesystem::create_directory_symlink("..", dir.path() + "/sub/up");
+    s.dos.drives = {machine::DriveSetting{'C', dir.path()}, machine::DriveSetting{'D', dir.path() + "/sub"}};
+  });
+  age(b.dir.path() + "/sub", 10);  // old enough for the listing to be kept
+  EXPECT_TRUE(found(b, "C:\\SUB\\UP"));
+  EXPECT_FALSE(found(b, "D:\\UP"));
+  EXPECT_EQ(b.callWithPath(0x3B, "D:\\UP").ax, machine::doserr::kPathNotFound);
 }
 
 }  // namespace
