@@ -32,6 +32,9 @@ t send-keys C-M-e
 wait_for '[ "$(row 1)" = "VELDRIX" ]' 50 || fail "the hot key did not pop up"
 t send-keys M-q
 wait_for '[ "$(t capture-pane -p)" = "$before" ]' 50 || fail "the shell's screen did not come back as it was"
+# The screen comes back before the pop-down's last tick: keys typed in that
+# tick can meet the shell before it is reading again.
+sleep 0.3
 
 t send-keys "false; echo status \$?" Enter
 wait_for '[ "$(row 4)" = "status 1" ]' 50 || fail "the next command"
