@@ -27,6 +27,17 @@ using testing_support::ProgramFixture;
 
 constexpr int kEntries = 500;
 
+// The program started on a drive C: that is root, listing its top.
+std::unique_ptr<ProgramFixture> startedOn(const fs::path& root) {
+  machine::PcSettings settings;
+  settings.dos.drives = {machine::DriveSetting{'C', root.string()}};
+  settings.dos.startDirectory = root.string();
+  auto f = std::make_unique<ProgramFixture>(machine::DateTime{2026, 12, 22, 10, 0, 0, 0, 2}, settings);
+  editor::commands::startUp(f->program);
+  filemanager::fileManagerState(f->program).currentDirectory = "C:\\";
+  return f;
+}
+
 // A temporary drive C: holding 500 files of different names, extensions
 // and sizes, with the program started on it.
 struct DirectoryOf500 {
@@ -38,12 +49,7 @@ struct DirectoryOf500 {
       std::string name = "F" + std::to_string(10000 + (i * 7919) % 90000) + "." + kExtensions[i % 5];
       std::ofstream(root / name) << std::string(size_t(i % 37) * 11, 'x');
     }
-    machine::PcSettings settings;
-    settings.dos.drives = {machine::DriveSetting{'C', root.string()}};
-    settings.dos.startDirectory = root.string();
-    f = std::make_unique<ProgramFixture>(machine::DateTime{2026, 12, 22, 10, 0, 0, 0, 2}, settings);
-    editor::commands::startUp(f->program);
-    filemanager::fileManagerState(f->program).currentDirectory = "C:\\";
+    f = startedOn(root);
   }
   ~DirectoryOf500() {
     f.reset();
@@ -99,12 +105,7 @@ struct DirectoryOfMany {
     for (int i = 0; i < n; ++i) std::ofstream(root / ("document_" + std::to_string(100000 + i) + ".txt")) << "x";
     timespec times[2] = {{::time(nullptr) - 60, 0}, {::time(nullptr) - 60, 0}};
     ::utimensat(AT_FDCWD, root.c_str(), times, 0);
-    machine::PcSettings settings;
-    settings.dos.drives = {machine::DriveSetting{'C', root.string()}};
-    settings.dos.startDirectory = root.string();
-    f = std::make_unique<ProgramFixture>(machine::DateTime{2026, 12, 22, 10, 0, 0, 0, 2}, settings);
-    editor::commands::startUp(f->program);
-    filemanager::fileManagerState(f->program).currentDirectory = "C:\\";
+    f = startedOn(root);
   }
   ~DirectoryOfMany() {
     f.reset();

@@ -43,14 +43,7 @@ bool CalendarSession::fileExists(const std::string& name) const {
 void CalendarSession::installShipped(const std::string& name) { writeFile(name, shippedFile(name)); }
 
 std::optional<int> CalendarSession::call(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const machine::ScriptFinished&) {
-    return std::nullopt;
-  } catch (const machine::ProgramExit& e) {
-    return e.code;
-  }
-  return std::nullopt;
+  return testing_support::ProgramFixture::runStep(step);
 }
 
 bool CalendarSession::shownAt(int row, int column, std::string_view text) const {

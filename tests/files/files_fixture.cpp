@@ -69,14 +69,7 @@ std::vector<std::string> FilesTest::directoryNames() const {
 std::optional<int> FilesTest::runMainLoop() { return f->resume(); }
 
 std::optional<int> FilesTest::call(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const machine::ScriptFinished&) {
-    return std::nullopt;
-  } catch (const machine::ProgramExit& e) {
-    return e.code;
-  }
-  return std::nullopt;
+  return testing_support::ProgramFixture::runStep(step);
 }
 
 void FilesTest::setText(const std::vector<std::string>& lines) {

@@ -21,6 +21,17 @@ machine::PcSettings ProgramFixture::hermetic(machine::PcSettings s, std::string&
   return s;
 }
 
+std::optional<int> ProgramFixture::runStep(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const machine::ScriptFinished&) {
+    return std::nullopt;
+  } catch (const machine::ProgramExit& e) {
+    return e.code;
+  }
+  return std::nullopt;
+}
+
 ProgramFixture::~ProgramFixture() {
   if (!scratch.empty()) {
     std::error_code ignored;

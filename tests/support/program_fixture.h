@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,9 @@ class ProgramFixture {
   std::optional<int> run();
   // Runs only the main loop (start-up done before).
   std::optional<int> resume();
+  // Runs one step of the program until the script is used up (nullopt) or
+  // the program ends (its exit code).
+  static std::optional<int> runStep(const std::function<void()>& step);
 
   ScreenShot screen() { return host.screen(); }
 

@@ -7,24 +7,14 @@
 namespace testing_support {
 
 std::optional<int> ProgramFixture::run() {
-  try {
+  return runStep([&] {
     editor::commands::startUp(program);
-  } catch (const machine::ScriptFinished&) {
-    return std::nullopt;
-  } catch (const machine::ProgramExit& e) {
-    return e.code;
-  }
-  return resume();
+    editor::commands::mainLoop(program);
+  });
 }
 
 std::optional<int> ProgramFixture::resume() {
-  try {
-    editor::commands::mainLoop(program);
-  } catch (const machine::ScriptFinished&) {
-    return std::nullopt;
-  } catch (const machine::ProgramExit& e) {
-    return e.code;
-  }
+  return runStep([&] { editor::commands::mainLoop(program); });
 }
 
 }  // namespace testing_support
