@@ -1,7 +1,5 @@
 #pragma once
-#include <optional>
 #include <string>
-#include <string_view>
 
 namespace machine {
 class DosFileSystem;
@@ -35,16 +33,5 @@ class BatchCommand {
  private:
   std::string dir_;
 };
-
-// One line of the batch file as sh runs it.
-std::string shellLineFor(machine::DosFileSystem& fs, std::string_view line);
-
-// A host path as one word for the shell: in single quotes, each quote
-// inside written as '\''.  Nothing in it is expanded by the shell.
-std::string quoteForShell(std::string_view text);
-
-// How a program named by a DOS path (Alt-5 on a file-list entry) reaches
-// the shell: its host path, quoted; nothing when no drive holds it.
-std::optional<std::string> shellWordForDosPath(machine::DosFileSystem& fs, std::string_view dosPath);
 
 }  // namespace shell

@@ -1,6 +1,11 @@
 #include "host/shell/console_bridge.h"
 
+#include <optional>
+#include <string>
+
 #include "host/shell/shell_host.h"
+#include "host/terminal/dos_paths_for_shell.h"
+#include "host/terminal/waiting_line.h"
 #include "platform/machine/machine.h"
 #include "platform/machine/registers.h"
 
@@ -29,8 +34,32 @@ bool fromKeypad(uint8_t character, uint8_t scan) {
 
 }  // namespace
 
+bool ConsoleBridge::passProgramPath() {
+  host::terminal::WaitingLine waiting = host::terminal::waitingLine(m_.memory());
+  if (!waiting.entered || waiting.extended) return false;
+  std::optional<std::string> line = host::terminal::shellLineForDosPath(host_.dosFileSystem(), waiting.text);
+  if (!line) return false;
+  // Still read key by key through DOS.  Should the buffer change under a
+  // call (the program popping up in it), what was read goes on as keys.
+  const std::string expected = waiting.text + '\r';
+  std::string read;
+  while (read.size() < expected.size() && dos(m_, kInputStatus) != 0) {
+    read.push_back(char(dos(m_, kDirectInput)));
+    if (read.back() != expected[read.size() - 1]) break;
+  }
+  if (read == expected) {
+    host_.writeToShell(*line + "\r");
+    return true;
+  }
+  Emulator& e = host_.emulator();
+  for (char c : read) e.key(uint8_t(c), 0, false);
+  host_.writeToShell(e.takeOutput());
+  return true;
+}
+
 bool ConsoleBridge::passOneKey() {
   if (dos(m_, kInputStatus) == 0) return false;
+  if (passProgramPath()) return true;
   // The whole word, for the scan code DOS does not hand over.
   machine::Registers peek;
   peek.setAh(kBiosPeek);

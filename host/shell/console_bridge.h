@@ -12,7 +12,9 @@ class ShellHost;
 // shell: it waits for keys the way a DOS program does (the input status
 // call, the idle interrupt while nothing is there), reads each one through
 // DOS from the BIOS buffer, and writes it to the shell's pty as the bytes
-// the emulator's modes call for.  Runs until the session ends (the host
+// the emulator's modes call for.  A whole line that is the DOS path of a
+// file (a program started from the file list) goes as its quoted host
+// path instead: the shell knows no DOS paths.  Runs until the session ends (the host
 // throws ShellEnded out of its wait).
 class ConsoleBridge {
  public:
@@ -22,6 +24,9 @@ class ConsoleBridge {
   bool passOneKey();
 
  private:
+  // A program path waiting whole in the buffer, up to its Enter.
+  bool passProgramPath();
+
   machine::Machine& m_;
   ShellHost& host_;
 };

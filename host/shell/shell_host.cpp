@@ -116,6 +116,8 @@ void ShellHost::announce(std::string_view line) {
   emulator_.write("\r\n");
 }
 
+machine::DosFileSystem& ShellHost::dosFileSystem() { return pc_.dos.fileSystem(); }
+
 void ShellHost::provideBatchCommand(BatchCommand* batch) {
   batch_ = batch;
   if (batch_) batch_->noteBatchFile(pc_.dos.fileSystem());

@@ -76,6 +76,8 @@ class ShellHost : public machine::EventSource {
   void announce(std::string_view line);
 
   Emulator& emulator() { return emulator_; }
+  // DOS's drives, for the DOS paths the program types.
+  machine::DosFileSystem& dosFileSystem();
   // The shell's pty, once it has started.
   PseudoTerminal& pty() { return *pty_; }
   // Bytes for the shell's pty, written now (the bridge's keys).

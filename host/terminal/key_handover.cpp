@@ -6,39 +6,20 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
+#include <fstream>
 #include <string_view>
 
 #include "host/terminal/cp437.h"
-#include "platform/machine/bios_data_area.h"
+#include "host/terminal/dos_paths_for_shell.h"
+#include "host/terminal/waiting_line.h"
 #include "platform/machine/pc.h"
 
 namespace host::terminal {
 
 namespace {
 
-namespace bda = machine::bda;
-
-constexpr uint8_t kEnter = 13;
 constexpr std::string_view kBatchCommand = "vx-temp";
 constexpr std::string_view kBatchFile = "vx-temp.bat";
-
-// The characters of the waiting keys up to Enter (extended keys have none).
-std::string waitingText(machine::Memory& mem, bool& entered) {
-  uint16_t head = mem.read16(bda::kSegment, bda::kKeyBufferHead);
-  const uint16_t tail = mem.read16(bda::kSegment, bda::kKeyBufferTail);
-  std::string text;
-  entered = false;
-  while (head != tail) {
-    const uint8_t c = mem.read8(bda::kSegment, head);
-    head = uint16_t(head + 2 >= bda::kKeyBufferEnd ? bda::kKeyBufferStart : head + 2);
-    if (c == kEnter) {
-      entered = true;
-      break;
-    }
-    if (c != 0) text += char(c);
-  }
-  return text;
-}
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -63,22 +44,42 @@ void writeAll(int fd, std::string_view bytes) {
   }
 }
 
-}  // namespace
-
-std::string shellWord(const std::string& text) {
-  std::string word = "'";
-  for (char c : text) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return word + "'";
+// The one line of a batch file, when it has only one.
+std::optional<std::string> onlyLine(const std::string& hostPath) {
+  std::ifstream in(hostPath, std::ios::binary);
+  std::optional<std::string> only;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.find_first_not_of(" \r\x1a") == std::string::npos) continue;
+    if (only) return std::nullopt;
+    only = line;
+  }
+  return only;
 }
+
+}  // namespace
 
 std::optional<PendingCommand> pendingCommand(machine::Pc& pc) {
   PendingCommand command;
-  const std::string text = waitingText(pc.machine.memory(), command.entered);
+  WaitingLine waiting = waitingLine(pc.machine.memory());
+  const std::string& text = waiting.text;
+  command.entered = waiting.entered;
   if (text.empty() && !command.entered) return std::nullopt;
+  machine::DosFileSystem& fs = pc.dos.fileSystem();
+  // The shell knows no DOS paths: a program from the file list goes by
+  // its host path, typed directly or through the batch file.
+  if (command.entered) {
+    if (std::optional<std::string> program = shellLineForDosPath(fs, text)) {
+      command.line = *program;
+      return command;
+    }
+  }
   if (command.entered && sameIgnoringCase(text, kBatchCommand)) {
-    machine::ResolvedPath batch = pc.dos.fileSystem().resolve(kBatchFile);
+    machine::ResolvedPath batch = fs.resolve(kBatchFile);
     if (batch.error == 0 && batch.exists && !batch.directory) {
-      command.line = "tr -d '\\r' < " + shellWord(batch.hostPath) + " | sh";
+      std::optional<std::string> only = onlyLine(batch.hostPath);
+      std::optional<std::string> program = only ? shellLineForDosPath(fs, *only) : std::nullopt;
+      command.line = program ? *program : "tr -d '\\r' < " + quoteForShell(batch.hostPath) + " | sh";
       return command;
     }
   }

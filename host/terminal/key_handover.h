@@ -16,8 +16,10 @@ struct PendingCommand {
 };
 
 // The keys up to the first Enter (extended keys have no text and are left
-// out).  "vx-temp" and Enter, with "vx-temp.bat" in DOS's current
-// directory, become a line that runs the batch file's lines with sh (the
+// out).  An entered DOS path of an existing file becomes its quoted host
+// path (a .BAT run with sh).  "vx-temp" and Enter, with "vx-temp.bat" in
+// DOS's current directory, become that batch file's one line when it is
+// such a path, else a line that runs the batch file's lines with sh (the
 // shell has no vx-temp): its host path, its line ends without CR.
 // Nothing when no key is waiting.
 std::optional<PendingCommand> pendingCommand(machine::Pc& pc);
@@ -30,8 +32,5 @@ enum class HandOverWay { Typed, Printed };
 // or when asked to print or the line holds control characters, prints
 // it on the terminal for the user to run.  Runs nothing itself.
 HandOverWay handOver(const PendingCommand& command, bool printOnly, int inputFd = 0, int outputFd = 1);
-
-// A host path as one word for sh: in single quotes, each quote escaped.
-std::string shellWord(const std::string& text);
 
 }  // namespace host::terminal

@@ -11,6 +11,9 @@ set -uo pipefail
 source "$(dirname "$0")/lib/tmux_session.sh"
 export XDG_RUNTIME_DIR="$work/run"
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$work/home" "$work/swap"
+# A short drive, for a program whose DOS path is short enough to be typed.
+mkdir "$work/d"
+echo 'echo went from the list' > "$work/d/go.bat"
 
 resident() {
   # A server just told to go may still answer: start afresh until one does.
@@ -18,7 +21,7 @@ resident() {
   local tries
   for ((tries = 0; tries < 30; tries++)); do
     t new-session -d -x 80 -y 25 -c "$work" \
-      "env XDG_RUNTIME_DIR='$XDG_RUNTIME_DIR' HOME='$work/home' SHELL=/bin/bash VELDRIX_CLOCK='2026-12-23 14:29:50' \
+      "env XDG_RUNTIME_DIR='$XDG_RUNTIME_DIR' HOME='$work/home' SHELL=/bin/bash VELDRIX_DRIVE_D='$work/d' VELDRIX_CLOCK='2026-12-23 14:29:50' \
          LANG=C.UTF-8 '$bin' $1; echo ended \$?; sleep 60" 2>/dev/null && break
     sleep 0.1
   done
@@ -118,6 +121,19 @@ before=$(t capture-pane -p)
 pop_up "with /S="
 t send-keys M-q
 wait_for '[ "$(t capture-pane -p)" = "$before" ]' 50 || fail "the screen with /S="
+
+# Alt-5 on a program in the file list: its DOS path, typed whole, runs
+# in the shell by its host path.
+pop_up "for the file list"
+t send-keys M-n
+wait_for '! row 25 | grep -q "EOF:"' 50 || fail "no file list: $(row 25)"
+t send-keys d :
+wait_for 'row 25 | grep -q "Enter new drive"' 30 || fail "no drive question: $(row 25)"
+t send-keys Enter
+wait_for 'row 1 | grep -q "^GO      .BAT"' 50 || fail "D: not listed: $(row 1)"
+t send-keys M-5
+wait_for 't capture-pane -p | grep -qx "went from the list"' 50 || fail "the program did not run: $(t capture-pane -p)"
+t capture-pane -p | grep -qF "sh '$work/d/go.bat'" || fail "not typed as its host path"
 t send-keys "exit 0" Enter
 wait_for 't capture-pane -p | grep -q "^ended 0$"' 50 || fail "the /S= session did not end"
 [ -z "$(ls "$work/swap")" ] || fail "swap files left: $(ls "$work/swap")"

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "host/shell/batch_command.h"
+#include "host/terminal/dos_paths_for_shell.h"
 #include "shell_rig.h"
 
 namespace {
@@ -95,7 +96,8 @@ TEST(ResidentShell, ArrowKeysReachAProgramInApplicationCursorModeAsSs3) {
 
 TEST(ResidentShell, KeysTheProgramTypesIntoTheBiosBufferRunInTheShell) {
   // What a keystroke alarm falling due by the clock, or Alt-5, leaves in
-  // the buffer before going back to sleep.
+  // the buffer before going back to sleep.  A program started from the
+  // file list comes as its DOS path: the shell gets its host path.
   struct Case {
     const char* keys;
     const char* shown;
@@ -104,6 +106,8 @@ TEST(ResidentShell, KeysTheProgramTypesIntoTheBiosBufferRunInTheShell) {
   const Case cases[] = {
       {"echo alarm\r", "alarm", true},
       {"echo five\r", "five", false},
+      {"C:\\BIN\\GO.BAT\r", "went", false},
+      {"C:\\RUN.COM\r", "ran the program", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -112,6 +116,10 @@ TEST(ResidentShell, KeysTheProgramTypesIntoTheBiosBufferRunInTheShell) {
     options.start = machine::DateTime{2026, 12, 23, 10, 0, 58, 0, 3};
     std::vector<int16_t> reasons;
     ShellRig rig(options);
+    std::filesystem::create_directories(rig.dir.path() + "/c/bin");
+    std::ofstream(rig.dir.path() + "/c/bin/go.bat") << "echo went\n";
+    std::ofstream(rig.dir.path() + "/c/run.com") << "#!/bin/sh\necho ran the program\n";
+    std::filesystem::permissions(rig.dir.path() + "/c/run.com", std::filesystem::perms::owner_all);
     rig.beforeInstall = [&] {
       if (c.byAlarm) kernel::armAlarm(rig.program, kernel::AlarmSetting{12, 23, 10, 1});
     };
@@ -240,10 +248,10 @@ TEST(ResidentShell, AProgramInTheFileListReachesTheShellAsItsQuotedHostPath) {
   std::ofstream(odd + "/run.sh") << "echo ran\n";
   auto dos = rig.pc.dos.fileSystem().dosPathOf(odd + "/run.sh");
   ASSERT_TRUE(dos);
-  auto word = shell::shellWordForDosPath(rig.pc.dos.fileSystem(), *dos);
+  auto word = host::terminal::shellWordForDosPath(rig.pc.dos.fileSystem(), *dos);
   ASSERT_TRUE(word);
   EXPECT_EQ(*word, "'" + rig.dir.path() + "/c/it'\\''s $HOME/run.sh'");
-  EXPECT_FALSE(shell::shellWordForDosPath(rig.pc.dos.fileSystem(), "C:\\NOSUCH.EXE"));
+  EXPECT_FALSE(host::terminal::shellWordForDosPath(rig.pc.dos.fileSystem(), "C:\\NOSUCH.EXE"));
   rig.goResident();
   ASSERT_TRUE(rig.runUntilShown("$"));
   rig.terminal.type("sh " + *word + "\r");
@@ -348,7 +356,7 @@ TEST(ResidentShell, BatchLinesThatNameDosFilesRunThemByTheirHostPaths) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.line);
-    EXPECT_EQ(shell::shellLineFor(rig.pc.dos.fileSystem(), k.line), k.shell);
+    EXPECT_EQ(host::terminal::shellLineFor(rig.pc.dos.fileSystem(), k.line), k.shell);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "host/terminal/dos_paths_for_shell.h"
 #include "host/terminal/key_handover.h"
 #include "platform/machine/bios_data_area.h"
 #include "platform/machine/clock.h"
@@ -95,9 +96,39 @@ TEST_F(HandOverTest, VxTempRunsTheBatchFilesLinesWithShWithoutTheirCarriageRetur
   EXPECT_EQ(command->line, "vx-temp") << "without the file the keys stay as they are";
 }
 
+// A program started from the file list: the shell gets its host path,
+// whether its DOS path was typed or went through the batch file.
+TEST_F(HandOverTest, AProgramsDosPathBecomesItsQuotedHostPath) {
+  std::filesystem::create_directories(dir + "/programs");
+  std::ofstream(dir + "/programs/setup.bat") << "echo set up\n";
+  std::ofstream(dir + "/game.exe") << "";
+  struct Case {
+    std::string keys, batch, line;
+  };
+  const Case cases[] = {
+      {"C:\\GAME.EXE\r", "", "'" + dir + "/game.exe'"},
+      {"vx-temp\r", "C:\\PROGRAMS\\SETUP.BAT\r\n", "sh '" + dir + "/programs/setup.bat'"},
+      {"vx-temp\r", "\r\nC:\\GAME.EXE\r\n\x1a", "'" + dir + "/game.exe'"},
+      // Two lines, a missing file, or no Enter: as before.
+      {"vx-temp\r", "C:\\GAME.EXE\r\necho two\r\n", "tr -d '\\r' < '" + dir + "/vx-temp.bat' | sh"},
+      {"C:\\NOSUCH.EXE\r", "", "C:\\NOSUCH.EXE"},
+      {"C:\\GAME.EXE", "", "C:\\GAME.EXE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys + c.batch);
+    std::filesystem::remove(dir + "/vx-temp.bat");
+    if (!c.batch.empty()) std::ofstream(dir + "/vx-temp.bat", std::ios::binary) << c.batch;
+    keys(c.keys);
+    auto command = host::terminal::pendingCommand(pc);
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->line, c.line);
+    EXPECT_TRUE(command->printable);
+  }
+}
+
 TEST(HandOver, ShellWordsQuoteEverything) {
-  EXPECT_EQ(host::terminal::shellWord("/tmp/a b"), "'/tmp/a b'");
-  EXPECT_EQ(host::terminal::shellWord("/tmp/it's$x"), "'/tmp/it'\\''s$x'");
+  EXPECT_EQ(host::terminal::quoteForShell("/tmp/a b"), "'/tmp/a b'");
+  EXPECT_EQ(host::terminal::quoteForShell("/tmp/it's$x"), "'/tmp/it'\\''s$x'");
 }
 
 TEST(HandOver, PrintingShowsTheLineAndTypesNothing) {
