@@ -14,27 +14,10 @@
 #include "platform/machine/clock.h"
 #include "platform/machine/pc.h"
 #include "platform/platform.h"
+#include "support/temporary_directory.h"
 #include "support/scripted_host.h"
 
 namespace testing_support {
-
-// A host directory made for one test; the rig's drives live in it.
-class TemporaryDirectory {
- public:
-  TemporaryDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "veldrix-kernel-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    if (made) path_ = made;
-  }
-  ~TemporaryDirectory() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 struct KernelRigOptions {
   machine::DateTime start{2026, 12, 22, 10, 0, 0, 0, 2};
@@ -125,7 +108,7 @@ class KernelRig {
   }
 
   Options options;
-  TemporaryDirectory swapDirectory;
+  TemporaryDirectory swapDirectory{"veldrix-kernel"};
   machine::FakeClock clock;
   machine::Pc pc;
   platform::Platform platform;

@@ -203,9 +203,10 @@ TEST(ResidentFileList, AltFiveStartsTheProgramAtThePrompt) {
     r.script().wait(1000);
     r.hotKey().wait(100).alt('n').wait(100).type(std::string(c.name, 1)).alt('5').wait(100).type("x");
     EXPECT_EQ(r.readKeys(int(c.keys.size()) + 1), c.keys + "x") << c.name;
-    if (*c.directory)
+    if (*c.directory) {
       EXPECT_EQ(r.hostFile(std::string(c.directory) + "/vx-temp.bat"),
                 std::string("C:\\") + c.directory + "\\" + c.name + "\r\n");
+    }
     r.script().wait(500);
     r.hotKey().wait(100);
     r.capture(again).alt('q').wait(100).type("z");

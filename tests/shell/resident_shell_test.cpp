@@ -10,7 +10,6 @@ namespace {
 
 using shell_testing::ShellRig;
 using shell_testing::Wake;
-namespace bda = machine::bda;
 
 constexpr char kCtrlAltE[] = "\x1b\x05";
 constexpr char kAltQ[] = "\x1bq";
@@ -22,6 +21,11 @@ std::string videoRow(machine::Pc& pc, int row) {
   for (int c = 0; c < 80; ++c) s.push_back(char(pc.machine.memory().read8(0xB800, uint16_t((row * 80 + c) * 2))));
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
+}
+
+// Keys placed in the BIOS buffer as the program types them (scan code 0).
+void typeIntoBuffer(ShellRig& rig, const char* keys) {
+  for (const char* k = keys; *k; ++k) ASSERT_TRUE(rig.pc.keyboard.storeKey(uint8_t(*k)));
 }
 
 TEST(ResidentShell, EchoShowsItsOutputOnTheTerminalAndInVideoMemory) {
@@ -125,14 +129,7 @@ TEST(ResidentShell, KeysTheProgramTypesIntoTheBiosBufferRunInTheShell) {
     };
     rig.onWake = [&](const Wake& w) {
       reasons.push_back(w.reason);
-      machine::Memory& mem = rig.pc.machine.memory();
-      uint16_t tail = mem.read16(bda::kSegment, bda::kKeyBufferTail);
-      for (const char* k = c.keys; *k; ++k) {
-        mem.write8(bda::kSegment, tail, uint8_t(*k));
-        mem.write8(bda::kSegment, uint16_t(tail + 1), 0);
-        tail = uint16_t(tail + 2 == bda::kKeyBufferEnd ? bda::kKeyBufferStart : tail + 2);
-      }
-      mem.write16(bda::kSegment, bda::kKeyBufferTail, tail);
+      typeIntoBuffer(rig, c.keys);
       return false;  // straight back to sleep
     };
     rig.goResident();
@@ -225,13 +222,7 @@ TEST(ResidentShell, VxTempRunsTheBatchFileWhereverDosHasIt) {
       if (*c.dosDirectory) rig.pc.dos.fileSystem().changeDirectory(c.dosDirectory);
       std::string where = rig.dir.path() + "/c/" + (*c.dosDirectory ? "sub/" : "");
       std::ofstream(where + "vx-temp.bat", std::ios::binary) << c.line;
-      machine::Memory& mem = rig.pc.machine.memory();
-      uint16_t tail = mem.read16(bda::kSegment, bda::kKeyBufferTail);
-      for (const char* k = "vx-temp\r"; *k; ++k) {
-        mem.write16(bda::kSegment, tail, uint8_t(*k));
-        tail = uint16_t(tail + 2 == bda::kKeyBufferEnd ? bda::kKeyBufferStart : tail + 2);
-      }
-      mem.write16(bda::kSegment, bda::kKeyBufferTail, tail);
+      typeIntoBuffer(rig, "vx-temp\r");
       return false;
     };
     rig.goResident();

@@ -27,30 +27,16 @@
 #include "platform/machine/clock.h"
 #include "platform/machine/pc.h"
 #include "platform/platform.h"
+#include "support/temporary_directory.h"
 
 namespace shell_testing {
+
+using testing_support::TemporaryDirectory;
 
 inline int64_t monotonicMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
-
-// A host directory made for one test.
-class TemporaryDirectory {
- public:
-  TemporaryDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "veldrix-shell-XXXXXX").string();
-    if (char* made = mkdtemp(pattern.data())) path_ = made;
-  }
-  ~TemporaryDirectory() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // The user's real terminal, played by the test: a pty whose slave side
 // the host takes as its terminal; what the host draws is read from the
@@ -285,7 +271,7 @@ class ShellRig {
   }
 
   Options options;
-  TemporaryDirectory dir;
+  TemporaryDirectory dir{"veldrix-shell"};
   UserTerminal terminal;
   RunningClock clock;
   machine::Pc pc;

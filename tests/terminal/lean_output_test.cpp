@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fake_terminal.h"
+#include "video_screen.h"
 #include "host/terminal/cp437.h"
 #include "host/terminal/cursor_moves.h"
 #include "host/terminal/host_settings.h"
@@ -21,24 +22,16 @@ using host::terminal::ScreenRenderer;
 using host::terminal::TerminalAbilities;
 using host::terminal::TerminalSize;
 using terminal_tests::FakeTerminal;
+using terminal_tests::VideoScreen;
+using terminal_tests::difference;
 
-constexpr int kCols = 80, kRows = 25;
+constexpr int kCols = VideoScreen::kCols, kRows = VideoScreen::kRows;
 constexpr uint8_t kText = 0x1E, kStatus = 0x70;
 
-struct Screen {
-  std::array<uint8_t, kRows * kCols * 2> cells{};
-  machine::CursorState cursor;
-  Screen() {
-    for (int i = 0; i < kRows * kCols; ++i) set(i / kCols, i % kCols, ' ', kText);
+// An editor's colours: text rows, and the status row in reverse.
+struct Screen : VideoScreen {
+  Screen() : VideoScreen(kText) {
     for (int c = 0; c < kCols; ++c) set(24, c, ' ', kStatus);
-    cursor.startLine = cursor.endLine = 7;
-  }
-  void set(int row, int col, uint8_t ch, uint8_t attr) {
-    cells[(row * kCols + col) * 2] = ch;
-    cells[(row * kCols + col) * 2 + 1] = attr;
-  }
-  void write(int row, int col, const std::string& s, uint8_t attr = kText) {
-    for (size_t i = 0; i < s.size() && col + int(i) < kCols; ++i) set(row, col + int(i), uint8_t(s[i]), attr);
   }
   // Rows first..last move up by k (down for k < 0); the rows coming in blank.
   void shift(int first, int last, int k) {
@@ -51,33 +44,7 @@ struct Screen {
       }
     }
   }
-  uint8_t ch(int row, int col) const { return cells[(row * kCols + col) * 2]; }
-  uint8_t attr(int row, int col) const { return cells[(row * kCols + col) * 2 + 1]; }
 };
-
-int expectedFg(uint8_t attr) {
-  static const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  int fg = attr & 0x0F;
-  return (fg & 8 ? 90 : 30) + ansi[fg & 7];
-}
-int expectedBg(uint8_t attr) {
-  static const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  return 40 + ansi[(attr >> 4) & 7];
-}
-
-// Where terminal and screen first differ ("" when the terminal shows it),
-// with terminal row t showing screen row rows[t].
-std::string difference(const FakeTerminal& t, const Screen& s, const std::vector<int>& rows) {
-  for (size_t tr = 0; tr < rows.size(); ++tr)
-    for (int c = 0; c < kCols; ++c) {
-      const auto& cell = t.at(int(tr), c);
-      int r = rows[tr];
-      bool same = uint32_t(cell.glyph) == uint32_t(host::terminal::glyphOf(s.ch(r, c))) &&
-                  (cell.glyph == U' ' || cell.fg == expectedFg(s.attr(r, c))) && cell.bg == expectedBg(s.attr(r, c));
-      if (!same) return "screen row " + std::to_string(r) + " column " + std::to_string(c);
-    }
-  return "";
-}
 
 std::vector<int> rowsShown(int terminalRows, int cursorRow) {
   std::vector<int> v;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fake_terminal.h"
+#include "video_screen.h"
 #include "host/terminal/cp437.h"
 
 namespace {
@@ -14,52 +15,22 @@ namespace {
 using host::terminal::ScreenRenderer;
 using host::terminal::TerminalSize;
 using terminal_tests::FakeTerminal;
+using terminal_tests::VideoScreen;
+using terminal_tests::difference;
+using terminal_tests::expectedBg;
+using terminal_tests::expectedFg;
 
-constexpr int kCols = 80, kRows = 25;
+constexpr int kCols = VideoScreen::kCols, kRows = VideoScreen::kRows;
 
-struct Screen {
-  std::array<uint8_t, kRows * kCols * 2> cells{};
-  machine::CursorState cursor;
-  Screen() {
-    for (int i = 0; i < kRows * kCols; ++i) set(i / kCols, i % kCols, ' ', 0x07);
-    cursor.startLine = cursor.endLine = 7;
-  }
-  void set(int row, int col, uint8_t ch, uint8_t attr) {
-    cells[(row * kCols + col) * 2] = ch;
-    cells[(row * kCols + col) * 2 + 1] = attr;
-  }
-  void write(int row, int col, const std::string& s, uint8_t attr = 0x07) {
-    for (size_t i = 0; i < s.size(); ++i) set(row, col + int(i), uint8_t(s[i]), attr);
-  }
-  uint8_t ch(int row, int col) const { return cells[(row * kCols + col) * 2]; }
-  uint8_t attr(int row, int col) const { return cells[(row * kCols + col) * 2 + 1]; }
+// A screen of light grey on black.
+struct Screen : VideoScreen {
+  Screen() : VideoScreen(0x07) {}
 };
 
-// SGR numbers a PC attribute must show as: PC blue is ANSI 4, PC red ANSI 1.
-int expectedFg(uint8_t attr) {
-  static const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  int fg = attr & 0x0F;
-  return (fg & 8 ? 90 : 30) + ansi[fg & 7];
-}
-int expectedBg(uint8_t attr) {
-  static const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-  return 40 + ansi[(attr >> 4) & 7];
-}
-
-// The terminal shows exactly the screen, glyphs and colours, rows mapped
-// as given (terminal row t shows screen row rows[t]).  A blank shows only
-// its background, so its foreground colour is no matter.
+// The terminal shows exactly the screen, rows mapped as given (terminal
+// row t shows screen row rows[t]).
 void expectShows(const FakeTerminal& t, const Screen& s, const std::vector<int>& rows) {
-  for (size_t tr = 0; tr < rows.size(); ++tr) {
-    for (int c = 0; c < kCols; ++c) {
-      const auto& cell = t.at(int(tr), c);
-      int r = rows[tr];
-      ASSERT_EQ(uint32_t(cell.glyph), uint32_t(host::terminal::glyphOf(s.ch(r, c))))
-          << "row " << r << " col " << c;
-      if (cell.glyph != U' ') ASSERT_EQ(cell.fg, expectedFg(s.attr(r, c))) << "row " << r << " col " << c;
-      ASSERT_EQ(cell.bg, expectedBg(s.attr(r, c))) << "row " << r << " col " << c;
-    }
-  }
+  ASSERT_EQ(difference(t, s, rows), "");
 }
 
 std::vector<int> allRows() {

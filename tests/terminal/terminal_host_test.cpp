@@ -100,36 +100,42 @@ TEST(TerminalHost, KittyProtocolUsedOnlyWhenOffered) {
   }
 }
 
+// Whether a tone of toneMs at 1000 Hz rang the terminal bell, with the
+// host's bell set to mode.
+bool toneRings(host::terminal::BellMode mode, int toneMs) {
+  Pty pty;
+  int slave = pty.slave;
+  ChildResult r = runChild(
+      pty,
+      [slave, mode, toneMs] {
+        dup2(slave, 0);
+        dup2(slave, 1);
+        machine::HostClock clock;
+        machine::Pc pc(clock);
+        host::terminal::HostSettings settings;
+        settings.bell = mode;
+        host::terminal::TerminalHost host(pc, settings);
+        host.render();
+        machine::Ports& ports = pc.machine.ports();
+        ports.out(machine::Ports::kTimerCommand, 0xB6);
+        ports.out(machine::Ports::kTimer2Data, 0xA9);  // 1193182 / 0x04A9: 1000 Hz
+        ports.out(machine::Ports::kTimer2Data, 0x04);
+        ports.out(machine::Ports::kSpeakerGate, 0x03);
+        pc.machine.delayMs(toneMs);
+        ports.out(machine::Ports::kSpeakerGate, 0x00);
+        return 0;
+      },
+      [&] { pty.send("\x1b[?62c"); });
+  EXPECT_TRUE(r.exited && r.exitCode == 0);
+  return pty.output.find('\a') != std::string::npos;
+}
+
 // The speaker's tones ring the terminal bell only when the setting asks;
 // BEL is the one raw control byte the host may send.
 TEST(TerminalHost, BellOnlyWhenAskedFor) {
-  for (bool bell : {true, false}) {
-    Pty pty;
-    int slave = pty.slave;
-    ChildResult r = runChild(
-        pty,
-        [slave, bell] {
-          dup2(slave, 0);
-          dup2(slave, 1);
-          machine::HostClock clock;
-          machine::Pc pc(clock);
-          host::terminal::HostSettings settings;
-          settings.bell = bell ? host::terminal::BellMode::Every : host::terminal::BellMode::Off;
-          host::terminal::TerminalHost host(pc, settings);
-          host.render();
-          machine::Ports& ports = pc.machine.ports();
-          ports.out(machine::Ports::kTimerCommand, 0xB6);
-          ports.out(machine::Ports::kTimer2Data, 0xA9);  // 1193182 / 0x04A9: 1000 Hz
-          ports.out(machine::Ports::kTimer2Data, 0x04);
-          ports.out(machine::Ports::kSpeakerGate, 0x03);
-          pc.machine.delayMs(20);
-          ports.out(machine::Ports::kSpeakerGate, 0x00);
-          return 0;
-        },
-        [&] { pty.send("\x1b[?62c"); });
-    EXPECT_TRUE(r.exited && r.exitCode == 0);
-    EXPECT_EQ(pty.output.find('\a') != std::string::npos, bell) << (bell ? "bell" : "silent");
-  }
+  for (bool bell : {true, false})
+    EXPECT_EQ(toneRings(bell ? host::terminal::BellMode::Every : host::terminal::BellMode::Off, 20), bell)
+        << (bell ? "bell" : "silent");
 }
 
 // By default the bell rings for tones as long as an alarm note's (0.4
@@ -147,33 +153,8 @@ TEST(TerminalHost, BellByDefaultForTonesNotForClicks) {
       {host::terminal::BellMode::Off, 22, false},
   };
   EXPECT_EQ(host::terminal::HostSettings{}.bell, host::terminal::BellMode::Tones);
-  for (const Case& c : cases) {
-    Pty pty;
-    int slave = pty.slave;
-    ChildResult r = runChild(
-        pty,
-        [slave, c] {
-          dup2(slave, 0);
-          dup2(slave, 1);
-          machine::HostClock clock;
-          machine::Pc pc(clock);
-          host::terminal::HostSettings settings;
-          settings.bell = c.mode;
-          host::terminal::TerminalHost host(pc, settings);
-          host.render();
-          machine::Ports& ports = pc.machine.ports();
-          ports.out(machine::Ports::kTimerCommand, 0xB6);
-          ports.out(machine::Ports::kTimer2Data, 0xA9);  // 1000 Hz
-          ports.out(machine::Ports::kTimer2Data, 0x04);
-          ports.out(machine::Ports::kSpeakerGate, 0x03);
-          pc.machine.delayMs(c.toneMs);
-          ports.out(machine::Ports::kSpeakerGate, 0x00);
-          return 0;
-        },
-        [&] { pty.send("\x1b[?62c"); });
-    EXPECT_TRUE(r.exited && r.exitCode == 0);
-    EXPECT_EQ(pty.output.find('\a') != std::string::npos, c.bell) << int(c.mode) << " " << c.toneMs << " ms";
-  }
+  for (const Case& c : cases)
+    EXPECT_EQ(toneRings(c.mode, c.toneMs), c.bell) << int(c.mode) << " " << c.toneMs << " ms";
 }
 
 }  // namespace
