@@ -44,7 +44,7 @@ pop_up() {
 resident /M
 t send-keys "echo hi" Enter
 wait_for '[ "$(row 2)" = "hi" ]' 50 || fail "echo hi"
-before=$(t capture-pane -p)
+before=$(screen_at_prompt 3 "ready>") || fail "no prompt after the command"
 pop_up "over echo hi"
 t send-keys "unsaved words"
 wait_for '[ "$(row 1)" = "unsaved words" ]' 30 || fail "typing in the editor: $(row 1)"
@@ -117,7 +117,7 @@ for f in "$work"/swap/*; do
 done
 t send-keys "echo swapped" Enter
 wait_for '[ "$(row 2)" = "swapped" ]' 50 || fail "echo with /S="
-before=$(t capture-pane -p)
+before=$(screen_at_prompt 3 "ready>") || fail "no prompt after the command"
 pop_up "with /S="
 t send-keys M-q
 wait_for '[ "$(t capture-pane -p)" = "$before" ]' 50 || fail "the screen with /S="

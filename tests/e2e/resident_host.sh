@@ -26,7 +26,7 @@ wait_for '[ "$(row 1)" = "ready>" ]' 50 || fail "no prompt"
 
 t send-keys "echo hi" Enter
 wait_for '[ "$(row 2)" = "hi" ]' 50 || fail "echo hi"
-before=$(t capture-pane -p)
+before=$(screen_at_prompt 3 "ready>") || fail "no prompt after the command"
 
 t send-keys C-M-e
 wait_for '[ "$(row 1)" = "VELDRIX" ]' 50 || fail "the hot key did not pop up"

@@ -37,6 +37,12 @@ wait_for() {
 }
 row() { t capture-pane -p | sed -n "${1}p" | sed 's/ *$//'; }
 
+# The pane once the prompt in $2 stands on row $1 again: a command's output
+# can reach the screen before the shell has printed its next prompt.
+screen_at_prompt() {
+  wait_for "[ \"\$(row $1)\" = '$2' ]" 50 && t capture-pane -p
+}
+
 # A plain shell in $work with the prompt "ready>".
 start_shell() {
   t new-session -d -x 80 -y 25 -c "$work" "env PS1='ready> ' LANG=C.UTF-8 bash --norc --noprofile" ||
