@@ -27,7 +27,13 @@ t send-keys "pw"
 wait_for 'row 25 | grep -q "\*\*"' 30 || fail "the password is not masked: $(row 25)"
 row 25 | grep -q "pw" && fail "the password shows"
 t send-keys Enter
-wait_for 't capture-pane -p | grep -q "Machine is in use. Do not touch."' 50 || fail "no lock message"
+# The letters start drifting down their columns after a second, so the
+# message is read column by column.
+lock_message() {
+  t capture-pane -p | awk '{ for (i = 1; i <= length($0); i++) { c = substr($0, i, 1); if (c != " " && !(i in col)) col[i] = c } }
+    END { for (i = 1; i <= 80; i++) printf "%s", (i in col) ? col[i] : " "; print "" }'
+}
+wait_for 'lock_message | grep -q "Machine is in use. Do not touch."' 50 || fail "no lock message"
 t send-keys C-c
 t send-keys C-z
 sleep 1.5
