@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "shell_rig.h"
 
 namespace {
@@ -25,8 +27,10 @@ TEST(PopUpCycles, HundredsOfPopUpsWhileTheShellPrints) {
   ASSERT_TRUE(rig.runUntilShown("$"));
   // Printing all along, in bursts, so that output arrives at every moment
   // of the cycle without the emulator's work filling the test's time.
-  rig.terminal.type("i=0; while [ $i -lt 400000 ]; do echo line $i; i=$((i+1)); "
-                    "[ $((i % 20)) = 0 ] && sleep 0.01; done; echo finished\r");
+  // It stops when told by a file: a Ctrl-C can fall between two of the
+  // loop's jobs and reach no process at all.
+  rig.terminal.type("i=0; while [ ! -e stop ]; do echo line $i; i=$((i+1)); "
+                    "[ $((i % 20)) = 0 ] && sleep 0.01; done; echo fini''shed\r");
   ASSERT_TRUE(rig.runUntilShown("line 1")) << "printing before the first pop-up";
   for (size_t n = 1; n <= kCycles; ++n) {
     rig.terminal.type("\x1b\x05");
@@ -36,9 +40,10 @@ TEST(PopUpCycles, HundredsOfPopUpsWhileTheShellPrints) {
   }
   EXPECT_TRUE(programScreenIntact);
   EXPECT_FALSE(rig.terminal.shows("VELDRIX")) << "asleep, the terminal shows the shell";
-  rig.terminal.type("\x03");
-  rig.terminal.type("echo still here\r");
-  EXPECT_TRUE(rig.runUntilShown("still here", 20000));
+  std::ofstream(rig.dir.path() + "/stop").put('\n');
+  ASSERT_TRUE(rig.runUntilShown("finished", 20000)) << rig.terminal.screenText();
+  rig.terminal.type("echo still' 'here\r");  // its echo on the screen is not the answer
+  EXPECT_TRUE(rig.runUntilShown("still here", 20000)) << rig.terminal.screenText();
 }
 
 }  // namespace

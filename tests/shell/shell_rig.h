@@ -83,6 +83,12 @@ class UserTerminal {
       if (r.find(text) != std::string::npos) return true;
     return false;
   }
+  // For a failure message: the screen as the user would see it.
+  std::string screenText() {
+    std::string out;
+    for (const std::string& r : rows()) out += r + "\n";
+    return out;
+  }
   shell::Emulator& view() { return view_; }
   void resize(int rows, int columns) {
     winsize ws{};

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "host/terminal/host_settings.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/pc.h"
 #include "pty_test_support.h"
@@ -100,9 +101,16 @@ TEST(TerminalHost, KittyProtocolUsedOnlyWhenOffered) {
   }
 }
 
-// Whether a tone of toneMs at 1000 Hz rang the terminal bell, with the
-// host's bell set to mode.
-bool toneRings(host::terminal::BellMode mode, int toneMs) {
+// A tone of toneMs at 1000 Hz with the host's bell set to mode: whether it
+// rang the terminal bell, and whether it lasted less than a bell's tone
+// (a busy machine can stretch a click past it).
+struct ToneHeard {
+  bool rang;
+  bool wasShort;
+};
+constexpr int kLastedLong = 10;  // the child's exit code for a stretched tone
+
+ToneHeard toneRings(host::terminal::BellMode mode, int toneMs) {
   Pty pty;
   int slave = pty.slave;
   ChildResult r = runChild(
@@ -120,21 +128,22 @@ bool toneRings(host::terminal::BellMode mode, int toneMs) {
         ports.out(machine::Ports::kTimerCommand, 0xB6);
         ports.out(machine::Ports::kTimer2Data, 0xA9);  // 1193182 / 0x04A9: 1000 Hz
         ports.out(machine::Ports::kTimer2Data, 0x04);
+        const int64_t on = clock.nowMs();
         ports.out(machine::Ports::kSpeakerGate, 0x03);
         pc.machine.delayMs(toneMs);
         ports.out(machine::Ports::kSpeakerGate, 0x00);
-        return 0;
+        return clock.nowMs() - on >= host::terminal::kBellTonesMs ? kLastedLong : 0;
       },
       [&] { pty.send("\x1b[?62c"); });
-  EXPECT_TRUE(r.exited && r.exitCode == 0);
-  return pty.output.find('\a') != std::string::npos;
+  EXPECT_TRUE(r.exited && (r.exitCode == 0 || r.exitCode == kLastedLong));
+  return {pty.output.find('\a') != std::string::npos, r.exitCode == 0};
 }
 
 // The speaker's tones ring the terminal bell only when the setting asks;
 // BEL is the one raw control byte the host may send.
 TEST(TerminalHost, BellOnlyWhenAskedFor) {
   for (bool bell : {true, false})
-    EXPECT_EQ(toneRings(bell ? host::terminal::BellMode::Every : host::terminal::BellMode::Off, 20), bell)
+    EXPECT_EQ(toneRings(bell ? host::terminal::BellMode::Every : host::terminal::BellMode::Off, 20).rang, bell)
         << (bell ? "bell" : "silent");
 }
 
@@ -153,8 +162,12 @@ TEST(TerminalHost, BellByDefaultForTonesNotForClicks) {
       {host::terminal::BellMode::Off, 22, false},
   };
   EXPECT_EQ(host::terminal::HostSettings{}.bell, host::terminal::BellMode::Tones);
-  for (const Case& c : cases)
-    EXPECT_EQ(toneRings(c.mode, c.toneMs), c.bell) << int(c.mode) << " " << c.toneMs << " ms";
+  for (const Case& c : cases) {
+    const ToneHeard heard = toneRings(c.mode, c.toneMs);
+    // A click the machine stretched into a tone says nothing of clicks.
+    if (c.toneMs < host::terminal::kBellTonesMs && !heard.wasShort) continue;
+    EXPECT_EQ(heard.rang, c.bell) << int(c.mode) << " " << c.toneMs << " ms";
+  }
 }
 
 }  // namespace
