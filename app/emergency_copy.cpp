@@ -9,7 +9,7 @@
 #include "core/editor_state.h"
 #include "core/program.h"
 #include "core/text_buffer.h"
-#include "platform/machine/dos_file_system.h"
+#include "pc/dos/dos_file_system.h"
 
 namespace app {
 

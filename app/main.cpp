@@ -14,16 +14,16 @@
 #include "app/program_arguments.h"
 #include "app/resident_session.h"
 #include "core/program.h"
-#include "editor/commands/main_loop.h"
-#include "editor/commands/start_up.h"
+#include "commands/main_loop.h"
+#include "commands/program_start.h"
 #include "host/terminal/host_settings.h"
 #include "host/terminal/key_handover.h"
 #include "host/terminal/signal_exit.h"
 #include "host/terminal/terminal_host.h"
 #include "kernel/resident_kernel.h"
-#include "platform/machine/clock.h"
-#include "platform/machine/clock_setting.h"
-#include "platform/machine/pc.h"
+#include "pc/hardware/clock.h"
+#include "pc/hardware/clock_setting.h"
+#include "pc/pc.h"
 #include "platform/platform.h"
 
 namespace {
@@ -70,8 +70,8 @@ int main(int argc, char** argv) {
   machine::Pc pc(clock, machine::PcSettings::fromEnvironment());
   platform::Platform platform(pc.machine);
   auto programLogic = [](core::Program& program) {
-    editor::commands::startUp(program);
-    editor::commands::mainLoop(program);
+    commands::startUp(program);
+    commands::mainLoop(program);
   };
   int code = 0;
   // Kept past the try: a signal, a lost terminal or an internal error

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "config/option_reading.h"
+#include "tools/config/option_reading.h"
 
 #ifndef VELDRIX_VERSION
 #define VELDRIX_VERSION "0.0.0"

@@ -20,7 +20,7 @@
 #include "host/shell/shell_host.h"
 #include "host/terminal/signal_exit.h"
 #include "kernel/resident_kernel.h"
-#include "platform/machine/pc.h"
+#include "pc/pc.h"
 #include "platform/platform.h"
 
 namespace app {

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "core/alarm_queue.h"
-#include "editor/commands/start_up.h"
+#include "commands/program_start.h"
 #include "kernel/interrupted_program.h"
 #include "kernel/kernel_fixture.h"
-#include "platform/machine/dos_memory_map.h"
-#include "popup/arm_next_alarm.h"
-#include "popup/go_to_sleep.h"
+#include "pc/abi/dos_memory_map.h"
+#include "tools/popup/arm_next_alarm.h"
+#include "tools/popup/go_to_sleep.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void runCycles(benchmark::State& state, bool disk) {
   m.write8(rig->psp, uint16_t(machine::psp::kCommandTail + 1 + tail.size()), '\r');
   rig->start([&] {
     armDueNote(p);
-    editor::commands::startUp(p);  // installs; back here at every delivered note
+    commands::startUp(p);  // installs; back here at every delivered note
     for (;;) {
       armDueNote(p);
       popup::goToSleep(p);

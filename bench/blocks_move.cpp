@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "blocks/block_copy.h"
+#include "tools/blocks/block_copy.h"
 #include "core/program.h"
-#include "editor/commands/start_up.h"
+#include "commands/program_start.h"
 #include "editor/redraw.h"
 #include "support/program_fixture.h"
 
@@ -22,7 +22,7 @@ constexpr int kBlockLines = 250;
 std::unique_ptr<ProgramFixture> editorWithFullLines(int lines) {
   auto f = std::make_unique<ProgramFixture>();
   core::Program& p = f->program;
-  editor::commands::startUp(p);
+  commands::startUp(p);
   for (int n = 1; n <= lines; ++n) {
     std::string s = "L" + std::to_string(n) + " ";
     while (s.size() < 80) s += char('a' + s.size() % 26);

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "calendar/calendar_page.h"
-#include "calendar/reminder_pass.h"
+#include "tools/calendar/calendar_page.h"
+#include "tools/calendar/reminder_pass.h"
 #include "core/program.h"
-#include "editor/commands/start_up.h"
+#include "commands/program_start.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -60,7 +60,7 @@ struct CalendarDrive {
     settings.dos.drives = {machine::DriveSetting{'C', root.string()}};
     settings.dos.startDirectory = root.string();
     f = std::make_unique<ProgramFixture>(machine::DateTime{1989, 3, 15, 9, 0, 0, 0, 3}, settings);
-    editor::commands::startUp(f->program);
+    commands::startUp(f->program);
   }
   ~CalendarDrive() {
     f.reset();

@@ -14,10 +14,10 @@
 #include <ctime>
 
 #include "core/program.h"
-#include "editor/commands/start_up.h"
-#include "filemanager/directory_reading.h"
-#include "filemanager/file_manager.h"
-#include "platform/machine/dos_file_system.h"
+#include "commands/program_start.h"
+#include "tools/filemanager/directory_reading.h"
+#include "tools/filemanager/file_manager.h"
+#include "pc/dos/dos_file_system.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -33,7 +33,7 @@ std::unique_ptr<ProgramFixture> startedOn(const fs::path& root) {
   settings.dos.drives = {machine::DriveSetting{'C', root.string()}};
   settings.dos.startDirectory = root.string();
   auto f = std::make_unique<ProgramFixture>(machine::DateTime{2026, 12, 22, 10, 0, 0, 0, 2}, settings);
-  editor::commands::startUp(f->program);
+  commands::startUp(f->program);
   filemanager::fileManagerState(f->program).currentDirectory = "C:\\";
   return f;
 }

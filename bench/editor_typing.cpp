@@ -8,8 +8,8 @@
 
 #include "core/key_codes.h"
 #include "core/program.h"
-#include "editor/commands/key_dispatch.h"
-#include "editor/commands/start_up.h"
+#include "commands/key_dispatch.h"
+#include "commands/program_start.h"
 #include "editor/commit.h"
 #include "editor/redraw.h"
 #include "host/terminal/screen_renderer.h"
@@ -26,17 +26,17 @@ constexpr host::terminal::TerminalSize kSize{80, 25};
 // The editor after start-up with a terminal renderer that has drawn it once.
 struct Session {
   Session() : f(std::make_unique<ProgramFixture>()), p(f->program) {
-    editor::commands::startUp(p);
+    commands::startUp(p);
     frame();
   }
 
   // What one main-loop pass does around a key, then the frame for it.
   size_t typed(uint8_t key) {
-    editor::commands::handleTypedKey(p, key);
+    commands::handleTypedKey(p, key);
     return afterKey();
   }
   size_t extended(uint8_t scan) {
-    editor::commands::handleExtendedKey(p, scan);
+    commands::handleExtendedKey(p, scan);
     return afterKey();
   }
   size_t afterKey() {

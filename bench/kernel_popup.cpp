@@ -9,7 +9,7 @@
 
 #include "kernel/interrupted_program.h"
 #include "kernel/kernel_fixture.h"
-#include "platform/machine/bios_data_area.h"
+#include "pc/abi/bios_data_area.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <unistd.h>
 
 #include "core/program.h"
-#include "editor/commands/start_up.h"
-#include "files/file_load.h"
-#include "files/save_text.h"
+#include "commands/program_start.h"
+#include "tools/files/file_load.h"
+#include "tools/files/save_text.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -38,7 +38,7 @@ struct FileOf500 {
     settings.dos.drives = {machine::DriveSetting{'C', root.string()}};
     settings.dos.startDirectory = root.string();
     f = std::make_unique<ProgramFixture>(machine::DateTime{2026, 12, 22, 10, 0, 0, 0, 2}, settings);
-    editor::commands::startUp(f->program);
+    commands::startUp(f->program);
   }
   ~FileOf500() {
     f.reset();

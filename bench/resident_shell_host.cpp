@@ -18,8 +18,8 @@
 #include "kernel/hot_key.h"
 #include "kernel/kernel_interface.h"
 #include "kernel/resident_kernel.h"
-#include "platform/machine/clock.h"
-#include "platform/machine/pc.h"
+#include "pc/hardware/clock.h"
+#include "pc/pc.h"
 #include "platform/platform.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/program.h"
-#include "editor/commands/start_up.h"
+#include "commands/program_start.h"
 #include "editor/reformat.h"
 #include "editor/search_replace.h"
 #include "support/program_fixture.h"
@@ -17,7 +17,7 @@ using testing_support::ProgramFixture;
 
 std::unique_ptr<ProgramFixture> editorWith(int lines, const std::string& (*lineText)(int)) {
   auto f = std::make_unique<ProgramFixture>();
-  editor::commands::startUp(f->program);
+  commands::startUp(f->program);
   std::vector<std::string> text;
   for (int n = 1; n <= lines; ++n) text.push_back(lineText(n));
   f->setText(text);

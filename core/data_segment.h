@@ -9,7 +9,7 @@
 #include <typeinfo>
 
 #include "core/data_segment_layout.h"
-#include "platform/machine/memory.h"
+#include "pc/hardware/memory.h"
 
 namespace core {
 

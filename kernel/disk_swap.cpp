@@ -6,9 +6,9 @@
 #include "kernel/kernel_interface.h"
 #include "kernel/kernel_state.h"
 #include "kernel/memory_layout.h"
-#include "platform/machine/dos_calls.h"
-#include "platform/machine/dos_errors.h"
-#include "platform/machine/machine.h"
+#include "pc/calls/dos_calls.h"
+#include "pc/abi/dos_errors.h"
+#include "pc/hardware/machine.h"
 
 namespace kernel {
 

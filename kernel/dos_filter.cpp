@@ -2,8 +2,8 @@
 
 #include "kernel/kernel_state.h"
 #include "kernel/memory_layout.h"
-#include "platform/machine/dos_errors.h"
-#include "platform/machine/machine.h"
+#include "pc/abi/dos_errors.h"
+#include "pc/hardware/machine.h"
 
 namespace kernel {
 

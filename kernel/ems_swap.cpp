@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "kernel/kernel_state.h"
-#include "platform/machine/ems_calls.h"
-#include "platform/machine/machine.h"
+#include "pc/calls/ems_calls.h"
+#include "pc/hardware/machine.h"
 
 namespace kernel {
 

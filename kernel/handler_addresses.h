@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/machine/far_pointer.h"
+#include "pc/abi/far_pointer.h"
 
 namespace kernel {
 

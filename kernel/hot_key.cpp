@@ -1,8 +1,8 @@
 #include "kernel/hot_key.h"
 
 #include "kernel/kernel_state.h"
-#include "platform/machine/bios_data_area.h"
-#include "platform/machine/memory.h"
+#include "pc/abi/bios_data_area.h"
+#include "pc/hardware/memory.h"
 
 namespace kernel {
 

@@ -5,8 +5,8 @@
 #include "kernel/kernel_state.h"
 #include "kernel/memory_layout.h"
 #include "kernel/swapping.h"
-#include "platform/machine/dos_calls.h"
-#include "platform/machine/machine.h"
+#include "pc/calls/dos_calls.h"
+#include "pc/hardware/machine.h"
 
 namespace kernel {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/program.h"
-#include "platform/machine/memory.h"
+#include "pc/hardware/memory.h"
 
 namespace kernel {
 

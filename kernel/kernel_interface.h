@@ -3,7 +3,7 @@
 
 #include "core/data_segment_layout.h"
 #include "core/fixed_string.h"
-#include "platform/machine/far_pointer.h"
+#include "pc/abi/far_pointer.h"
 
 namespace core { struct Program; }
 

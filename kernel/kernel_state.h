@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/machine/far_pointer.h"
-#include "platform/machine/registers.h"
-#include "platform/machine/vector_table.h"
+#include "pc/abi/far_pointer.h"
+#include "pc/abi/registers.h"
+#include "pc/hardware/vector_table.h"
 
 namespace kernel {
 

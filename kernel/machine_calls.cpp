@@ -1,7 +1,7 @@
 #include "kernel/machine_calls.h"
 
-#include "platform/machine/machine.h"
-#include "platform/machine/speaker_tone.h"
+#include "pc/hardware/machine.h"
+#include "pc/hardware/speaker_tone.h"
 
 namespace kernel {
 

@@ -6,7 +6,7 @@ namespace machine { class Machine; }
 namespace kernel {
 
 // The kernel reaches DOS, the BIOS and the EMS manager through
-// platform/machine's typed calls (dos_calls.h, bios_calls.h, ems_calls.h);
+// the PC's typed calls (pc/calls: dos_calls.h, bios_calls.h, ems_calls.h);
 // what is left here are the ports it programs itself.
 
 // Interrupt controller: mask IRQ 0 and 1, returning the mask as it was.

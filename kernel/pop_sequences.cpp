@@ -6,8 +6,8 @@
 #include "kernel/machine_calls.h"
 #include "kernel/screen_save.h"
 #include "kernel/swapping.h"
-#include "platform/machine/dos_calls.h"
-#include "platform/machine/machine.h"
+#include "pc/calls/dos_calls.h"
+#include "pc/hardware/machine.h"
 
 namespace kernel {
 

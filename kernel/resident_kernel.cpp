@@ -13,12 +13,12 @@
 #include "kernel/kernel_interface.h"
 #include "kernel/machine_calls.h"
 #include "kernel/pop_sequences.h"
-#include "kernel/start_up.h"
+#include "kernel/kernel_start.h"
 #include "kernel/dos_filter.h"
-#include "platform/machine/bios_data_area.h"
-#include "platform/machine/dos_calls.h"
-#include "platform/machine/event_source.h"
-#include "platform/machine/machine.h"
+#include "pc/abi/bios_data_area.h"
+#include "pc/calls/dos_calls.h"
+#include "pc/hardware/event_source.h"
+#include "pc/hardware/machine.h"
 
 namespace kernel {
 

@@ -1,10 +1,10 @@
 #include "kernel/screen_save.h"
 
 #include "kernel/kernel_state.h"
-#include "platform/machine/bios_calls.h"
-#include "platform/machine/bios_data_area.h"
-#include "platform/machine/machine.h"
-#include "platform/machine/video_bios.h"
+#include "pc/calls/bios_calls.h"
+#include "pc/abi/bios_data_area.h"
+#include "pc/hardware/machine.h"
+#include "pc/abi/video_memory.h"
 
 namespace kernel {
 
@@ -24,7 +24,7 @@ uint32_t wordsToCopy(const KernelState& s) {
 }
 
 bool waitsForRetrace(const KernelState& s) {
-  return s.videoSegment == machine::VideoBios::kColourSegment && !s.retraceFree;
+  return s.videoSegment == machine::video::kColourSegment && !s.retraceFree;
 }
 
 // Each byte only once the beam has gone into a horizontal retrace, with
@@ -68,8 +68,8 @@ void readVideoState(Machine& m, KernelState& s) {
 
 void findAdapter(Machine& m, KernelState& s) {
   uint16_t equipment = m.memory().read16(bda::kSegment, bda::kEquipmentWord);
-  s.videoSegment = (equipment & bda::kVideoBitsMask) == bda::kVideoMonochrome ? machine::VideoBios::kMonoSegment
-                                                                              : machine::VideoBios::kColourSegment;
+  s.videoSegment = (equipment & bda::kVideoBitsMask) == bda::kVideoMonochrome ? machine::video::kMonoSegment
+                                                                              : machine::video::kColourSegment;
   s.crtStatusPort = uint16_t(m.memory().read16(bda::kSegment, bda::kCrtBasePort) + kCrtStatusFromBase);
 }
 

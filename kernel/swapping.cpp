@@ -8,10 +8,10 @@
 #include "kernel/kernel_state.h"
 #include "kernel/machine_calls.h"
 #include "kernel/memory_layout.h"
-#include "platform/machine/bios_calls.h"
-#include "platform/machine/dos_calls.h"
-#include "platform/machine/dos_memory_map.h"
-#include "platform/machine/machine.h"
+#include "pc/calls/bios_calls.h"
+#include "pc/calls/dos_calls.h"
+#include "pc/abi/dos_memory_map.h"
+#include "pc/hardware/machine.h"
 
 namespace kernel {
 

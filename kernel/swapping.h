@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/machine/far_pointer.h"
+#include "pc/abi/far_pointer.h"
 
 namespace machine { class Machine; }
 

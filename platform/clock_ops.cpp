@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/machine/bios_data_area.h"
-#include "platform/machine/machine.h"
+#include "pc/abi/bios_data_area.h"
+#include "pc/hardware/machine.h"
 
 namespace platform {
 

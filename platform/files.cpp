@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/machine/dos_calls.h"
-#include "platform/machine/dos_devices.h"
-#include "platform/machine/machine.h"
+#include "pc/calls/dos_calls.h"
+#include "pc/dos/dos_devices.h"
+#include "pc/hardware/machine.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/machine/dos_errors.h"
-#include "platform/machine/far_pointer.h"
+#include "pc/abi/dos_errors.h"
+#include "pc/abi/far_pointer.h"
 
 namespace machine { class Machine; }
 

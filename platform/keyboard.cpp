@@ -1,8 +1,8 @@
 #include "platform/keyboard.h"
 
-#include "platform/machine/bios_calls.h"
-#include "platform/machine/bios_data_area.h"
-#include "platform/machine/machine.h"
+#include "pc/calls/bios_calls.h"
+#include "pc/abi/bios_data_area.h"
+#include "pc/hardware/machine.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "platform/platform.h"
 
-#include "platform/machine/machine.h"
+#include "pc/hardware/machine.h"
 
 namespace platform {
 

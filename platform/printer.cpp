@@ -1,9 +1,9 @@
 #include "platform/printer.h"
 
-#include "platform/machine/bios_calls.h"
-#include "platform/machine/bios_data_area.h"
-#include "platform/machine/machine.h"
-#include "platform/machine/printer.h"
+#include "pc/calls/bios_calls.h"
+#include "pc/abi/bios_data_area.h"
+#include "pc/hardware/machine.h"
+#include "pc/abi/printer_status.h"
 
 namespace platform {
 
@@ -21,7 +21,7 @@ bool Printer::send(std::string_view chars) {
       // A failure always takes the BIOS time-out, also when nothing answers,
       // so that a caller retrying at once lets the machine's time pass.
       int64_t waited = m_.clock().nowMs() - start;
-      if (waited < machine::Printer::kTimeOutMs) m_.delayMs(machine::Printer::kTimeOutMs - waited);
+      if (waited < machine::lpt::kTimeOutMs) m_.delayMs(machine::lpt::kTimeOutMs - waited);
       return false;
     }
   }

@@ -1,9 +1,9 @@
 #include "platform/process.h"
 
-#include "platform/machine/dos_calls.h"
-#include "platform/machine/dos_memory_map.h"
-#include "platform/machine/event_source.h"
-#include "platform/machine/machine.h"
+#include "pc/calls/dos_calls.h"
+#include "pc/abi/dos_memory_map.h"
+#include "pc/hardware/event_source.h"
+#include "pc/hardware/machine.h"
 
 namespace platform {
 

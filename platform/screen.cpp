@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/machine/bios_calls.h"
-#include "platform/machine/bios_data_area.h"
-#include "platform/machine/machine.h"
-#include "platform/machine/video_bios.h"
+#include "pc/calls/bios_calls.h"
+#include "pc/abi/bios_data_area.h"
+#include "pc/hardware/machine.h"
+#include "pc/abi/video_memory.h"
 
 namespace platform {
 
@@ -13,8 +13,8 @@ namespace bda = machine::bda;
 
 namespace {
 constexpr uint8_t kColourTextMode = 0x03, kMonochromeTextMode = 0x07;
-constexpr uint16_t kColourSegment = machine::VideoBios::kColourSegment;
-constexpr uint16_t kMonochromeSegment = machine::VideoBios::kMonoSegment;
+constexpr uint16_t kColourSegment = machine::video::kColourSegment;
+constexpr uint16_t kMonochromeSegment = machine::video::kMonoSegment;
 constexpr uint16_t kHiddenBit = 0x2000;  // bit 5 of the start line
 constexpr uint16_t kCrtStatusFromBase = 6;
 // The multitasker is told about at least this many cells.

@@ -10,7 +10,7 @@
 
 #include "host/shell/popup_socket.h"
 #include "host/terminal/dos_paths_for_shell.h"
-#include "platform/machine/dos_file_system.h"
+#include "pc/dos/dos_file_system.h"
 
 namespace shell {
 

@@ -6,8 +6,8 @@
 #include "host/shell/shell_host.h"
 #include "host/terminal/dos_paths_for_shell.h"
 #include "host/terminal/waiting_line.h"
-#include "platform/machine/machine.h"
-#include "platform/machine/registers.h"
+#include "pc/hardware/machine.h"
+#include "pc/abi/registers.h"
 
 namespace shell {
 

@@ -1,9 +1,9 @@
 #include "host/shell/cp437_image.h"
 
 #include "host/terminal/cp437.h"
-#include "platform/machine/bios_data_area.h"
-#include "platform/machine/machine.h"
-#include "platform/machine/video_bios.h"
+#include "pc/abi/bios_data_area.h"
+#include "pc/hardware/machine.h"
+#include "pc/bios/video_bios.h"
 
 namespace shell {
 

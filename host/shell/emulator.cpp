@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "host/terminal/cp437.h"
-#include "platform/machine/key_stroke.h"
+#include "pc/abi/key_stroke.h"
 
 namespace shell {
 

@@ -12,7 +12,7 @@
 #include "host/shell/cp437_image.h"
 #include "host/shell/popup_server.h"
 #include "host/shell/shell_ended.h"
-#include "platform/machine/bios_data_area.h"
+#include "pc/abi/bios_data_area.h"
 
 namespace shell {
 

@@ -18,8 +18,8 @@
 #include "host/terminal/screen_renderer.h"
 #include "host/terminal/speaker_bell.h"
 #include "host/terminal/viewport.h"
-#include "platform/machine/event_source.h"
-#include "platform/machine/pc.h"
+#include "pc/hardware/event_source.h"
+#include "pc/pc.h"
 
 namespace shell {
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/machine/dos_file_system.h"
+#include "pc/dos/dos_file_system.h"
 
 namespace host::terminal {
 

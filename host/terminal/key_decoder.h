@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/machine/key_stroke.h"
+#include "pc/abi/key_stroke.h"
 
 namespace host::terminal {
 

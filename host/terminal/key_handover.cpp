@@ -12,7 +12,7 @@
 #include "host/terminal/cp437.h"
 #include "host/terminal/dos_paths_for_shell.h"
 #include "host/terminal/waiting_line.h"
-#include "platform/machine/pc.h"
+#include "pc/pc.h"
 
 namespace host::terminal {
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/machine/key_stroke.h"
+#include "pc/abi/key_stroke.h"
 
 namespace host::terminal {
 

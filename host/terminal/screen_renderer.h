@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/terminal/viewport.h"
-#include "platform/machine/video_bios.h"
+#include "pc/bios/video_bios.h"
 
 namespace host::terminal {
 

@@ -11,7 +11,7 @@
 
 #include "host/terminal/signal_exit.h"
 #include "host/terminal/viewport.h"
-#include "platform/machine/bios_data_area.h"
+#include "pc/abi/bios_data_area.h"
 
 namespace host::terminal {
 

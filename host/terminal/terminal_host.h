@@ -9,8 +9,8 @@
 #include "host/terminal/raw_mode.h"
 #include "host/terminal/screen_renderer.h"
 #include "host/terminal/speaker_bell.h"
-#include "platform/machine/event_source.h"
-#include "platform/machine/pc.h"
+#include "pc/hardware/event_source.h"
+#include "pc/pc.h"
 
 namespace host::terminal {
 

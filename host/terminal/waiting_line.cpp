@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/machine/bios_data_area.h"
-#include "platform/machine/memory.h"
+#include "pc/abi/bios_data_area.h"
+#include "pc/hardware/memory.h"
 
 namespace host::terminal {
 

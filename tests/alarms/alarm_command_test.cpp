@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "alarms/keystroke_capture.h"
+#include "tools/alarms/keystroke_capture.h"
 #include "core/start_options.h"
-#include "platform/machine/key_stroke.h"
-#include "popup/alarm_mark.h"
+#include "pc/abi/key_stroke.h"
+#include "tools/popup/alarm_mark.h"
 #include "popup/popup_fixture.h"
 #include "screen/status_line.h"
 

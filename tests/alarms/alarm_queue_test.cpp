@@ -5,7 +5,7 @@
 
 #include "core/alarm_queue.h"
 #include "core/alarm_state.h"
-#include "popup/alarm_mark.h"
+#include "tools/popup/alarm_mark.h"
 #include "screen/status_line.h"
 #include "support/program_fixture.h"
 

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "alarms/screen_lock.h"
-#include "platform/machine/key_stroke.h"
+#include "tools/alarms/screen_lock.h"
+#include "pc/abi/key_stroke.h"
 #include "popup/popup_fixture.h"
 #include "screen/sounds.h"
 

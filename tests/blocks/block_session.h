@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/program.h"
-#include "editor/commands/start_up.h"
+#include "commands/program_start.h"
 #include "editor/commit.h"
 #include "editor/line_buffer.h"
 #include "editor/redraw.h"
-#include "platform/machine/key_stroke.h"
+#include "pc/abi/key_stroke.h"
 #include "support/program_fixture.h"
 
 namespace block_tests {
@@ -30,7 +30,7 @@ class Session {
   explicit Session(const std::vector<std::string>& lines = {}, int cursorLine = 1, int cursorColumn = 1)
       : owned(std::make_unique<testing_support::ProgramFixture>()), f(*owned), p(f.program), t(p.text),
         e(p.editor), keys(f.host) {
-    editor::commands::startUp(p);
+    commands::startUp(p);
     setText(lines);
     e.cursorLine = int16_t(cursorLine);
     e.cursorColumn = int16_t(cursorColumn);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "blocks/block_session.h"
-#include "blocks/block_sum.h"
-#include "blocks/number_text.h"
+#include "tools/blocks/block_sum.h"
+#include "tools/blocks/number_text.h"
 
 namespace block_tests {
 namespace {

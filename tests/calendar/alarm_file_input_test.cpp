@@ -1,4 +1,4 @@
-#include "calendar/alarm_file_input.h"
+#include "tools/calendar/alarm_file_input.h"
 
 #include <filesystem>
 #include <string>
@@ -7,7 +7,7 @@
 #include "core/alarm_queue.h"
 #include "core/alarm_state.h"
 #include "calendar_fixture.h"
-#include "files/data_file.h"
+#include "tools/files/data_file.h"
 
 namespace calendar_tests {
 namespace {

@@ -1,4 +1,4 @@
-#include "calendar/appointment_fuzz.h"
+#include "tools/calendar/appointment_fuzz.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "editor/commands/start_up.h"
-#include "platform/machine/event_source.h"
+#include "commands/program_start.h"
+#include "pc/hardware/event_source.h"
 
 namespace calendar_tests {
 
@@ -24,7 +24,7 @@ std::string slurp(const std::filesystem::path& path) {
 }  // namespace
 
 CalendarSession::CalendarSession(machine::DateTime now) : f(now), p(f.program), keys(f.host) {
-  editor::commands::startUp(p);
+  commands::startUp(p);
 }
 
 void CalendarSession::writeFile(const std::string& name, std::string_view bytes) {

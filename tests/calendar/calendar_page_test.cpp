@@ -1,4 +1,4 @@
-#include "calendar/calendar_page.h"
+#include "tools/calendar/calendar_page.h"
 
 #include <string>
 #include <vector>

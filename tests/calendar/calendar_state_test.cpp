@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "calendar/calendar_tables.h"
-#include "calendar/today.h"
+#include "tools/calendar/calendar_tables.h"
+#include "tools/calendar/today.h"
 #include "support/program_fixture.h"
 
 namespace calendar {

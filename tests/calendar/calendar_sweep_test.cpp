@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "calendar/calendar_tables.h"
-#include "calendar/day_number.h"
-#include "calendar/weekday.h"
+#include "tools/calendar/calendar_tables.h"
+#include "tools/calendar/day_number.h"
+#include "tools/calendar/weekday.h"
 
 namespace calendar {
 namespace {

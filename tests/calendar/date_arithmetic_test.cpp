@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "calendar/calendar_tables.h"
-#include "calendar/day_number.h"
-#include "calendar/two_digits.h"
-#include "calendar/weekday.h"
+#include "tools/calendar/calendar_tables.h"
+#include "tools/calendar/day_number.h"
+#include "tools/calendar/two_digits.h"
+#include "tools/calendar/weekday.h"
 
 namespace calendar {
 namespace {

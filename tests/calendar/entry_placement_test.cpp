@@ -1,4 +1,4 @@
-#include "calendar/entry_placement.h"
+#include "tools/calendar/entry_placement.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "calendar/calendar_tables.h"
-#include "calendar/page_months.h"
-#include "calendar/page_writer.h"
+#include "tools/calendar/calendar_tables.h"
+#include "tools/calendar/page_months.h"
+#include "tools/calendar/page_writer.h"
 #include "calendar_fixture.h"
 #include "core/text_buffer.h"
 

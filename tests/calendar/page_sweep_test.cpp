@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "calendar/calendar_tables.h"
-#include "calendar/page_months.h"
-#include "calendar/page_writer.h"
+#include "tools/calendar/calendar_tables.h"
+#include "tools/calendar/page_months.h"
+#include "tools/calendar/page_writer.h"
 #include "core/text_buffer.h"
 
 namespace calendar {

@@ -1,11 +1,11 @@
-#include "calendar/reminder_line.h"
+#include "tools/calendar/reminder_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "calendar/calendar_tables.h"
+#include "tools/calendar/calendar_tables.h"
 
 namespace calendar {
 namespace {

@@ -1,4 +1,4 @@
-#include "calendar/reminder_pass.h"
+#include "tools/calendar/reminder_pass.h"
 
 #include <filesystem>
 #include <string>
@@ -6,12 +6,12 @@
 
 #include "core/alarm_queue.h"
 #include "core/alarm_state.h"
-#include "calendar/start_up_reminders.h"
+#include "tools/calendar/start_up_reminders.h"
 #include "calendar_fixture.h"
 #include "core/load_state.h"
-#include "files/data_file.h"
-#include "files/file_load.h"
-#include "files/quit_dialogue.h"
+#include "tools/files/data_file.h"
+#include "tools/files/file_load.h"
+#include "tools/files/quit_dialogue.h"
 #include "screen/status_line.h"
 
 namespace calendar_tests {

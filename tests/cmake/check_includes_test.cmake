@@ -46,16 +46,18 @@ endfunction()
 
 run_case(clean_tree ""
   editor/commit.cpp "#include \"core/program.h\"\n#include \"editor/redraw.h\"\n#include <string>"
-  editor/commands/main_loop.cpp "#include \"files/quit_dialogue.h\"\n#include \"editor/commit.h\""
-  tests/editor/any_test.cpp "#include \"editor/commands/main_loop.h\"\n#include \"fixture.h\"")
-run_case(upward_include "editor/commit.cpp: includes \"files/save_text.h\", but editor may not use files"
-  editor/commit.cpp "#include \"core/program.h\"\n#include \"files/save_text.h\"")
+  commands/main_loop.cpp "#include \"tools/files/quit_dialogue.h\"\n#include \"editor/commit.h\""
+  tests/editor/any_test.cpp "#include \"commands/main_loop.h\"\n#include \"fixture.h\"")
+run_case(upward_include "editor/commit.cpp: includes \"tools/files/save_text.h\", but editor may not use tools/files"
+  editor/commit.cpp "#include \"core/program.h\"\n#include \"tools/files/save_text.h\"")
 run_case(header_names_the_folder_below "core/program.h: includes \"screen/colors.h\", but core may not use screen"
   core/program.h "#pragma once\n  #  include \"screen/colors.h\"")
-run_case(parent_folder_uses_its_child "editor/redraw.cpp: includes \"editor/commands/main_loop.h\""
-  editor/redraw.cpp "#include \"editor/commands/main_loop.h\"")
-run_case(tool_uses_a_tool_above "filemanager/list.cpp: includes \"files/file_load.h\""
-  filemanager/list.cpp "#include \"files/file_load.h\"")
+run_case(parent_folder_uses_its_child "pc/pc.cpp: includes \"pc/calls/dos_calls.h\""
+  pc/pc.cpp "#include \"pc/calls/dos_calls.h\"")
+run_case(tool_uses_the_command_layer "tools/calendar/page.cpp: includes \"commands/main_loop.h\""
+  tools/calendar/page.cpp "#include \"commands/main_loop.h\"")
+run_case(tool_uses_a_tool_above "tools/filemanager/list.cpp: includes \"tools/files/file_load.h\""
+  tools/filemanager/list.cpp "#include \"tools/files/file_load.h\"")
 run_case(folder_missing_from_the_table "newtool/thing.cpp: its folder 'newtool' is not in cmake/layers.cmake"
   newtool/thing.cpp "#include \"core/program.h\"")
 run_case(include_without_a_folder "\"redraw.h\" names no folder"

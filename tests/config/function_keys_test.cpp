@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "config/function_keys.h"
-#include "platform/machine/key_stroke.h"
+#include "tools/config/function_keys.h"
+#include "pc/abi/key_stroke.h"
 #include "started_program.h"
 
 namespace config_tests {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/key_file.h"
+#include "tools/config/key_file.h"
 
 namespace config_tests {
 namespace {

@@ -3,9 +3,9 @@
 #include <random>
 #include <string>
 
-#include "config/command_line.h"
-#include "config/option_messages.h"
-#include "config/option_reading.h"
+#include "tools/config/command_line.h"
+#include "tools/config/option_messages.h"
+#include "tools/config/option_reading.h"
 
 namespace config_tests {
 namespace {

@@ -7,12 +7,12 @@
 
 #include "core/run_mode.h"
 #include "core/start_options.h"
-#include "editor/commands/start_up.h"
-#include "files/data_file.h"
+#include "commands/program_start.h"
+#include "tools/files/data_file.h"
 #include "kernel/kernel_fixture.h"
 #include "kernel/kernel_interface.h"
-#include "platform/machine/dos_memory_map.h"
-#include "platform/machine/key_stroke.h"
+#include "pc/abi/dos_memory_map.h"
+#include "pc/abi/key_stroke.h"
 #include "screen/color_scheme.h"
 #include "screen/sounds.h"
 #include "started_program.h"
@@ -259,7 +259,7 @@ TEST(ReadOptions, TheInstallationTakesTheHotKeyAndTheScreenCopyOption) {
     testing_support::KernelRig rig;
     setCommandTail(rig, c.tail);
     rig.start([&] {
-      editor::commands::startUp(rig.program);
+      commands::startUp(rig.program);
       ASSERT_TRUE(rig.program.data.get<core::RunMode>().resident);
       kernel::kernelCall(rig.program);
     });
@@ -278,7 +278,7 @@ TEST(ReadOptions, DiskSwapMakesItsFilesFirst) {
   testing_support::KernelRig rig(o);
   setCommandTail(rig, "/S=D:\\ /H=16,18");
   try {
-    rig.start([&] { editor::commands::startUp(rig.program); });
+    rig.start([&] { commands::startUp(rig.program); });
     ADD_FAILURE() << "the program did not end";
   } catch (const machine::ProgramExit& e) {
     EXPECT_EQ(e.code, 1);
@@ -297,7 +297,7 @@ TEST(ReadOptions, AMissingSwapDirectoryIsRefusedByTheKernel) {
   setCommandTail(rig, "/S=D:\\MISSING /Q");
   rig.host.key(scan::kSpace);
   try {
-    rig.start([&] { editor::commands::startUp(rig.program); });
+    rig.start([&] { commands::startUp(rig.program); });
     ADD_FAILURE() << "the program did not end";
   } catch (const machine::ProgramExit& e) {
     EXPECT_EQ(e.code, 1);

@@ -7,7 +7,7 @@
 #include "core/data_segment.h"
 #include "core/editor_state.h"
 #include "core/text_buffer.h"
-#include "platform/machine/memory.h"
+#include "pc/hardware/memory.h"
 
 namespace {
 

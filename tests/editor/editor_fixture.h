@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/program.h"
-#include "editor/commands/start_up.h"
+#include "commands/program_start.h"
 #include "editor/redraw.h"
-#include "platform/machine/key_stroke.h"
+#include "pc/abi/key_stroke.h"
 #include "support/program_fixture.h"
 
 namespace editor_tests {
@@ -26,7 +26,7 @@ class EditorTest : public ::testing::Test {
   EditorTest()
       : owned(std::make_unique<testing_support::ProgramFixture>()), f(*owned), p(f.program), t(p.text),
         e(p.editor), keys(f.host) {
-    editor::commands::startUp(p);
+    commands::startUp(p);
   }
 
   // Lines 1.. of the text; lineCount follows; the window is redrawn.

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/commands/key_dispatch.h"
+#include "commands/key_dispatch.h"
 #include "editor/line_drawing.h"
 #include "editor_fixture.h"
 
@@ -95,7 +95,7 @@ TEST(FunctionKeyNumber, FollowsTheFourGroups) {
   };
   for (Case c : {Case{59, 1}, Case{68, 10}, Case{84, 11}, Case{93, 20}, Case{94, 21}, Case{103, 30},
                  Case{104, 31}, Case{113, 40}, Case{58, 0}, Case{69, 0}, Case{83, 0}, Case{114, 0}})
-    EXPECT_EQ(editor::commands::functionKeyNumber(c.scan), c.number) << int(c.scan);
+    EXPECT_EQ(commands::functionKeyNumber(c.scan), c.number) << int(c.scan);
 }
 
 class ClearCommand : public KeyDispatch {};

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/program.h"
-#include "editor/commands/start_up.h"
+#include "commands/program_start.h"
 #include "editor/redraw.h"
 #include "support/program_fixture.h"
 
@@ -22,7 +22,7 @@ class Session {
  public:
   explicit Session(const std::vector<std::string>& lines, int cursorLine = 1, int cursorColumn = 1)
       : p(f.program), t(p.text), e(p.editor), keys(f.host) {
-    editor::commands::startUp(p);
+    commands::startUp(p);
     setText(lines);
     e.cursorLine = int16_t(cursorLine);
     e.cursorColumn = int16_t(cursorColumn);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "filemanager/entry_line.h"
+#include "tools/filemanager/entry_line.h"
 
 namespace filemanager_tests {
 namespace {

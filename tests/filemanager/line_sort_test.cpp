@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/key_codes.h"
-#include "filemanager/line_sort.h"
+#include "tools/filemanager/line_sort.h"
 #include "support/program_fixture.h"
 
 namespace filemanager_tests {

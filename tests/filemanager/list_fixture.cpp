@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/commands/start_up.h"
-#include "errors/error_report.h"
+#include "commands/program_start.h"
+#include "tools/errors/error_report.h"
 
 namespace filemanager_tests {
 
@@ -66,7 +66,7 @@ testing_support::ProgramFixture& ListFixture::program() {
 std::optional<filemanager::ListResult> ListFixture::openList() {
   testing_support::ProgramFixture& f = program();
   try {
-    editor::commands::startUp(f.program);
+    commands::startUp(f.program);
     return filemanager::openFileManager(f.program);
   } catch (const machine::ScriptFinished&) {
   } catch (const errors::ErrorUnwind&) {

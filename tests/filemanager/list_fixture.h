@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "filemanager/file_manager.h"
+#include "tools/filemanager/file_manager.h"
 #include "support/program_fixture.h"
 
 namespace filemanager_tests {

@@ -4,10 +4,10 @@
 #include <sstream>
 #include <string>
 
-#include "platform/machine/event_source.h"
-#include "filemanager/directory_commands.h"
+#include "pc/hardware/event_source.h"
+#include "tools/filemanager/directory_commands.h"
 #include "list_fixture.h"
-#include "platform/machine/key_stroke.h"
+#include "pc/abi/key_stroke.h"
 
 namespace filemanager_tests {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "files/dos_name_check.h"
-#include "files/file_load.h"
+#include "tools/files/dos_name_check.h"
+#include "tools/files/file_load.h"
 #include "files/files_fixture.h"
 #include "platform/files.h"
 

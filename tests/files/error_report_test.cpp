@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "core/run_mode.h"
-#include "errors/error_report.h"
-#include "files/file_load.h"
+#include "tools/errors/error_report.h"
+#include "tools/files/file_load.h"
 #include "files_fixture.h"
-#include "platform/machine/dos_errors.h"
+#include "pc/abi/dos_errors.h"
 
 namespace files_tests {
 namespace {

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "core/load_state.h"
-#include "editor/commands/main_loop.h"
-#include "errors/error_report.h"
-#include "files/file_load.h"
+#include "commands/main_loop.h"
+#include "tools/errors/error_report.h"
+#include "tools/files/file_load.h"
 #include "files_fixture.h"
 
 namespace files_tests {

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "editor/commands/main_loop.h"
-#include "editor/commands/start_up.h"
+#include "commands/main_loop.h"
+#include "commands/program_start.h"
 #include "editor/redraw.h"
-#include "platform/machine/event_source.h"
+#include "pc/hardware/event_source.h"
 
 namespace files_tests {
 
@@ -43,7 +43,7 @@ FilesTest::FilesTest(std::function<void(machine::DriveSetting&)> tune)
     : f(std::make_unique<testing_support::ProgramFixture>(machine::DateTime{2026, 12, 22, 10, 0, 0, 0, 2},
                                                           settingsFor(drive.path(), tune))),
       p(f->program), keys(f->host) {
-  editor::commands::startUp(p);
+  commands::startUp(p);
 }
 
 void FilesTest::writeFile(const std::string& name, std::string_view bytes) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/program.h"
-#include "platform/machine/key_stroke.h"
+#include "pc/abi/key_stroke.h"
 #include "support/program_fixture.h"
 
 namespace files_tests {

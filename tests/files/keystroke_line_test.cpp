@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "files/file_load.h"
+#include "tools/files/file_load.h"
 #include "files_fixture.h"
 
 namespace files_tests {

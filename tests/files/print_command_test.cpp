@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/key_codes.h"
-#include "platform/machine/printer.h"
+#include "pc/bios/printer.h"
 #include "support/program_fixture.h"
 
 namespace printing_tests {

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "files/save_text.h"
+#include "tools/files/save_text.h"
 #include "files_fixture.h"
 
 namespace files_tests {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "core/load_state.h"
-#include "files/file_load.h"
+#include "tools/files/file_load.h"
 #include "files_fixture.h"
 
 namespace files_tests {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "files/data_file.h"
+#include "tools/files/data_file.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "files/file_load.h"
+#include "tools/files/file_load.h"
 #include "files/files_fixture.h"
 #include "core/load_state.h"
 

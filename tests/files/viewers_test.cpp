@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "errors/error_report.h"
-#include "files/data_file.h"
-#include "files/viewers.h"
+#include "tools/errors/error_report.h"
+#include "tools/files/data_file.h"
+#include "tools/files/viewers.h"
 #include "files_fixture.h"
 
 namespace files_tests {

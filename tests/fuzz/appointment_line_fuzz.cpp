@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "calendar/appointment_fuzz.h"
-#include "calendar/calendar_tables.h"
-#include "calendar/reminder_line.h"
+#include "tools/calendar/appointment_fuzz.h"
+#include "tools/calendar/calendar_tables.h"
+#include "tools/calendar/reminder_line.h"
 #include "core/text_buffer.h"
 #include "fuzz_check.h"
 

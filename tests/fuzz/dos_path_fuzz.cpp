@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "platform/machine/dos_path.h"
+#include "pc/dos/dos_path.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "platform/machine/dos_file_system.h"
-#include "platform/machine/short_names.h"
+#include "pc/dos/dos_file_system.h"
+#include "pc/dos/short_names.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/key_file.h"
+#include "tools/config/key_file.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/option_reading.h"
+#include "tools/config/option_reading.h"
 #include "fuzz_check.h"
 
 namespace {

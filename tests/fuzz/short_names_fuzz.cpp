@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "platform/machine/dos_devices.h"
-#include "platform/machine/short_names.h"
+#include "pc/dos/dos_devices.h"
+#include "pc/dos/short_names.h"
 
 namespace {
 

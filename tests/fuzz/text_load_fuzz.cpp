@@ -21,10 +21,10 @@
 #include "core/editor_state.h"
 #include "core/load_state.h"
 #include "core/program.h"
-#include "editor/commands/start_up.h"
-#include "files/file_load.h"
+#include "commands/program_start.h"
+#include "tools/files/file_load.h"
 #include "fuzz_check.h"
-#include "platform/machine/event_source.h"
+#include "pc/hardware/event_source.h"
 #include "support/program_fixture.h"
 
 namespace {
@@ -45,7 +45,7 @@ std::unique_ptr<ProgramFixture> fixture;
 ProgramFixture& program() {
   if (!fixture) {
     fixture = std::make_unique<ProgramFixture>();
-    editor::commands::startUp(fixture->program);
+    commands::startUp(fixture->program);
   }
   return *fixture;
 }

@@ -3,7 +3,7 @@
 #include "interrupted_program.h"
 #include "kernel/alarm_clock.h"
 #include "kernel_fixture.h"
-#include "platform/machine/key_stroke.h"
+#include "pc/abi/key_stroke.h"
 
 namespace {
 

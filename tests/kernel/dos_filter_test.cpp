@@ -5,8 +5,8 @@
 #include "interrupted_program.h"
 #include "kernel/dos_filter.h"
 #include "kernel_fixture.h"
-#include "platform/machine/dos_errors.h"
-#include "platform/machine/key_stroke.h"
+#include "pc/abi/dos_errors.h"
+#include "pc/abi/key_stroke.h"
 
 namespace {
 

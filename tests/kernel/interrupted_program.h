@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/machine/dos_memory_map.h"
-#include "platform/machine/pc.h"
+#include "pc/abi/dos_memory_map.h"
+#include "pc/pc.h"
 
 namespace testing_support {
 

@@ -12,8 +12,8 @@
 #include "interrupted_program.h"
 #include "kernel/alarm_clock.h"
 #include "kernel_fixture.h"
-#include "platform/machine/bios_data_area.h"
-#include "platform/machine/key_stroke.h"
+#include "pc/abi/bios_data_area.h"
+#include "pc/abi/key_stroke.h"
 
 namespace {
 

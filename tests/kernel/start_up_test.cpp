@@ -5,9 +5,9 @@
 
 #include "interrupted_program.h"
 #include "kernel_fixture.h"
-#include "platform/machine/dos_memory_map.h"
-#include "platform/machine/key_stroke.h"
-#include "platform/machine/vector_table.h"
+#include "pc/abi/dos_memory_map.h"
+#include "pc/abi/key_stroke.h"
+#include "pc/hardware/vector_table.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include "core/text_buffer.h"
 #include "interrupted_program.h"
-#include "kernel/start_up.h"
+#include "kernel/kernel_start.h"
 #include "kernel_fixture.h"
-#include "platform/machine/bios_data_area.h"
-#include "platform/machine/dos_memory_map.h"
-#include "platform/machine/key_stroke.h"
-#include "platform/machine/vector_table.h"
+#include "pc/abi/bios_data_area.h"
+#include "pc/abi/dos_memory_map.h"
+#include "pc/abi/key_stroke.h"
+#include "pc/hardware/vector_table.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/machine/bios_calls.h"
-#include "platform/machine/bios_data_area.h"
-#include "platform/machine/ems_calls.h"
-#include "platform/machine/pc.h"
-#include "platform/machine/printer.h"
+#include "pc/calls/bios_calls.h"
+#include "pc/abi/bios_data_area.h"
+#include "pc/calls/ems_calls.h"
+#include "pc/pc.h"
+#include "pc/bios/printer.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/machine/bios_data_area.h"
-#include "platform/machine/pc.h"
-#include "platform/machine/vector_table.h"
+#include "pc/abi/bios_data_area.h"
+#include "pc/pc.h"
+#include "pc/hardware/vector_table.h"
 #include "platform/speaker.h"
 #include "support/scripted_host.h"
 

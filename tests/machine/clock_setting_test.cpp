@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/machine/clock.h"
-#include "platform/machine/clock_setting.h"
+#include "pc/hardware/clock.h"
+#include "pc/hardware/clock_setting.h"
 
 namespace {
 

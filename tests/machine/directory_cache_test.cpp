@@ -11,8 +11,8 @@
 #include <sys/stat.h>
 
 #include "machine/dos_bench.h"
-#include "platform/machine/dos_errors.h"
-#include "platform/machine/dos_file_system.h"
+#include "pc/abi/dos_errors.h"
+#include "pc/dos/dos_file_system.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/dos_memory_map.h"
-#include "platform/machine/pc.h"
+#include "pc/abi/dos_memory_map.h"
+#include "pc/pc.h"
 #include "support/scripted_host.h"
 
 namespace dos_tests {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "dos_bench.h"
-#include "platform/machine/dos_calls.h"
-#include "platform/machine/dos_errors.h"
+#include "pc/calls/dos_calls.h"
+#include "pc/abi/dos_errors.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "machine/dos_bench.h"
-#include "platform/machine/dos_errors.h"
-#include "platform/machine/event_source.h"
+#include "pc/abi/dos_errors.h"
+#include "pc/hardware/event_source.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/machine/dos_file_system.h"
+#include "pc/dos/dos_file_system.h"
 
 namespace {
 

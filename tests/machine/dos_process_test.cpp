@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "machine/dos_bench.h"
-#include "platform/machine/dos_errors.h"
-#include "platform/machine/event_source.h"
-#include "platform/machine/key_stroke.h"
+#include "pc/abi/dos_errors.h"
+#include "pc/hardware/event_source.h"
+#include "pc/abi/key_stroke.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "machine/dos_bench.h"
-#include "platform/machine/dos_errors.h"
-#include "platform/machine/ems.h"
+#include "pc/abi/dos_errors.h"
+#include "pc/ems/ems.h"
 
 namespace {
 

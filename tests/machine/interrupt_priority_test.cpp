@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/clock.h"
-#include "platform/machine/machine.h"
-#include "platform/machine/ports.h"
+#include "pc/hardware/clock.h"
+#include "pc/hardware/machine.h"
+#include "pc/hardware/ports.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/machine/clock.h"
-#include "platform/machine/machine.h"
+#include "pc/hardware/clock.h"
+#include "pc/hardware/machine.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "dos_bench.h"
 #include "platform/keyboard.h"
-#include "platform/machine/bios_data_area.h"
+#include "pc/abi/bios_data_area.h"
 
 namespace {
 

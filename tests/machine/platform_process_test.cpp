@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dos_bench.h"
-#include "platform/machine/dos_memory_map.h"
+#include "pc/abi/dos_memory_map.h"
 #include "platform/process.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/machine/bios_data_area.h"
-#include "platform/machine/pc.h"
+#include "pc/abi/bios_data_area.h"
+#include "pc/pc.h"
 #include "platform/screen.h"
 #include "platform/speaker.h"
 #include "support/scripted_host.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/machine/clock.h"
-#include "platform/machine/pc.h"
-#include "platform/machine/printer.h"
+#include "pc/hardware/clock.h"
+#include "pc/pc.h"
+#include "pc/bios/printer.h"
 #include "platform/printer.h"
 #include "support/scripted_host.h"
 

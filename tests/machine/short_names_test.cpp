@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/machine/dos_path.h"
-#include "platform/machine/short_names.h"
+#include "pc/dos/dos_path.h"
+#include "pc/dos/short_names.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/machine/clock.h"
-#include "platform/machine/machine.h"
+#include "pc/hardware/clock.h"
+#include "pc/hardware/machine.h"
 
 namespace {
 

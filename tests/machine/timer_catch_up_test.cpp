@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/machine/bios_data_area.h"
-#include "platform/machine/clock.h"
-#include "platform/machine/machine.h"
-#include "platform/machine/pc.h"
+#include "pc/abi/bios_data_area.h"
+#include "pc/hardware/clock.h"
+#include "pc/hardware/machine.h"
+#include "pc/pc.h"
 
 namespace {
 

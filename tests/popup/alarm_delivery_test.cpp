@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "kernel/kernel_interface.h"
-#include "platform/machine/key_stroke.h"
-#include "popup/alarm_mark.h"
-#include "popup/arm_next_alarm.h"
-#include "popup/deliver_alarm.h"
+#include "pc/abi/key_stroke.h"
+#include "tools/popup/alarm_mark.h"
+#include "tools/popup/arm_next_alarm.h"
+#include "tools/popup/deliver_alarm.h"
 #include "popup_fixture.h"
 #include "screen/color_scheme.h"
 #include "screen/sounds.h"

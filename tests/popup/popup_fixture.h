@@ -9,9 +9,9 @@
 #include "core/alarm_state.h"
 #include "core/program.h"
 #include "core/run_mode.h"
-#include "editor/commands/start_up.h"
-#include "platform/machine/bios_data_area.h"
-#include "popup/pop_up_state.h"
+#include "commands/program_start.h"
+#include "pc/abi/bios_data_area.h"
+#include "tools/popup/pop_up_state.h"
 #include "screen/status_line.h"
 #include "support/program_fixture.h"
 
@@ -28,7 +28,7 @@ struct PopUpRig {
       : owned(std::make_unique<testing_support::ProgramFixture>(start, machine::PcSettings{},
                                                                 resident ? "/M" : "")),
         f(*owned), p(f.program), keys(f.host) {
-    editor::commands::startUp(p);
+    commands::startUp(p);
   }
 
   machine::Memory& memory() { return f.pc.machine.memory(); }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/machine/event_source.h"
-#include "platform/machine/key_stroke.h"
-#include "popup/type_into_dos.h"
+#include "pc/hardware/event_source.h"
+#include "pc/abi/key_stroke.h"
+#include "tools/popup/type_into_dos.h"
 #include "popup_fixture.h"
 
 namespace popup_tests {

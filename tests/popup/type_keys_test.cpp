@@ -1,6 +1,6 @@
 #include <string>
 
-#include "popup/type_keys.h"
+#include "tools/popup/type_keys.h"
 #include "popup_fixture.h"
 
 namespace popup_tests {

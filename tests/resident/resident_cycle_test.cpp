@@ -1,7 +1,7 @@
 #include <string>
 
 #include "core/alarm_queue.h"
-#include "popup/arm_next_alarm.h"
+#include "tools/popup/arm_next_alarm.h"
 #include "resident_program.h"
 
 namespace resident_tests {
@@ -165,8 +165,8 @@ TEST(ResidentInstallation, RefusedTwiceGoesOnInTheForeground) {
   rig.host.then(shot(first), 10).type("1").then(shot(second), 10).type("2").then(shot(after), 10).type("abc");
   r.setCommandTail("/M /H=0,0");  // no shift mask, no scan code, no alarm
   EXPECT_THROW(rig.start([&] {
-    editor::commands::startUp(p);
-    editor::commands::mainLoop(p);
+    commands::startUp(p);
+    commands::mainLoop(p);
   }),
                machine::ScriptFinished);
   const std::string message = "Problem loading Veldrix. Try popping up again.";

@@ -11,13 +11,13 @@
 
 #include "core/program.h"
 #include "core/run_mode.h"
-#include "editor/commands/main_loop.h"
-#include "editor/commands/start_up.h"
+#include "commands/main_loop.h"
+#include "commands/program_start.h"
 #include "kernel/interrupted_program.h"
 #include "kernel/kernel_fixture.h"
-#include "platform/machine/dos_memory_map.h"
-#include "platform/machine/key_stroke.h"
-#include "platform/machine/vector_table.h"
+#include "pc/abi/dos_memory_map.h"
+#include "pc/abi/key_stroke.h"
+#include "pc/hardware/vector_table.h"
 
 namespace resident_tests {
 
@@ -44,8 +44,8 @@ class ResidentProgram {
     rig->start([this, setUp] {
       core::Program& p = rig->program;
       if (setUp) setUp(p);
-      editor::commands::startUp(p);
-      editor::commands::mainLoop(p);
+      commands::startUp(p);
+      commands::mainLoop(p);
     });
     atInstallation = screen();
     shell.start();

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/machine/ports.h"
+#include "pc/hardware/ports.h"
 #include "support/program_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/machine/bios_data_area.h"
-#include "platform/machine/key_stroke.h"
+#include "pc/abi/bios_data_area.h"
+#include "pc/abi/key_stroke.h"
 #include "screen/sounds.h"
 #include "screen/status_line.h"
 #include "support/program_fixture.h"

@@ -4,8 +4,8 @@
 #include "host/shell/emulator.h"
 #include "host/shell/input_splitter.h"
 #include "host/shell/shell_renderer.h"
-#include "platform/machine/clock.h"
-#include "platform/machine/pc.h"
+#include "pc/hardware/clock.h"
+#include "pc/pc.h"
 
 namespace {
 

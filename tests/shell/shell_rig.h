@@ -23,9 +23,9 @@
 #include "kernel/hot_key.h"
 #include "kernel/kernel_interface.h"
 #include "kernel/resident_kernel.h"
-#include "platform/machine/bios_data_area.h"
-#include "platform/machine/clock.h"
-#include "platform/machine/pc.h"
+#include "pc/abi/bios_data_area.h"
+#include "pc/hardware/clock.h"
+#include "pc/pc.h"
 #include "platform/platform.h"
 #include "support/temporary_directory.h"
 

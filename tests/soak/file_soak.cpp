@@ -26,9 +26,9 @@
 
 #include "core/load_state.h"
 #include "core/program.h"
-#include "editor/commands/start_up.h"
-#include "files/file_load.h"
-#include "platform/machine/event_source.h"
+#include "commands/program_start.h"
+#include "tools/files/file_load.h"
+#include "pc/hardware/event_source.h"
 #include "support/program_fixture.h"
 #include "swap_soak.h"
 
@@ -124,7 +124,7 @@ class Soak {
     settings.dos.startDirectory = dir_.string();
     ProgramFixture f(machine::DateTime{2026, 12, 22, 10, 0, 0, 0, 2}, settings);
     core::Program& p = f.program;
-    run([&] { editor::commands::startUp(p); });
+    run([&] { commands::startUp(p); });
 
     const Fault fault = Fault(pick(kFaultKinds));
     ++figures_.faults[fault];

@@ -9,7 +9,7 @@
 
 #include "kernel/interrupted_program.h"
 #include "kernel/kernel_fixture.h"
-#include "platform/machine/event_source.h"
+#include "pc/hardware/event_source.h"
 
 namespace soak {
 

@@ -8,8 +8,8 @@
 
 #include "core/program.h"
 #include "kernel/memory_layout.h"
-#include "platform/machine/clock.h"
-#include "platform/machine/pc.h"
+#include "pc/hardware/clock.h"
+#include "pc/pc.h"
 #include "platform/platform.h"
 #include "support/scripted_host.h"
 

@@ -1,20 +1,20 @@
 // The fixture's runs through start-up and the main loop: only the tests
 // that press keys link the command layer through this.
-#include "editor/commands/main_loop.h"
-#include "editor/commands/start_up.h"
+#include "commands/main_loop.h"
+#include "commands/program_start.h"
 #include "support/program_fixture.h"
 
 namespace testing_support {
 
 std::optional<int> ProgramFixture::run() {
   return runStep([&] {
-    editor::commands::startUp(program);
-    editor::commands::mainLoop(program);
+    commands::startUp(program);
+    commands::mainLoop(program);
   });
 }
 
 std::optional<int> ProgramFixture::resume() {
-  return runStep([&] { editor::commands::mainLoop(program); });
+  return runStep([&] { commands::mainLoop(program); });
 }
 
 }  // namespace testing_support

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/machine/bios_data_area.h"
+#include "pc/abi/bios_data_area.h"
 
 namespace testing_support {
 

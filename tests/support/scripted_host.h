@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/machine/clock.h"
-#include "platform/machine/event_source.h"
-#include "platform/machine/key_stroke.h"
-#include "platform/machine/pc.h"
+#include "pc/hardware/clock.h"
+#include "pc/hardware/event_source.h"
+#include "pc/abi/key_stroke.h"
+#include "pc/pc.h"
 
 namespace testing_support {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "host/terminal/key_decoder.h"
-#include "platform/machine/bios_data_area.h"
-#include "platform/machine/clock.h"
-#include "platform/machine/pc.h"
+#include "pc/abi/bios_data_area.h"
+#include "pc/hardware/clock.h"
+#include "pc/pc.h"
 
 namespace {
 

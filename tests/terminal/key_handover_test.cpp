@@ -9,9 +9,9 @@
 
 #include "host/terminal/dos_paths_for_shell.h"
 #include "host/terminal/key_handover.h"
-#include "platform/machine/bios_data_area.h"
-#include "platform/machine/clock.h"
-#include "platform/machine/pc.h"
+#include "pc/abi/bios_data_area.h"
+#include "pc/hardware/clock.h"
+#include "pc/pc.h"
 #include "pty_test_support.h"
 
 namespace terminal_tests {

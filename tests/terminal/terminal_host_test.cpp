@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "host/terminal/host_settings.h"
-#include "platform/machine/clock.h"
-#include "platform/machine/pc.h"
+#include "pc/hardware/clock.h"
+#include "pc/pc.h"
 #include "pty_test_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "fake_terminal.h"
 #include "host/terminal/cp437.h"
-#include "platform/machine/video_bios.h"
+#include "pc/bios/video_bios.h"
 
 namespace terminal_tests {
 

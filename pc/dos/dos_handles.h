@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pc/abi/far_pointer.h"
+
+namespace machine {
+
+class Clock;
+class Memory;
+
+// What a system file entry stands for.
+enum class DeviceKind : uint8_t { None, Console, Nul, Aux, Printer, Ems, File };
+
+// One entry of DOS's system file table.
+struct OpenFile {
+  DeviceKind kind = DeviceKind::None;
+  int refs = 0;
+  uint8_t access = 0;   // 0 read, 1 write, 2 read and write
+  uint8_t drive = 0;    // 0 = A:
+  int fd = -1;
+  std::string hostPath;
+  // While a file created over an existing one is written, the data goes to
+  // this temporary beside it; closing puts it in place.
+  std::string tempPath;
+  // A file written in place keeps its old bytes here until it is complete.
+  std::string backupPath;
+  // The name did not exist: the new file takes it only when complete.
+  bool createsNew = false;
+  bool writeFailed = false;
+  bool written = false;
+  // A stamp set by function 57h (local time); else closing after a write
+  // stamps the file with the machine's clock.
+  int64_t stampLocalMs = -1;
+};
+
+// The system file table and the per-process handle tables (the 20 bytes at
+// PSP:0018, reached through the pointer at PSP:0034).
+class DosHandles {
+ public:
+  static constexpr int kSystemFiles = 40;
+  static constexpr uint8_t kConsole = 0, kAux = 1, kPrinter = 2;
+
+  DosHandles(Memory& mem, Clock& clock);
+  ~DosHandles();
+  DosHandles(const DosHandles&) = delete;
+  DosHandles& operator=(const DosHandles&) = delete;
+
+  // The standard handles 0-4 (CON, CON, CON, AUX, PRN) of the first process.
+  void setUpStandard(uint16_t psp);
+  // A child process gets a copy of its parent's handles.
+  void inherit(uint16_t parent, uint16_t child);
+
+  // A new handle of psp for the entry; on failure error is set (4).
+  uint16_t open(uint16_t psp, OpenFile entry, uint16_t& error);
+  OpenFile* get(uint16_t psp, uint16_t handle);
+  uint16_t close(uint16_t psp, uint16_t handle);
+  // A process ends: its handles go; a replacement still being written is
+  // thrown away and the old file stays as it was.
+  void closeAll(uint16_t psp);
+
+ private:
+  FarPtr table(uint16_t psp) const;
+  uint16_t count(uint16_t psp) const;
+  uint16_t release(uint8_t sft, bool completed);
+
+  Memory& mem_;
+  Clock& clock_;
+  std::vector<OpenFile> files_;
+};
+
+}  // namespace machine

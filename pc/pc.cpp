@@ -1,0 +1,28 @@
+#include "pc/pc.h"
+
+#include <cstdlib>
+
+namespace machine {
+
+PcSettings PcSettings::fromEnvironment() {
+  PcSettings s;
+  auto lookup = [](const char* name) -> const char* { return std::getenv(name); };
+  s.dos = DosSettings::fromEnvironment(lookup);
+  s.ems = EmsSettings::fromEnvironment(lookup);
+  s.printer = PrinterSetting::fromEnvironment(lookup);
+  return s;
+}
+
+Pc::Pc(Clock& clock, const PcSettings& settings)
+    : machine(clock), keyboard(machine), timer(machine), video(machine), ems(machine, settings.ems),
+      dos(machine, settings.dos), printer(machine, settings.printer) {
+  keyboard.install();
+  timer.install();
+  video.install(settings.adapter);
+  printer.install();
+  ems.install();
+  dos.install();
+  dos.setEmsPresent(ems.present());
+}
+
+}  // namespace machine

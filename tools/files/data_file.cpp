@@ -1,0 +1,84 @@
+#include "tools/files/data_file.h"
+
+#include "core/program.h"
+#include "tools/errors/error_report.h"
+#include "tools/errors/file_ops.h"
+#include "platform/files.h"
+#include "screen/prompt_line.h"
+
+namespace files {
+
+namespace {
+
+bool missing(uint16_t dosError) {
+  return dosError == platform::doserr::kFileNotFound || dosError == platform::doserr::kNoMoreFiles;
+}
+
+}  // namespace
+
+std::vector<std::string> shippedDataDirectories(const std::string& programDir) {
+  if (programDir.empty()) return {};
+  // An installed program sits in PREFIX\BIN with its files in
+  // PREFIX\SHARE\VELDRIX; a program run from its build folder has them beside it.
+  std::vector<std::string> dirs;
+  const std::string withoutSlash = programDir.substr(0, programDir.size() - 1);
+  const size_t cut = withoutSlash.find_last_of("\\:");
+  if (cut != std::string::npos && withoutSlash.find('\\') != std::string::npos)
+    dirs.push_back(withoutSlash.substr(0, cut + 1) + "SHARE\\VELDRIX\\");
+  dirs.push_back(programDir);
+  return dirs;
+}
+
+DataDirectory& dataDirectoryRecord(core::Program& p) { return p.data.get<DataDirectory>(); }
+
+std::string dataDirectory(core::Program& p) {
+  const DataDirectory& d = dataDirectoryRecord(p);
+  return d.chosen ? d.dir.str() : std::string();
+}
+
+LookupOutcome LocateDataFile(core::Program& p, std::string_view dataFileName, std::string& dataFileDir) {
+  LookupOutcome outcome = LookupOutcome::Cancelled;
+  errors::runStep(p, errors::step::kLocateDataFile, [&] {
+    if (errors::takeErrorPending(p)) {
+      outcome = LookupOutcome::Cancelled;
+      return;
+    }
+    if (dataFileName.find_first_of("\\:") != std::string_view::npos) dataFileDir.clear();
+    errors::ErrorReportState& report = errors::errorReportState(p);
+    bool triedProgramDirectory = false;
+    for (;;) {
+      report.lookupDir = dataFileDir;
+      report.lookupName = dataFileName;
+      uint32_t length = 0;
+      const std::string path = dataFileDir + std::string(dataFileName);
+      uint16_t error = errors::fileLength(p, path, length);
+      if (error == 0 && length > 0) {
+        outcome = LookupOutcome::Found;
+        return;
+      }
+      if (error != 0 && !missing(error)) errors::reportDosError(p, error, errors::step::kLocateDataFile);
+      if (!triedProgramDirectory && dataFileDir.empty() &&
+          dataFileName.find_first_of("\\:") == std::string_view::npos) {
+        triedProgramDirectory = true;
+        for (const std::string& shipped : shippedDataDirectories(errors::programDirectory(p))) {
+          if (errors::fileLength(p, shipped + std::string(dataFileName), length) == 0 && length > 0) {
+            dataFileDir = shipped;
+            outcome = LookupOutcome::Found;
+            return;
+          }
+        }
+      }
+      screen::LineAnswer answer =
+          screen::inputLine(p, "Enter drive\\path for " + dataFileDir + std::string(dataFileName) + " ");
+      if (answer.escaped()) {
+        outcome = LookupOutcome::Cancelled;
+        return;
+      }
+      dataFileDir = answer.text;
+      if (!dataFileDir.empty() && dataFileDir.back() != '\\') dataFileDir += '\\';
+    }
+  });
+  return outcome;
+}
+
+}  // namespace files

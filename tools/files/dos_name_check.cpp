@@ -1,0 +1,35 @@
+#include "tools/files/dos_name_check.h"
+
+#include "platform/files.h"
+
+namespace files {
+
+namespace {
+
+constexpr std::string_view kRefused = "\"*+,/:;<=>?[]|\\ ";
+
+bool validPart(std::string_view part, size_t longest) {
+  if (part.empty() || part.size() > longest) return false;
+  for (unsigned char c : part)
+    // Bytes above 127 have no one host spelling: the drives refuse them.
+    if (c < 32 || c > 127 || kRefused.find(char(c)) != std::string_view::npos) return false;
+  return true;
+}
+
+}  // namespace
+
+bool isValidFileName(std::string_view path) {
+  if (platform::Files::namesDevice(path)) return false;
+  size_t cut = path.find_last_of("\\/:");
+  std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);
+  size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return validPart(name, 8);
+  std::string_view ext = name.substr(dot + 1);
+  return validPart(name.substr(0, dot), 8) && (ext.empty() || validPart(ext, 3));
+}
+
+bool namesAFile(std::string_view path) {
+  return !path.empty() && path.find_last_of("\\/:") != path.size() - 1 && !platform::Files::namesDevice(path);
+}
+
+}  // namespace files

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/data_segment_layout.h"
+#include "tools/files/text_reader.h"
+
+namespace core { struct Program; }
+
+namespace files {
+
+// The file being loaded (one at a time).
+struct LoadingFile {
+  static constexpr core::Slot kSlot = core::Slot::loadingFile;
+  ReadBuffer buffer;
+};
+
+LoadingFile& loadingFile(core::Program& p);
+
+}  // namespace files

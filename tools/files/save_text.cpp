@@ -1,0 +1,136 @@
+#include "tools/files/save_text.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/alarm_state.h"
+#include "core/load_state.h"
+#include "core/program.h"
+#include "editor/commit.h"
+#include "editor/redraw.h"
+#include "tools/errors/error_report.h"
+#include "tools/files/disk_stamp.h"
+#include "tools/files/dos_name_check.h"
+#include "tools/files/text_reader.h"
+#include "tools/files/text_writer.h"
+#include "tools/popup/go_to_sleep.h"
+#include "screen/prompt_line.h"
+
+namespace files {
+
+namespace {
+
+enum class After { Everything, StopAfterWriting };
+
+// Writes the text (to the section file: added at its end).  With
+// withRest the rest of the source follows in the same file, so that the
+// completed section file appears whole or not at all.
+void writeText(core::Program& p, bool withRest) {
+  core::TextBuffer& t = p.text;
+  core::EditorState& e = p.editor;
+  core::LoadState& s = core::loadState(p);
+  TextWriter w(p, errors::step::kSaveText);
+  if (s.sectioned() && !s.sectionOutputName.empty()) {
+    w.append(s.sectionOutputName.view());
+  } else {
+    if (!isValidFileName(e.fileName.view()))
+      errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSaveText);
+    w.create(e.fileName.view());
+  }
+  for (int i = 1; i <= t.lineCount; ++i) {
+    t.recomputeUsedLength(i);
+    w.writeLine(t.line(i).substr(0, size_t(t.usedLength[i])));
+  }
+  if (withRest) copyRestOfFile(p, w);
+  // Closed first: the text counts as saved only once the file is complete.
+  w.close();
+  e.fileChanged = false;
+  e.lineDirty = false;
+}
+
+// A file that changed on disk since the text came from it, or that the
+// text holds only part of, is written over only when the user says so.
+bool mayWriteOver(core::Program& p) {
+  const core::EditorState& e = p.editor;
+  const core::LoadState& s = core::loadState(p);
+  if (s.sectioned()) return true;
+  if (changedSinceStamped(p, e.fileName.view()) &&
+      !screen::askDefaultNo(p, e.fileName.str() + " changed on disk since it was loaded. Save over it? (y/N) "))
+    return false;
+  if (s.partOf.empty() || !p.platform.files.sameFile(e.fileName.view(), s.partOf.view())) return true;
+  return screen::askDefaultNo(p, "The text is not the whole file. Save over " + e.fileName.str() + "? (y/N) ");
+}
+
+bool save(core::Program& p, After after) {
+  core::EditorState& e = p.editor;
+  core::LoadState& s = core::loadState(p);
+  SaveState& saved = saveState(p);
+  if (!mayWriteOver(p)) return false;
+  const bool completes = s.sectioned() && !e.appendMode && after == After::Everything;
+  if (completes && !s.lastSectionLoaded)
+    // A failure while copying writes the section and the copy again.
+    errors::runStep(p, errors::step::kCopyRest, [&] { writeText(p, true); });
+  else
+    writeText(p, false);
+  // What the file holds now is the text.
+  s.partOf = "";
+  if (!s.sectioned()) stampFile(p, e.fileName.view());
+  if (e.appendMode || after == After::StopAfterWriting) return true;
+  if (completes) {
+    s.sectionLinesRead = 0;
+    s.sectionOutputName = "";
+    s.lastSectionLoaded = false;
+    saved.clearAfterSave = true;
+  }
+  if (saved.clearAfterSave) {
+    editor::resetBuffer(p);
+    e.fileName = "";
+  }
+  if (core::AlarmState& a = core::alarmState(p); a.editingAlarms) {
+    a.editingAlarms = false;
+    editor::resetBuffer(p);
+  }
+  if (!screen::askDefaultYes(p, "Exit Veldrix? (Y/n) ")) {
+    if (saved.clearAfterSave) editor::redrawWindow(p);
+    return true;
+  }
+  popup::goToSleep(p);
+  return true;
+}
+
+}  // namespace
+
+SaveState& saveState(core::Program& p) { return p.data.get<SaveState>(); }
+
+bool saveText(core::Program& p) { return save(p, After::Everything); }
+
+void saveSection(core::Program& p) { save(p, After::StopAfterWriting); }
+
+void saveBlock(core::Program& p, std::string_view path) {
+  const core::EditorState& e = p.editor;
+  const core::TextBuffer& t = p.text;
+  if (!isValidFileName(path)) errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSaveBlock);
+  TextWriter w(p, errors::step::kSaveBlock);
+  w.create(path);
+  const int left = std::clamp<int>(std::min(e.blockLeftColumn, e.blockRightColumn), 1, core::TextBuffer::kFullWidth);
+  const int right = std::clamp<int>(std::max(e.blockLeftColumn, e.blockRightColumn), 1, core::TextBuffer::kFullWidth);
+  const int first = std::max<int>(1, std::min(e.blockStartLine, e.blockEndLine));
+  const int last = std::min<int>(core::TextBuffer::maxLines, std::max(e.blockStartLine, e.blockEndLine));
+  for (int i = first; i <= last; ++i) w.writeLine(t.line(i).substr(size_t(left - 1), size_t(right - left + 1)));
+  w.close();
+}
+
+void copyRestOfFile(core::Program& p, TextWriter& out) {
+  const core::EditorState& e = p.editor;
+  const core::LoadState& s = core::loadState(p);
+  out.setStep(errors::step::kCopyRest);
+  ReadBuffer buffer;
+  TextReader source(p, buffer);
+  errors::errorReportState(p).loadFileName = e.fileName.view();
+  source.open(e.fileName.view(), errors::step::kCopyRest);
+  for (int i = 0; i < s.sectionLinesRead && !source.atEnd(); ++i) source.readLine();
+  while (!source.atEnd()) out.writeLine(source.readLine());
+  source.close();
+}
+
+}  // namespace files
