@@ -19,9 +19,15 @@ namespace {
 namespace ch = std::chrono;
 using calendar::PageBeingBuilt;
 
-// A page built from the shipped template, without entries.
+// A page built from the shipped template, without entries, on a clock of
+// todayYear.
 struct Page {
-  Page(int month, int year) : text(std::make_unique<core::TextBuffer>()), month(month), year(year) {
+  Page(int month, int year, int todayYear = 1989)
+      : text(std::make_unique<core::TextBuffer>()),
+        grid(std::make_unique<calendar::PageGrid>()),
+        month(month),
+        year(year),
+        todayYear(todayYear) {
     for (int i = 0; i < core::TextBuffer::kLines; ++i) text->blankLine(i);
     const std::string bytes = shippedFile("veldrix.cal");
     int n = 0;
@@ -31,13 +37,12 @@ struct Page {
       at = end + 2;
     }
     calendar::CalendarTables tables;
-    calendar::PageGrid grid;
-    calendar::buildPageGrid(grid, tables, int16_t(month), int16_t(year));
-    calendar::writePageGrid(*text, grid, tables);
+    calendar::buildPageGrid(*grid, tables, int16_t(month), int16_t(year));
+    calendar::writePageGrid(*text, *grid, tables);
     pageSpec = (month < 10 ? "0" : "") + std::to_string(month) + "-" + std::to_string(year);
   }
   void place(const std::vector<std::string>& lines) {
-    const PageBeingBuilt page{*text, int16_t(month), int16_t(year), pageSpec};
+    const PageBeingBuilt page{*text, *grid, int16_t(month), int16_t(year), pageSpec, int16_t(todayYear)};
     for (const std::string& l : lines) calendar::placeEntryLine(page, l);
   }
   // Ten columns of a line from column on.
@@ -54,7 +59,8 @@ struct Page {
   }
 
   std::unique_ptr<core::TextBuffer> text;
-  int month, year;
+  std::unique_ptr<calendar::PageGrid> grid;
+  int month, year, todayYear;
   std::string pageSpec;
 };
 
