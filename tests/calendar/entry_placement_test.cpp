@@ -231,5 +231,56 @@ TEST(EntryPlacement, RuleCountsBeyondTheMonthOrTheGrid) {
   EXPECT_EQ(february.all(), bare.all());
 }
 
+TEST(EntryPlacement, TwoDigitYearsMeanTheYearsAroundToday) {
+  struct Case {
+    std::string entry;
+    int month, year, today;
+    bool placed;
+  };
+  const std::vector<Case> cases = {
+      {"01/15/27 Dentist", 1, 2027, 2027, true},  {"01/15/27 Dentist", 1, 1927, 2027, false},
+      {"01/15/27 Dentist", 1, 2027, 1989, true},  {"1/15/127 Dentist", 1, 2027, 2027, true},
+      {"1/15/127 Dentist", 1, 2027, 1989, true},  {"01/15/89 Dentist", 1, 1989, 2027, true},
+      {"01/15/89 Dentist", 1, 2089, 2070, true},  {"01/15/89 Dentist", 1, 1989, 2070, false},
+      {"01/15/00 Dentist", 1, 2000, 2027, true},  {"01/15/00 Dentist", 1, 1900 + 100, 1989, true},
+      {"01/15/7 Dentist", 1, 1907, 2027, true},   {"01/15/07 Dentist", 1, 2007, 2027, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry + " on " + std::to_string(c.month) + "/" + std::to_string(c.year) + ", today in " +
+                 std::to_string(c.today));
+    Page bare(c.month, c.year, c.today), page(c.month, c.year, c.today);
+    page.place({c.entry});
+    const Cell at = cellOf(c.month, 15, c.year);
+    EXPECT_EQ(page.cell(at.line + 1, at.column), padded(c.placed ? "Dentist" : ""));
+    page.text->writeAt(at.line + 1, at.column, std::string(10, ' '));
+    page.text->recomputeUsedLength(at.line + 1);
+    EXPECT_EQ(page.all(), bare.all());
+  }
+}
+
+// A rule's text written into an empty cell is no day: the rules after it
+// count from the rows that hold a day of the month, from the end and from
+// the start alike.
+TEST(EntryPlacement, RulesCountFromTheRowsThatHoldADayOfTheMonth) {
+  struct Case {
+    int year, firstMonday, lastMonday;
+  };
+  // Both Mays have four Mondays, from the second week row to the fifth.
+  for (const Case& c : {Case{1990, 7, 28}, Case{2026, 4, 25}}) {
+    SCOPED_TRACE(c.year);
+    Page may(5, c.year);
+    may.place({"MON5 FifthMon", "MON-5 FifthLast", "MON-1=05 Memorial Day", "MON1 FirstMon"});
+    const Cell first = cellOf(5, c.firstMonday, c.year), last = cellOf(5, c.lastMonday, c.year);
+    // The counts past the month: the empty cells below the last Monday and
+    // above the first, from their day-number lines on.
+    EXPECT_EQ(may.cell(last.line + 9, last.column), padded("FifthMon"));
+    EXPECT_EQ(may.cell(first.line - 9, first.column), padded("FifthLast"));
+    EXPECT_EQ(may.cell(last.line + 1, last.column), "See Notes.");
+    EXPECT_EQ(may.cell(first.line + 1, first.column), padded("FirstMon"));
+    EXPECT_EQ(may.text->lineCount, 69);
+    EXPECT_EQ(may.line(69), "05/" + std::to_string(c.lastMonday) + ":  Memorial Day");
+  }
+}
+
 }  // namespace
 }  // namespace calendar_tests
