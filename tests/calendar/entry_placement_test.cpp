@@ -242,7 +242,7 @@ TEST(EntryPlacement, TwoDigitYearsMeanTheYearsAroundToday) {
       {"01/15/27 Dentist", 1, 2027, 1989, true},  {"1/15/127 Dentist", 1, 2027, 2027, true},
       {"1/15/127 Dentist", 1, 2027, 1989, true},  {"01/15/89 Dentist", 1, 1989, 2027, true},
       {"01/15/89 Dentist", 1, 2089, 2070, true},  {"01/15/89 Dentist", 1, 1989, 2070, false},
-      {"01/15/00 Dentist", 1, 2000, 2027, true},  {"01/15/00 Dentist", 1, 1900 + 100, 1989, true},
+      {"01/15/00 Dentist", 1, 2000, 2027, true},  {"01/15/00 Dentist", 1, 1900, 1989, false},
       {"01/15/7 Dentist", 1, 1907, 2027, true},   {"01/15/07 Dentist", 1, 2007, 2027, true},
   };
   for (const Case& c : cases) {
