@@ -8,14 +8,8 @@
 set -u
 source "$(dirname "$0")/lib/tmux_session.sh" "$1"
 
+# The page's borders are box characters of several bytes: count characters.
 export LC_ALL=C.UTF-8
-# Columns a to b of a screen row, counted in characters (the page's borders
-# are box characters of several bytes).
-cells() {
-  local text
-  text=$(row "$1")
-  echo "${text:$(($2 - 1)):$(($3 - $2 + 1))}"
-}
 
 printf '%s\r\n' "Appointments" "01/15/27 Dentist" "12/20/26 Last month" "02/20/27 Too far" \
   "MON1=01 Staff" "1/16/127 Old form" > "$work/vx-appt.cal"
@@ -80,11 +74,7 @@ wait_for '[ -s "$work/status.txt" ]' 100 || fail "the program did not end"
 page="$work/05-2026.cal"
 [ -f "$page" ] || fail "05-2026.CAL was not written: $(ls "$work")"
 line() { sed -n "${1}p" "$page" | tr -d '\r'; }
-pagecells() {
-  local text
-  text=$(line "$1")
-  echo "${text:$(($2 - 1)):$(($3 - $2 + 1))}"
-}
+pagecells() { text_columns "$(line "$1")" "$2" "$3"; }
 [ "$(pagecells 41 13 14)" = "25" ] || fail "the 25th not on line 41: $(line 41)"
 [ "$(pagecells 42 13 22)" = "See Notes." ] || fail "Memorial Day not under the 25th: $(line 42)"
 [ "$(pagecells 50 13 20)" = "FifthMon" ] || fail "the fifth Monday not in the empty cell: $(line 50)"
