@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
-"""The resident host over a shell, side by side with a tmux pane on the same
-machine in one run: 50 MB of cat output, keystroke echo latency, idle CPU
-and resident memory.  Each runs on a pseudo-terminal of 80 x 25 whose
-output this script reads and throws away, as a fast terminal would.
+"""The resident host over a shell, side by side with tmux and a bare
+pseudo-terminal in one interleaved run: a cat of varied text until the
+shell is back, drained by a fast reader and behind xterm under Xvfb; the
+host's CPU during the fast cat; keystroke echo latency; the pop-up from the
+hot key to its frame, swapping through EMS and to disk (/S=); idle CPU and
+resident memory.  Every figure is the median over the rounds, the
+contenders taking turns in rotating order; all run on 80 x 25.
 
-    python3 bench/resident_shell.py [--mb 50] [--idle 60] build-rel/veldrix /M
-    python3 bench/resident_shell.py build-rel/bench_resident_shell_host
+    python3 bench/resident_shell.py [--mb 50] [--rounds 5] [--idle 10]
+        [--before OLD-VELDRIX] [--no-xterm] build-rel/veldrix
 
-The host is any command that runs $SHELL as its interrupted program:
-`veldrix /M`, or bench_resident_shell_host (the same host with a minimal
-program side)."""
+--before adds an older build of the program as one more contender, for a
+before-and-after in the same run."""
 
 import argparse
 import fcntl
@@ -21,12 +23,17 @@ import signal
 import statistics
 import struct
 import subprocess
+import sys
 import tempfile
 import termios
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import varied_text  # noqa: E402
+
 ROWS, COLUMNS = 25, 80
-TMUX = ["tmux", "-L", "veldrix-bench", "-f", "/dev/null"]
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+HOT_KEY, ALT_Q = b"\x1b\x05", b"\x1bq"
 
 
 def spawn(argv, env):
@@ -37,37 +44,45 @@ def spawn(argv, env):
     return pid, fd
 
 
-def drain(fd, seconds, until=None):
-    """Reads and drops output for up to seconds; returns what matched."""
+def drain(fd, seconds, until=None, quiet=None):
+    """Reads and drops output for up to seconds, or until until(seen) or
+    quiet seconds without output.  Returns (time of the last output, ended)."""
     end = time.monotonic() + seconds
     seen = b""
-    while time.monotonic() < end:
-        r, _, _ = select.select([fd], [], [], max(0.0, end - time.monotonic()))
+    last = None
+    while True:
+        left = end - time.monotonic()
+        if left <= 0:
+            return last, False
+        r, _, _ = select.select([fd], [], [], min(left, quiet) if quiet else left)
         if not r:
+            if quiet:
+                return last, False
             continue
         try:
             data = os.read(fd, 1 << 16)
         except OSError:
-            return seen, True
+            return last, True
         if not data:
-            return seen, True
+            return last, True
+        last = time.monotonic()
         if until is not None:
             seen = (seen + data)[-4096:]
             if until(seen):
-                return seen, False
-    return seen, False
+                return last, False
 
 
-def wait_exit(pid, fd, seconds):
-    drain(fd, seconds)
-    end = time.monotonic() + 5
+def reap(pid, fd, seconds=5):
+    end = time.monotonic() + seconds
     while time.monotonic() < end:
         done, _ = os.waitpid(pid, os.WNOHANG)
         if done:
-            return
+            break
         drain(fd, 0.05)
-    os.kill(pid, signal.SIGKILL)
-    os.waitpid(pid, 0)
+    else:
+        os.kill(pid, signal.SIGKILL)
+        os.waitpid(pid, 0)
+    os.close(fd)
 
 
 def script(directory, name, body):
@@ -78,57 +93,16 @@ def script(directory, name, body):
     return path
 
 
-def launchers(host, directory):
-    env = dict(os.environ, TERM="xterm-256color")
-
-    def ours(shell_script):
-        return spawn(host, dict(env, SHELL=shell_script))
-
-    def tmux(shell_script):
-        return spawn(TMUX + ["new-session", "-x", str(COLUMNS), "-y", str(ROWS), shell_script], env)
-
-    return [("resident host", ours), ("tmux", tmux)]
-
-
-def throughput(launch, directory, big):
-    out = os.path.join(directory, "cat-time")
-    sh = script(directory, "cat.sh",
-                f'a=$(date +%s.%N); cat "{big}"; b=$(date +%s.%N); echo "$a $b" > "{out}"\n')
-    pid, fd = launch(sh)
-    wait_exit(pid, fd, 600)
-    with open(out) as f:
-        a, b = map(float, f.read().split())
-    os.unlink(out)
-    return b - a
-
-
-def latency(launch, directory, keys):
-    sh = script(directory, "echo.sh", "exec cat\n")
-    pid, fd = launch(sh)
-    drain(fd, 2.0)  # started, and the hot key's quiet second over
-    times = []
-    for i in range(keys):
-        ch = b"x" if i % 2 else b"y"
-        t0 = time.monotonic()
-        os.write(fd, ch)
-        _, ended = drain(fd, 2.0, until=lambda seen, ch=ch: ch in seen)
-        times.append((time.monotonic() - t0) * 1000)
-        drain(fd, 0.01)
-        if ended:
-            break
-    os.write(fd, b"\x04")
-    wait_exit(pid, fd, 2)
-    times.sort()
-    return statistics.median(times), times[int(len(times) * 0.95) - 1]
-
-
-def cpu_ticks(pids):
+def cpu_seconds(pids):
     total = 0
     for p in pids:
-        with open(f"/proc/{p}/stat") as f:
-            fields = f.read().rsplit(")", 1)[1].split()
-        total += int(fields[11]) + int(fields[12])
-    return total / os.sysconf("SC_CLK_TCK")
+        try:
+            with open(f"/proc/{p}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            total += int(fields[11]) + int(fields[12])
+        except OSError:
+            pass
+    return total / CLOCK_TICKS
 
 
 def rss_kb(pids):
@@ -141,67 +115,236 @@ def rss_kb(pids):
     return total
 
 
-def idle(name, launch, directory, seconds):
+class Contender:
+    """A way to run a shell script as the shell: its command line, and the
+    processes that make up the host once it runs."""
+
+    def __init__(self, name, argv_for, tmux_socket=None):
+        self.name, self.argv_for, self.tmux_socket = name, argv_for, tmux_socket
+
+    def env(self, shell_script):
+        return dict(os.environ, TERM="xterm-256color", SHELL=shell_script, LANG="C.UTF-8")
+
+    def host_pids(self, pid):
+        if self.name == "bare pty":
+            return []
+        pids = [pid]
+        if self.tmux_socket:
+            server = subprocess.run(["tmux", "-L", self.tmux_socket, "display", "-p", "#{pid}"],
+                                    capture_output=True, text=True).stdout.strip()
+            if server:
+                pids.append(int(server))
+        return pids
+
+
+def contenders(veldrix, before):
+    sock = "veldrix-bench-%d" % os.getpid()
+    out = [Contender("bare pty", lambda sh: [sh]),
+           Contender("Veldrix /M", lambda sh: [veldrix, "/M"]),
+           Contender("tmux", lambda sh: ["tmux", "-L", sock, "-f", "/dev/null", "new-session", "-x", str(COLUMNS),
+                                         "-y", str(ROWS), sh], tmux_socket=sock)]
+    if before:
+        out.insert(2, Contender("Veldrix before", lambda sh: [before, "/M"]))
+    return out
+
+
+def cat_script(directory, big):
+    return script(directory, "cat.sh",
+                  f': > "{directory}/ready"\nsleep 0.3\n'
+                  f'a=$(date +%s.%N); cat "{big}"; b=$(date +%s.%N)\n'
+                  f'echo "$a $b" > "{directory}/took.tmp"; mv "{directory}/took.tmp" "{directory}/took"\n'
+                  f'sleep 0.3\n')
+
+
+def read_took(directory):
+    with open(os.path.join(directory, "took")) as f:
+        a, b = map(float, f.read().split())
+    for name in ("took", "ready"):
+        try:
+            os.unlink(os.path.join(directory, name))
+        except FileNotFoundError:
+            pass
+    return b - a
+
+
+def cat_fast(c, directory, big):
+    """Seconds of the cat and the host's CPU seconds meanwhile."""
+    sh = cat_script(directory, big)
+    pid, fd = spawn(c.argv_for(sh), c.env(sh))
+    ready, took = os.path.join(directory, "ready"), os.path.join(directory, "took")
+    before = None
+    pids = []
+    deadline = time.monotonic() + 600
+    while not os.path.exists(took) and time.monotonic() < deadline:
+        _, ended = drain(fd, 0.02)
+        if ended:
+            break
+        if before is None and os.path.exists(ready):
+            pids = c.host_pids(pid)
+            before = cpu_seconds(pids)
+    cpu = cpu_seconds(pids) - (before or 0)
+    drain(fd, 5, quiet=1.0)
+    reap(pid, fd)
+    return read_took(directory), cpu
+
+
+def cat_xterm(c, directory, big, display):
+    sh = cat_script(directory, big)
+    env = dict(c.env(sh), DISPLAY=display)
+    # xterm sets SHELL to a login shell of /etc/shells: the script is given
+    # again inside.
+    p = subprocess.Popen(["xterm", "-geometry", "%dx%d" % (COLUMNS, ROWS), "-e", "env", "SHELL=" + sh]
+                         + c.argv_for(sh), env=env,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        p.wait(600)
+    except subprocess.TimeoutExpired:
+        p.kill()
+        p.wait()
+    return read_took(directory)
+
+
+def echo_ms(c, directory, keys):
+    sh = script(directory, "echo.sh", "exec cat\n")
+    pid, fd = spawn(c.argv_for(sh), c.env(sh))
+    drain(fd, 2.0)  # started, and the hot key's quiet second over
+    times = []
+    for i in range(keys):
+        ch = b"x" if i % 2 else b"y"
+        t0 = time.monotonic()
+        os.write(fd, ch)
+        _, ended = drain(fd, 2.0, until=lambda seen, ch=ch: ch in seen)
+        times.append((time.monotonic() - t0) * 1000)
+        drain(fd, 0.01)
+        if ended:
+            break
+    os.write(fd, b"\x04")
+    reap(pid, fd)
+    return statistics.median(times)
+
+
+def popup_ms(veldrix, directory, options, times=10):
+    """The hot key to the last byte of the pop-up's frame."""
     sh = script(directory, "idle.sh", "exec sleep 100000\n")
-    pid, fd = launch(sh)
+    env = dict(os.environ, TERM="xterm-256color", SHELL=sh, LANG="C.UTF-8", HOME=directory)
+    pid, fd = spawn([veldrix, "/M"] + options, env)
     drain(fd, 2.0)
-    pids = [pid]
-    if name == "tmux":
-        server = subprocess.run(TMUX + ["display", "-p", "#{pid}"], capture_output=True, text=True).stdout.strip()
-        pids.append(int(server))
+    got = []
+    for _ in range(times):
+        t0 = time.monotonic()
+        os.write(fd, HOT_KEY)
+        last, _ = drain(fd, 3.0, quiet=0.15)
+        if last is not None:
+            got.append((last - t0) * 1000)
+        os.write(fd, ALT_Q)
+        drain(fd, 1.0, quiet=0.2)
+    os.kill(pid, signal.SIGTERM)
+    reap(pid, fd)
+    return statistics.median(got) if got else float("nan")
+
+
+def idle(c, directory, seconds):
+    sh = script(directory, "idle.sh", "exec sleep 100000\n")
+    pid, fd = spawn(c.argv_for(sh), c.env(sh))
+    drain(fd, 2.0)
+    pids = c.host_pids(pid)
     rss = rss_kb(pids)
-    before = cpu_ticks(pids)
+    before = cpu_seconds(pids)
     drain(fd, seconds)
-    used = cpu_ticks(pids) - before
-    if name == "tmux":
-        subprocess.run(TMUX + ["kill-server"], capture_output=True)
+    used = cpu_seconds(pids) - before
+    if c.tmux_socket:
+        subprocess.run(["tmux", "-L", c.tmux_socket, "kill-server"], capture_output=True)
     else:
         os.kill(pid, signal.SIGTERM)
-    wait_exit(pid, fd, 2)
+    reap(pid, fd)
     return used / seconds * 100, rss
 
 
-def nano_idle(seconds):
-    if not shutil.which("nano"):
-        return None
-    pid, fd = spawn(["nano"], dict(os.environ, TERM="xterm-256color"))
-    drain(fd, 1.0)
-    before = cpu_ticks([pid])
-    drain(fd, seconds)
-    used = cpu_ticks([pid]) - before
-    os.kill(pid, signal.SIGKILL)
-    os.waitpid(pid, 0)
-    return used / seconds * 100
+class Xvfb:
+    def __enter__(self):
+        for n in range(90, 120):
+            if not os.path.exists("/tmp/.X11-unix/X%d" % n) and not os.path.exists("/tmp/.X%d-lock" % n):
+                break
+        self.display = ":%d" % n
+        self.p = subprocess.Popen(["Xvfb", self.display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 10
+        while not os.path.exists("/tmp/.X11-unix/X%d" % n) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        return self
+
+    def __exit__(self, *exc):
+        self.p.terminate()
+        self.p.wait()
+
+
+def median(values):
+    return statistics.median(values) if values else float("nan")
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("host", nargs="+")
+    ap.add_argument("veldrix")
+    ap.add_argument("--before")
     ap.add_argument("--mb", type=int, default=50)
-    ap.add_argument("--idle", type=int, default=60)
+    ap.add_argument("--rounds", type=int, default=5)
+    ap.add_argument("--idle", type=int, default=10)
     ap.add_argument("--keys", type=int, default=200)
+    ap.add_argument("--no-xterm", action="store_true")
     args = ap.parse_args()
-    if not shutil.which(args.host[0]):
-        ap.error(f"{args.host[0]}: no such program")
-    with tempfile.TemporaryDirectory() as d:
+    veldrix = os.path.abspath(args.veldrix)
+    before = os.path.abspath(args.before) if args.before else None
+    xterm = not args.no_xterm and shutil.which("xterm") and shutil.which("Xvfb")
+    cs = contenders(veldrix, before)
+    got = {c.name: {} for c in cs}
+
+    def add(name, key, v):
+        got[name].setdefault(key, []).append(v)
+
+    with tempfile.TemporaryDirectory() as d, Xvfb() if xterm else open(os.devnull) as x:
         big = os.path.join(d, "big.txt")
-        line = b"".join(b"\x1b[3%dmline %06d of coloured text, to fill a row \xe2\x94\x80\xe2\x82\xac\x1b[0m\n" % (i % 8, i)
-                        for i in range(1000))
-        with open(big, "wb") as f:
-            written = 0
-            while written < args.mb << 20:
-                f.write(line)
-                written += len(line)
-        print(f"{args.mb} MB of cat output, keystroke echo over {args.keys} keys, idle over {args.idle} s")
-        print(f"{'':16} {'cat s':>8} {'echo ms med':>12} {'p95':>6} {'idle CPU %':>11} {'RSS KB':>8}")
-        for name, launch in launchers(args.host, d):
-            t = throughput(launch, d, big)
-            med, p95 = latency(launch, d, args.keys)
-            cpu, rss = idle(name, launch, d, args.idle)
-            print(f"{name:16} {t:8.2f} {med:12.2f} {p95:6.2f} {cpu:11.3f} {rss:8d}")
-        n = nano_idle(args.idle)
-        if n is not None:
-            print(f"{'nano':16} {'':8} {'':12} {'':6} {n:11.3f}")
+        varied_text.write_bytes(big, args.mb << 20)
+        # A DOS path of short names: C: is the host's root.
+        swap = "/tmp/vxs%05d" % (os.getpid() % 100000)
+        os.makedirs(swap, exist_ok=True)
+        for r in range(args.rounds):
+            order = cs[r % len(cs):] + cs[:r % len(cs)]
+            print("round %d of %d: %s" % (r + 1, args.rounds, ", ".join(c.name for c in order)), file=sys.stderr)
+            for c in order:
+                t, cpu = cat_fast(c, d, big)
+                add(c.name, "cat", t)
+                add(c.name, "cpu", cpu)
+                if xterm:
+                    add(c.name, "xterm", cat_xterm(c, d, big, x.display))
+                add(c.name, "echo", echo_ms(c, d, args.keys))
+            for name, options in ((("EMS", []), ("/S=", ["/S=C:" + swap.replace("/", "\\")]))[::1 if r % 2 == 0 else -1]):
+                add("Veldrix /M", "popup " + name, popup_ms(veldrix, d, options))
+                if before:
+                    add("Veldrix before", "popup " + name, popup_ms(before, d, options))
+        if args.idle:
+            for c in cs[1:]:
+                cpu, rss = idle(c, d, args.idle)
+                add(c.name, "idle", cpu)
+                add(c.name, "rss", rss)
+        shutil.rmtree(swap, ignore_errors=True)
+
+    m = {n: {k: median(v) for k, v in got[n].items()} for n in got}
+    load = open("/proc/loadavg").read().split()[:3]
+    print(f"{args.mb} MB of varied text, {args.rounds} rounds in rotating order, medians; "
+          f"{os.cpu_count()} cores, load average {' '.join(load)} at the end")
+    print()
+    cols = [("cat", "cat, fast reader (s)", "%.2f"), ("cpu", "host CPU in that cat (s)", "%.2f"),
+            ("xterm", "cat behind xterm (s)", "%.2f"), ("echo", "echo median (ms)", "%.3f"),
+            ("popup EMS", "pop-up EMS (ms)", "%.2f"), ("popup /S=", "pop-up /S= (ms)", "%.2f"),
+            ("idle", "idle CPU (%)", "%.3f"), ("rss", "RSS (KB)", "%d")]
+    print("| | " + " | ".join(title for _, title, _ in cols) + " |")
+    print("|---" * (len(cols) + 1) + "|")
+    for c in cs:
+        cells = []
+        for key, _, form in cols:
+            v = m[c.name].get(key)
+            cells.append("" if v is None or v != v or (key == "cpu" and c.name == "bare pty") else form % v)
+        print("| %s | %s |" % (c.name, " | ".join(cells)))
 
 
 if __name__ == "__main__":
