@@ -1,18 +1,18 @@
 #!/usr/bin/env bash
-# Veldrix side by side with nano and vim: the same 500-line file and the
+# Veldrix side by side with nano and vim: the same varied 500-line file and the
 # same keys, in a pseudo-terminal and through tmux, the editors interleaved
 # in rotating order over several repetitions; prints the table of medians
 # with the ratio ours / best peer.
 #
 # Usage: bench/compare_peers.sh [--idle SECONDS] [--repetitions N] [--build DIR]
 #   --idle         the idle window for wake-ups and CPU (default 60)
-#   --repetitions  rounds over the three editors (default 3)
+#   --repetitions  rounds over the three editors (default 5)
 #   --build        where the Release build goes (default build-release)
 # The peers come from scripts/setup.sh --peers (nano, vim, strace).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 idle=60
-repetitions=3
+repetitions=5
 build="$here/build-release"
 while [ $# -gt 0 ]; do
   case "$1" in

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The measurements behind bench/compare_peers.sh.
 
-Each editor runs on the same 500-line file in an 80x25 pseudo-terminal (and
+Each editor runs on the same varied 500-line file (bench/varied_text.py) in
+an 80x25 pseudo-terminal (and
 for the key latency in tmux); the editors take turns in rotating order, and
 every figure is the median over the repetitions.  Wake-ups are voluntary
 context switches from /proc/PID/status, CPU the utime and stime of
@@ -23,6 +24,9 @@ import tempfile
 import termios
 import time
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import varied_text  # noqa: E402
+
 ROWS, COLUMNS = 25, 80
 DOWN, END, PGDN = b"\x1b[B", b"\x1b[F", b"\x1b[6~"
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
@@ -43,9 +47,7 @@ def editors(veldrix):
 
 def make_directory(siblings=0):
     d = tempfile.mkdtemp(prefix="veldrix-peers-")
-    with open(os.path.join(d, "f.txt"), "w") as f:
-        for n in range(1, 501):
-            f.write("line %d of the text with some words to fill it out a little further\n" % n)
+    varied_text.write_text(os.path.join(d, "f.txt"), 500)
     for n in range(siblings):
         open(os.path.join(d, "zz_sibling_%05d.txt" % n), "w").close()
     # An ordinary directory, not one being written this very moment.
@@ -156,12 +158,75 @@ def median(values):
 
 
 def launch_ms(spec, answer):
+    """To the first complete screen with the file loaded: the keys that load
+    it (Veldrix's Alt-N, Enter) each sent once the screen before stands, and
+    only the time the program takes to draw counted."""
     d = make_directory()
     try:
         s = Session(spec["cmd"], d, answer=answer)
         s.quiet(300)
         ms = (s.last_output - s.start) * 1000.0
+        for k in spec["load"]:
+            t0 = time.monotonic()
+            os.write(s.fd, k)
+            s.quiet(300)
+            ms += (s.last_output - t0) * 1000.0
         s.end(spec["quit_clean"])
+        return ms
+    finally:
+        shutil.rmtree(d, ignore_errors=True)
+
+
+BIG_MB = 10
+
+
+def big_directory():
+    d = tempfile.mkdtemp(prefix="veldrix-peers-")
+    path = os.path.join(d, "big.txt")
+    rng_lines = varied_text.lines(5000)
+    with open(path, "w") as f:
+        written, n = 0, 0
+        while written < BIG_MB << 20:
+            line = rng_lines[n % len(rng_lines)] + "\n"
+            f.write(line)
+            written += len(line)
+            n += 1
+    return d
+
+
+def sections_ms(veldrix, at=(1, 70)):
+    """Veldrix's Alt-G from section n to n+1 on a 10 MB file, for each n."""
+    d = big_directory()
+    got = {}
+    try:
+        s = Session([veldrix], d)
+        s.quiet(300)
+        s.key(b"\x1bn", 300)
+        s.key(b"\r", 300)  # the file list's first entry: big.txt
+        s.key(b"S.TXT\r", 300)  # the section file
+        for n in range(1, max(at) + 1):
+            t0 = time.monotonic()
+            os.write(s.fd, b"\x1bg")
+            s.quiet(150)
+            if n in at:
+                got[n] = (s.last_output - t0) * 1000.0
+        s.end([b"\x1bq", b"n", b"y"])
+    finally:
+        shutil.rmtree(d, ignore_errors=True)
+    return got
+
+
+def to_the_end_ms(cmd, key):
+    """A peer on the same 10 MB file: the key that goes to its end."""
+    d = big_directory()
+    try:
+        s = Session(cmd + ["big.txt"], d)
+        s.quiet(500, 30)
+        t0 = time.monotonic()
+        os.write(s.fd, key)
+        s.quiet(300, 30)
+        ms = (s.last_output - t0) * 1000.0
+        s.end([b"\x18", b"n", b":q!\r"])
         return ms
     finally:
         shutil.rmtree(d, ignore_errors=True)
@@ -340,7 +405,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--veldrix", required=True)
     ap.add_argument("--idle", type=float, default=60)
-    ap.add_argument("--repetitions", type=int, default=3)
+    ap.add_argument("--repetitions", type=int, default=5)
     a = ap.parse_args()
     eds = editors(os.path.abspath(a.veldrix))
     names = list(eds)
@@ -364,6 +429,10 @@ def main():
             add(n, "tmux", tmux_key_ms(spec))
         for siblings in (50, 500, 6400):
             add("Veldrix", "open%d" % siblings, open_in_directory(eds["Veldrix"]["cmd"][0], siblings))
+        for n, ms in sections_ms(eds["Veldrix"]["cmd"][0]).items():
+            add("Veldrix", "section%d" % n, ms)
+        add("nano", "end", to_the_end_ms(["nano"], b"\x1b/"))
+        add("vim", "end", to_the_end_ms(["vim", "-u", "NONE", "-N", "-i", "NONE"], b"G"))
 
     m = {n: {k: median(v) for k, v in got[n].items()} for n in names}
     rows = [
@@ -373,12 +442,14 @@ def main():
         ("bytes for Down on the bottom row (one-line scroll)", "down", "", "%d"),
         ("bytes for PgDn", "pgdn", "", "%d"),
         ("bytes for typing one character", "type", "", "%d"),
-        ("launch to first complete screen", "launch", " ms", "%.1f"),
+        ("launch to first complete screen with the file loaded", "launch", " ms", "%.1f"),
         ("first screen when the terminal never answers the start-up probe", "launch_silent", " ms", "%.1f"),
         ("system calls for start and quit", "syscalls", "", "%d"),
         ("RSS with the file loaded", "rss", " MB", "%.1f"),
     ]
-    print("Idle window %g s, %d repetitions, medians; ratio = Veldrix / best peer." % (a.idle, a.repetitions))
+    load = " ".join(open("/proc/loadavg").read().split()[:3])
+    print("Idle window %g s, %d repetitions in rotating order, medians; ratio = Veldrix / best peer; "
+          "%d cores, load average %s at the end." % (a.idle, a.repetitions, os.cpu_count(), load))
     print()
     print("| measure | Veldrix | nano | vim | best peer | ratio |")
     print("|---|---|---|---|---|---|")
@@ -397,6 +468,14 @@ def main():
     # cost of the list itself is the same from 500 siblings on, so 6,400
     # is set against 500 (and 50 shown beside).
     o50, o500, o6400 = (m["Veldrix"]["open%d" % n] for n in (50, 500, 6400))
+    # Sections: nano and vim hold the whole file, so theirs is the way to
+    # its end; the goal is that Alt-G costs the same at every section.
+    for n in (1, 70):
+        ours = m["Veldrix"]["section%d" % n]
+        nano, vim = m["nano"]["end"], m["vim"]["end"]
+        best = "nano" if nano <= vim else "vim"
+        print("| Alt-G at section %d of a %d MB file (peers: to its end) | %.2f ms | %.2f ms | %.2f ms | %s %.2f ms "
+              "| %.2f |" % (n, BIG_MB, ours, nano, vim, best, min(nano, vim), ours / min(nano, vim)))
     print("| opening a file among 6,400 siblings (500; 50) | %.1f ms (%.1f ms; %.1f ms) | -- | -- | -- | %.2f |"
           % (o6400, o500, o50, o6400 / o500 if o500 else float("nan")))
 

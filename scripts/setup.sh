@@ -3,10 +3,12 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libvterm-dev)
-# --peers: the editors bench/compare_peers.sh measures against, and strace
-# for its system-call counts.  Not needed by the build or the tests.
+# --peers: the editors bench/compare_peers.sh measures against, strace for
+# its system-call counts, xterm under Xvfb for bench/resident_shell.py's cat
+# behind a real terminal, perf and valgrind for profiles.  Not needed by the
+# build or the tests.
 if [ "${1:-}" = "--peers" ]; then
-  packages+=(nano vim strace)
+  packages+=(nano vim strace xterm xvfb linux-perf valgrind)
 fi
 missing=()
 for p in "${packages[@]}"; do
