@@ -17,6 +17,9 @@ struct LoadState {
   // to the sections loaded so far (any value above 0 keeps section mode).
   // As wide as the line count of the largest file DOS can hold.
   int32_t sectionLinesRead = 0;
+  // Where in the source the next section starts: Alt-G and the save of the
+  // rest go straight there.
+  uint32_t nextSectionOffset = 0;
   core::FixedString<128> sectionOutputName;
   bool lastSectionLoaded = false;
   bool keepAsking = true;

@@ -121,6 +121,11 @@ uint16_t Files::readChunk(uint16_t handle, std::string& into) {
   return 0;
 }
 
+uint16_t Files::seekTo(uint16_t handle, uint32_t offset) {
+  readAhead_.erase(handle);
+  return dos::seekTo(m_, handle, offset);
+}
+
 uint16_t Files::read(uint16_t handle, uint8_t* into, uint16_t wanted, uint16_t& got) {
   got = 0;
   std::string& ahead = readAhead_[handle];

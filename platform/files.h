@@ -55,6 +55,8 @@ class Files {
   uint16_t write(uint16_t handle, std::string_view bytes);
   uint16_t writeLine(uint16_t handle, std::string_view text);  // text, CR, LF
   uint16_t close(uint16_t handle);
+  // The next read starts offset bytes into the file.
+  uint16_t seekTo(uint16_t handle, uint32_t offset);
 
   // A file (not a directory) and its length, without opening it.
   uint16_t length(std::string_view path, uint32_t& bytes);

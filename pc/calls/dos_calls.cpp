@@ -42,6 +42,7 @@ constexpr uint8_t kRename = 0x56;
 constexpr uint8_t kTrueName = 0x60;
 constexpr uint8_t kGetPsp = 0x62;
 
+constexpr uint8_t kFromStart = 0;
 constexpr uint8_t kFromEnd = 2;
 constexpr uint8_t kInputStatus = 0x07;
 
@@ -246,6 +247,14 @@ uint16_t deleteFile(Machine& m, FarPtr name) {
 uint16_t seekToEnd(Machine& m, uint16_t handle) {
   Registers r = function(kSeek, kFromEnd);
   r.bx = handle;
+  return call(m, r);
+}
+
+uint16_t seekTo(Machine& m, uint16_t handle, uint32_t offset) {
+  Registers r = function(kSeek, kFromStart);
+  r.bx = handle;
+  r.cx = uint16_t(offset >> 16);
+  r.dx = uint16_t(offset);
   return call(m, r);
 }
 

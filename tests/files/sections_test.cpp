@@ -178,6 +178,48 @@ TEST_F(SectionsTest, WrappedLinesDoNotShiftTheSections) {
   EXPECT_EQ(readFile("out.txt"), written);
 }
 
+// Alt-G goes straight to where the next section starts: whatever ends the
+// lines (CR LF, LF alone, CR alone), 0s dropped inside them, keystroke
+// lines with an Enter inside and wrapped lines, every section starts on
+// the line after the last one, and the sections put together are the file.
+TEST_F(SectionsTest, EverySectionStartsRightAfterTheLastWhateverEndsTheLines) {
+  const char* ends[] = {"\r\n", "\n", "\r"};
+  std::string source, written;
+  for (int i = 1; i <= 1600; ++i) {
+    std::string l = "line " + std::to_string(i);
+    std::string kept = l;
+    if (i % 7 == 0) {
+      l += std::string(1, '\0') + "x";
+      kept += "x";
+    }
+    if (i % 50 == 0) {
+      l = kept = "stuff:" + std::to_string(i) + "\r" + "enter";
+    } else if (i % 100 == 49) {
+      l += std::string(100, '-');
+      kept += std::string(100, '-');
+    }
+    // A keystroke line ends at CR LF or LF alone: a CR is an Enter in it.
+    source += l + (i % 50 == 0 ? ends[i % 2] : ends[i % 3]);
+    if (kept.size() > 80)
+      written += kept.substr(0, 80) + "\r\n" + kept.substr(80) + "\r\n";
+    else
+      written += kept + "\r\n";
+  }
+  writeFile("big.txt", source);
+  keys.type("2n").type("C:\\OUT.TXT").enter();
+  ASSERT_FALSE(call([&] { files::loadTextFile(p, "C:\\BIG.TXT"); }).has_value());
+  int sections = 1;
+  while (!state().lastSectionLoaded) {
+    keys.alt('g');
+    ASSERT_FALSE(runMainLoop().has_value());
+    ASSERT_LT(++sections, 10);
+  }
+  EXPECT_EQ(sections, 4);
+  keys.alt('x').type("n");
+  EXPECT_FALSE(runMainLoop().has_value());
+  EXPECT_EQ(readFile("out.txt"), written);
+}
+
 }  // namespace
 }  // namespace files_tests
 

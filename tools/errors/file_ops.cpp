@@ -59,6 +59,8 @@ uint16_t writeBytes(core::Program& p, uint16_t handle, std::string_view bytes) {
   return p.platform.files.write(handle, bytes);
 }
 
+uint16_t seekTo(core::Program& p, uint16_t handle, uint32_t offset) { return p.platform.files.seekTo(handle, offset); }
+
 uint16_t closeFile(core::Program& p, uint16_t handle) {
   forget(p, handle);
   return p.platform.files.close(handle);

@@ -27,6 +27,7 @@ uint16_t readBytes(core::Program& p, uint16_t handle, uint8_t* into, uint16_t wa
 // A write of fewer bytes than given is a full disk (DOS error 39).
 uint16_t writeBytes(core::Program& p, uint16_t handle, std::string_view bytes);
 uint16_t closeFile(core::Program& p, uint16_t handle);
+uint16_t seekTo(core::Program& p, uint16_t handle, uint32_t offset);
 // Closes every handle in the table; errors are of no interest any more.
 void closeAllFiles(core::Program& p);
 bool isOpen(core::Program& p, uint16_t handle);

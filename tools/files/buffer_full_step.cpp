@@ -68,7 +68,7 @@ bool createSectionFile(core::Program& p, const std::string& source) {
 
 }  // namespace
 
-bool bufferFullStep(core::Program& p, const bool* startsSource) {
+bool bufferFullStep(core::Program& p, const bool* startsSource, const uint32_t* offsets) {
   core::LoadState& s = core::loadState(p);
   core::EditorState& e = p.editor;
   core::TextBuffer& t = p.text;
@@ -86,6 +86,9 @@ bool bufferFullStep(core::Program& p, const bool* startsSource) {
   for (int i = 1; i <= kept; ++i)
     if (startsSource[i]) ++sourceLines;
   s.sectionLinesRead += sourceLines;
+  int next = kept + 1;
+  while (next < core::TextBuffer::maxLines && !startsSource[next]) ++next;
+  s.nextSectionOffset = offsets[next];
   for (int i = kept + 1; i <= core::TextBuffer::maxLines; ++i) t.blankLine(i);
   t.lineCount = int16_t(kept);
   return true;

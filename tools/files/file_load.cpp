@@ -55,6 +55,7 @@ bool keepReading(core::Program& p, uint64_t skipped) {
 
 void leaveSectionMode(core::LoadState& s) {
   s.sectionLinesRead = 0;
+  s.nextSectionOffset = 0;
   s.sectionOutputName = "";
   s.lastSectionLoaded = false;
 }
@@ -165,6 +166,7 @@ void readLines(core::Program& p) {
   const int32_t startSections = s.sectionLinesRead;
   const int firstLoaded = t.lineCount + 1;
   bool startsSource[kMaxLines + 2] = {};
+  uint32_t offsets[kMaxLines + 2] = {};
   bool appendCut = false;
   while (!reader.atEnd() && s.sectionLinesRead == startSections) {
     if (t.lineCount >= kMaxLines) {
@@ -173,6 +175,7 @@ void readLines(core::Program& p) {
       break;
     }
     ++t.lineCount;
+    offsets[t.lineCount] = reader.offset();
     std::string text =
         expandTabsBeforeKeys(reader.readLine(kKeptPerLine, [&](uint64_t skipped) { return keepReading(p, skipped); }));
     t.setLine(t.lineCount, text);
@@ -185,7 +188,7 @@ void readLines(core::Program& p) {
       appendCut = true;
       break;
     }
-    if (!bufferFullStep(p, startsSource)) {
+    if (!bufferFullStep(p, startsSource, offsets)) {
       s.sectionLinesRead = 0;
       e.fileName = "";
       break;

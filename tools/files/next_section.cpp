@@ -18,8 +18,7 @@ namespace files {
 
 namespace {
 
-// Reopens the source, reads past the sections already in the section file
-// and reads the next one.
+// Reopens the source at the next section's start and reads that section.
 void readNextSection(core::Program& p) {
   core::LoadState& s = core::loadState(p);
   bool retry = false;
@@ -29,7 +28,7 @@ void readNextSection(core::Program& p) {
     errors::errorReportState(p).loadFileName = p.editor.fileName.view();
     TextReader reader(p, loadingFile(p).buffer);
     reader.open(p.editor.fileName.view(), errors::step::kNextSection);
-    for (int i = 0; i < s.sectionLinesRead && !reader.atEnd(); ++i) reader.readLine();
+    reader.seekTo(s.nextSectionOffset);
     readLines(p);
   });
 }

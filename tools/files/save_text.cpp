@@ -132,7 +132,7 @@ void copyRestOfFile(core::Program& p, TextWriter& out) {
   TextReader source(p, buffer);
   errors::errorReportState(p).loadFileName = e.fileName.view();
   source.open(e.fileName.view(), errors::step::kCopyRest);
-  for (int i = 0; i < s.sectionLinesRead && !source.atEnd(); ++i) source.readLine();
+  source.seekTo(s.nextSectionOffset);
   while (!source.atEnd()) out.writeLine(source.readLine());
   source.close();
 }

@@ -22,8 +22,16 @@ void TextReader::close() {
   b_.open = false;
 }
 
+void TextReader::seekTo(uint32_t offset) {
+  if (uint16_t error = errors::seekTo(p_, b_.handle, offset)) errors::reportDosError(p_, error, b_.step);
+  b_.start = offset;
+  b_.position = b_.filled = 0;
+  b_.ended = false;
+}
+
 void TextReader::fill() {
   if (b_.ended || b_.position < b_.filled) return;
+  b_.start += b_.filled;
   b_.position = b_.filled = 0;
   if (!isOpen()) {
     b_.ended = true;

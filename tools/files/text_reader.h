@@ -21,6 +21,8 @@ struct ReadBuffer {
   int16_t step = 0;
   uint16_t position = 0;
   uint16_t filled = 0;
+  // Where in the file bytes[0] stands.
+  uint32_t start = 0;
   uint8_t bytes[kSize] = {};
 };
 
@@ -41,6 +43,10 @@ class TextReader {
   // Opens path for reading (closing what the buffer had open).
   void open(std::string_view path, int16_t step);
   bool isOpen() const;
+  // Where in the file the next byte stands, and a move there: a line that
+  // began at an offset reads the same after a seek to it.
+  uint32_t offset() const { return b_.start + b_.position; }
+  void seekTo(uint32_t offset);
   // No further line: the end of the data or a Ctrl-Z.
   bool atEnd();
   // The next line without its line end ("" at the end).
