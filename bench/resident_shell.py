@@ -125,6 +125,11 @@ class Contender:
     def env(self, shell_script):
         return dict(os.environ, TERM="xterm-256color", SHELL=shell_script, LANG="C.UTF-8")
 
+    def stop(self):
+        """A tmux server left behind keeps its first shell for the next session."""
+        if self.tmux_socket:
+            subprocess.run(["tmux", "-L", self.tmux_socket, "kill-server"], capture_output=True)
+
     def host_pids(self, pid):
         if self.name == "bare pty":
             return []
@@ -185,6 +190,7 @@ def cat_fast(c, directory, big):
     cpu = cpu_seconds(pids) - (before or 0)
     drain(fd, 5, quiet=1.0)
     reap(pid, fd)
+    c.stop()
     return read_took(directory), cpu
 
 
@@ -201,6 +207,7 @@ def cat_xterm(c, directory, big, display):
     except subprocess.TimeoutExpired:
         p.kill()
         p.wait()
+    c.stop()
     return read_took(directory)
 
 
@@ -218,8 +225,10 @@ def echo_ms(c, directory, keys):
         drain(fd, 0.01)
         if ended:
             break
-    os.write(fd, b"\x04")
+    # The line typed so far, then the end of the input.
+    os.write(fd, b"\n\x04")
     reap(pid, fd)
+    c.stop()
     return statistics.median(times)
 
 
@@ -252,10 +261,9 @@ def idle(c, directory, seconds):
     before = cpu_seconds(pids)
     drain(fd, seconds)
     used = cpu_seconds(pids) - before
-    if c.tmux_socket:
-        subprocess.run(["tmux", "-L", c.tmux_socket, "kill-server"], capture_output=True)
-    else:
+    if not c.tmux_socket:
         os.kill(pid, signal.SIGTERM)
+    c.stop()
     reap(pid, fd)
     return used / seconds * 100, rss
 
