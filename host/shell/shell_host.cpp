@@ -145,6 +145,7 @@ void ShellHost::handleSignals() {
   if (RawMode::takeResumed()) {
     shellRenderer_.invalidate();
     screenRenderer_.invalidate();
+    shellFrameStale_ = true;
     updateSize();
   }
   if (RawMode::takeResize()) updateSize();
@@ -168,6 +169,7 @@ void ShellHost::updateSize() {
   }
   shellRenderer_.invalidate();
   screenRenderer_.invalidate();
+  shellFrameStale_ = true;
 }
 
 void ShellHost::pumpShell() {
@@ -189,6 +191,7 @@ void ShellHost::endIfDue(machine::Machine& m) {
   std::optional<int> status = pty_ ? (pty_->ended() ? pty_->exitStatusWithin(kReapWaitMs) : pty_->exitStatus())
                                    : std::nullopt;
   ShellEnded end{status.value_or(endSignal_ ? 128 + endSignal_ : 0), endSignal_};
+  drawHeldFrame();
   if (awake() || !options_.onSessionEnd) {
     if (awake() && options_.onSessionEnd && !endCalledBack_) {
       endCalledBack_ = true;
@@ -271,6 +274,8 @@ bool ShellHost::deliverQueued() {
     Pending& front = queued_.front();
     if (front.isKey) {
       if (pc_.keyboard.keysWaiting() + 1 >= kKeyBufferSlots) return any;
+      // A hot key wakes the program over the screen image as it stands.
+      drawHeldFrame();
       machine::KeyStroke key = front.key;
       queued_.pop_front();
       pc_.keyboard.press(key);
@@ -289,22 +294,38 @@ bool ShellHost::deliverQueued() {
   }
 }
 
-void ShellHost::render() {
+void ShellHost::render(bool force) {
   bool isAwake = awake();
-  if (!shownAwake_ || *shownAwake_ != isAwake) {
+  bool switched = !shownAwake_ || *shownAwake_ != isAwake;
+  if (switched) {
     shellRenderer_.invalidate();
     screenRenderer_.invalidate();
-  }
-  if (isAwake) {
-    writeOut(screenRenderer_.render(pc_.video.visibleCells(), pc_.video.cursor(), size_));
-  } else {
-    // Back asleep, the kernel has put back the screen it saved; the shell
-    // has moved on since, so its image is written again.
-    if (emulator_.takeChanged() || !shownAwake_ || *shownAwake_ != isAwake) writeScreenImage(emulator_, pc_.machine);
-    writeOut(shellRenderer_.render(emulator_, size_.columns));
-    if (emulator_.takeBell()) writeOut(kBell);
+    shellFrameStale_ = true;
   }
   shownAwake_ = isAwake;
+  if (isAwake) {
+    frameHeld_ = false;
+    writeOut(screenRenderer_.render(pc_.video.visibleCells(), pc_.video.cursor(), size_));
+    return;
+  }
+  if (emulator_.takeBell()) writeOut(kBell);
+  bool changed = emulator_.takeChanged() || frameHeld_;
+  if (!changed && !shellFrameStale_) return;
+  const int64_t now = monotonicMs();
+  if (!force && !shellFrameStale_ && now - lastFrameMs_ < kFrameMs) {
+    frameHeld_ = true;
+    return;
+  }
+  // Back asleep, the kernel has put back the screen it saved; the shell
+  // has moved on since, so its image is written again.
+  writeScreenImage(emulator_, pc_.machine);
+  writeOut(shellRenderer_.render(emulator_, size_.columns));
+  lastFrameMs_ = now;
+  frameHeld_ = shellFrameStale_ = false;
+}
+
+void ShellHost::drawHeldFrame() {
+  if (frameHeld_) render(true);
 }
 
 void ShellHost::waitForEvents(machine::Machine& m, int64_t untilMs, machine::WaitKind) {
@@ -312,6 +333,8 @@ void ShellHost::waitForEvents(machine::Machine& m, int64_t untilMs, machine::Wai
   handleSignals();
   endIfDue(m);
   pumpShell();
+  // A tick may pop the program up over the shell's screen image.
+  if (m.timerTickDue()) drawHeldFrame();
   // Ticks slept through come before whatever woke us (the kernel's quiet
   // second, its alarm minute), as on a PC that ticked all along.
   m.catchUpTimer();
@@ -320,8 +343,10 @@ void ShellHost::waitForEvents(machine::Machine& m, int64_t untilMs, machine::Wai
   int64_t wait = std::clamp<int64_t>(untilMs - m.clock().nowMs(), 0, kLongestPollMs);
   if (auto d = decoder_.deadline()) wait = std::clamp<int64_t>(*d - monotonicMs(), 0, wait);
   if (ending_) wait = std::min<int64_t>(wait, 55);
+  if (frameHeld_) wait = std::clamp<int64_t>(lastFrameMs_ + kFrameMs - monotonicMs(), 0, wait);
   readTerminal(int(wait));
   handleSignals();
+  if (m.timerTickDue()) drawHeldFrame();
   m.catchUpTimer();
   deliverQueued();
   render();

@@ -105,7 +105,11 @@ class ShellHost : public machine::EventSource {
   void queueKeys(const std::vector<host::terminal::TerminalInput>& inputs);
   bool deliverQueued();
   void servePopups();
-  void render();
+  // force: draw a frame held back for output that streams.
+  void render(bool force = false);
+  // The frame held back, drawn now: before the program can wake over the
+  // shell's screen image and before the session ends.
+  void drawHeldFrame();
   void writeOut(std::string_view bytes);
   void speakerChanged(int frequency);
 
@@ -124,6 +128,13 @@ class ShellHost : public machine::EventSource {
   PopupServer* popups_ = nullptr;
   BatchCommand* batch_ = nullptr;
   std::optional<bool> shownAwake_;
+  // Output faster than frames: while it streams, a frame at most every
+  // kFrameMs; the one held back is drawn at its time.
+  static constexpr int64_t kFrameMs = 4;
+  int64_t lastFrameMs_ = 0;
+  bool frameHeld_ = false;
+  // The shell's renderer was told to forget the terminal's content.
+  bool shellFrameStale_ = true;
   bool ending_ = false;
   int endSignal_ = 0;
   bool endCalledBack_ = false;

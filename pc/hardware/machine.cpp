@@ -185,6 +185,8 @@ int64_t Machine::tickStartMs(uint32_t tick) {
 
 void Machine::clockWasSet() { deliveredTicks_ = ticksSinceDayZero(clock_.nowMs()); }
 
+bool Machine::timerTickDue() const { return ticksSinceDayZero(clock_.nowMs()) > deliveredTicks_; }
+
 void Machine::catchUpTimer() {
   int64_t target = ticksSinceDayZero(clock_.nowMs());
   if (target < deliveredTicks_) {

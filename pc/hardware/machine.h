@@ -79,6 +79,8 @@ class Machine {
   // still show the code every tick.  After a pause longer than
   // kMostReplayedTicks (a suspended host) only the last ones are replayed.
   void catchUpTimer();
+  // Whether catchUpTimer() would raise a tick now.
+  bool timerTickDue() const;
   // DOS set the date or time: the timer counts on from the new time.
   void clockWasSet();
   // Ticks since midnight for the clock's present time.

@@ -44,6 +44,24 @@ TEST(ResidentShell, EchoShowsItsOutputOnTheTerminalAndInVideoMemory) {
   EXPECT_TRUE(imaged) << "the CP437 image the kernel saves holds the shell's output";
 }
 
+// Output faster than frames is drawn a frame at a time: the frame held
+// back when a burst ends is still drawn, on the terminal and in the image
+// the kernel saves, without anything else happening.
+TEST(ResidentShell, TheLastFrameOfABurstIsDrawnOnceItEnds) {
+  ShellRig rig;
+  rig.goResident();
+  ASSERT_TRUE(rig.runUntilShown("$", 2000)) << rig.terminal.drawn();
+  rig.terminal.type("i=0; while [ $i -lt 2000 ]; do echo line $i; i=$((i+1)); done; echo burst; echo over\r");
+  const auto lastRows = [&] {
+    std::vector<std::string> rows = rig.terminal.rows();
+    int last = int(rows.size()) - 1;
+    while (last > 0 && rows[size_t(last)].empty()) --last;
+    return last >= 2 ? rows[size_t(last - 2)] + "|" + rows[size_t(last - 1)] + "|" + rows[size_t(last)] : "";
+  };
+  ASSERT_TRUE(rig.runUntil([&] { return lastRows() == "burst|over|$"; })) << rig.terminal.screenText();
+  for (int r = 0; r < 25; ++r) EXPECT_EQ(videoRow(rig.pc, r), rig.terminal.row(r)) << "row " << r;
+}
+
 TEST(ResidentShell, HotKeyPopsUpOverTheShellAndAltQGivesItsScreenBackExactly) {
   ShellRig rig;
   std::vector<std::string> underneath, overlaid;
