@@ -15,7 +15,7 @@ struct Program;
 // wait, slot 1 being the next to arm; slot 10 holds the armed entry.
 // Entries keep the order they were added in.
 struct AlarmQueue {
-  static constexpr core::Slot kSlot = core::Slot::alarmQueue;
+  static constexpr core::Place kPlace = core::Place::alarmQueue;
   static constexpr int kSlots = 10;
   static constexpr int kArmedSlot = 10;
   static constexpr int kWaitingSlots = 9;

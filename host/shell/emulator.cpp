@@ -16,7 +16,7 @@ struct EmulatorCallbacks {
     static_cast<Emulator*>(user)->changed_ = true;
     return 1;
   }
-  static int moveCursor(VTermPos pos, VTermPos, int visible, void* user) {
+  static int moveCursor(VTermPos pos, VTermPos, int, void* user) {
     auto* e = static_cast<Emulator*>(user);
     e->cursorRow_ = pos.row;
     e->cursorColumn_ = pos.col;

@@ -21,7 +21,8 @@ using calendar::PageBeingBuilt;
 
 // A page built from the shipped template, without entries.
 struct Page {
-  Page(int month, int year) : text(std::make_unique<core::TextBuffer>()), month(month), year(year) {
+  Page(int pageMonth, int pageYear)
+      : text(std::make_unique<core::TextBuffer>()), month(pageMonth), year(pageYear) {
     for (int i = 0; i < core::TextBuffer::kLines; ++i) text->blankLine(i);
     const std::string bytes = shippedFile("veldrix.cal");
     int n = 0;

@@ -117,7 +117,7 @@ TEST(ResidentNote, WithDiskSwappingRingsAtThePrompt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, ResidentCycle, ::testing::Values(Medium::Ems, Medium::Disk),
-                         [](const auto& info) { return std::string(mediumName(info.param)); });
+                         [](const auto& tested) { return std::string(mediumName(tested.param)); });
 
 // An alarm entered while awake for 14:30: at 14:45 the next line commit
 // rings it; at 15:05 it waits for the pop-down, and the kernel rings it then.

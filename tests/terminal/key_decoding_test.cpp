@@ -230,7 +230,7 @@ TEST(KeyDecoderTiming, WhatAWaitingPrefixBecomes) {
   using machine::KeyStroke;
   namespace scan = machine::scan;
   namespace mod = machine::mod;
-  struct Case {
+  struct Waiting {
     std::string bytes;
     std::vector<KeyStroke> keys;
   } cases[] = {
@@ -240,7 +240,7 @@ TEST(KeyDecoderTiming, WhatAWaitingPrefixBecomes) {
       {"\x1b[1;5", {}},  // unfinished: dropped, not typed
       {"\xe2\x98", {}},
   };
-  for (const Case& c : cases) {
+  for (const Waiting& c : cases) {
     KeyDecoder d(50);
     EXPECT_TRUE(d.feed(c.bytes, 0).empty());
     std::vector<KeyStroke> keys;
