@@ -35,7 +35,7 @@ veldrix_layer(pc/calls veldrix_pc_calls DEPS pc/abi pc/hardware)
 # The PC assembled: the Machine with its BIOS, DOS and EMS installed.
 veldrix_layer(pc veldrix_pc DEPS pc/abi pc/hardware pc/bios pc/dos pc/ems)
 # The operations the program logic uses on the machine.
-veldrix_layer(platform veldrix_platform DEPS pc/abi pc/hardware pc/calls pc/dos)
+veldrix_layer(platform veldrix_platform DEPS pc/abi pc/hardware pc/calls)
 # The hosts that show the machine: they see only the PC.
 veldrix_layer(host/terminal veldrix_terminal DEPS pc pc/abi pc/hardware pc/bios pc/dos)
 veldrix_layer(host/shell veldrix_shell DEPS pc pc/abi pc/hardware pc/bios pc/dos host/terminal)
