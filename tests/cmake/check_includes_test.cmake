@@ -47,7 +47,9 @@ endfunction()
 run_case(clean_tree ""
   editor/commit.cpp "#include \"core/program.h\"\n#include \"editor/redraw.h\"\n#include <string>"
   commands/main_loop.cpp "#include \"tools/files/quit_dialogue.h\"\n#include \"editor/commit.h\""
-  tests/editor/any_test.cpp "#include \"commands/main_loop.h\"\n#include \"fixture.h\"")
+  tests/editor/any_test.cpp "#include \"commands/main_loop.h\"\n#include \"fixture.h\""
+  platform/files.cpp "#include \"pc/calls/dos_calls.h\"\n#include \"pc/abi/dos_errors.h\"\n#include \"pc/hardware/machine.h\""
+  kernel/hot_key.cpp "#include \"pc/calls/bios_calls.h\"\n#include \"pc/abi/bios_data_area.h\"\n#include \"core/program.h\"")
 run_case(upward_include "editor/commit.cpp: includes \"tools/files/save_text.h\", but editor may not use tools/files"
   editor/commit.cpp "#include \"core/program.h\"\n#include \"tools/files/save_text.h\"")
 run_case(header_names_the_folder_below "core/program.h: includes \"screen/colors.h\", but core may not use screen"
@@ -56,6 +58,16 @@ run_case(parent_folder_uses_its_child "pc/pc.cpp: includes \"pc/calls/dos_calls.
   pc/pc.cpp "#include \"pc/calls/dos_calls.h\"")
 run_case(tool_uses_the_command_layer "tools/calendar/page.cpp: includes \"commands/main_loop.h\""
   tools/calendar/page.cpp "#include \"commands/main_loop.h\"")
+# platform/ and the kernel see the PC only through its calls, its shared
+# constants and the Machine: never DOS's or the BIOS's own handlers.
+run_case(platform_uses_the_dos_handlers "platform/files.cpp: includes \"pc/dos/dos_file_functions.h\", but platform may not use pc/dos"
+  platform/files.cpp "#include \"pc/calls/dos_calls.h\"\n#include \"pc/dos/dos_file_functions.h\"")
+run_case(platform_uses_the_bios "platform/keyboard.cpp: includes \"pc/bios/keyboard_bios.h\", but platform may not use pc/bios"
+  platform/keyboard.cpp "#include \"pc/bios/keyboard_bios.h\"")
+run_case(kernel_uses_dos "kernel/dos_filter.cpp: includes \"pc/dos/dos.h\", but kernel may not use pc/dos"
+  kernel/dos_filter.cpp "#include \"pc/calls/dos_calls.h\"\n#include \"pc/dos/dos.h\"")
+run_case(kernel_uses_the_bios "kernel/hot_key.cpp: includes \"pc/bios/keyboard_bios.h\", but kernel may not use pc/bios"
+  kernel/hot_key.cpp "#include \"pc/bios/keyboard_bios.h\"")
 run_case(tool_uses_a_tool_above "tools/filemanager/list.cpp: includes \"tools/files/file_load.h\""
   tools/filemanager/list.cpp "#include \"tools/files/file_load.h\"")
 run_case(folder_missing_from_the_table "newtool/thing.cpp: its folder 'newtool' is not in cmake/layers.cmake"
