@@ -168,7 +168,7 @@ TEST(ResidentInstallation, RefusedTwiceGoesOnInTheForeground) {
     commands::startUp(p);
     commands::mainLoop(p);
   }),
-               machine::ScriptFinished);
+               testing_support::ScriptFinished);
   const std::string message = "Problem loading Veldrix. Try popping up again.";
   EXPECT_NE(first.row(25).find(message), std::string::npos);
   EXPECT_NE(second.row(25).find(message), std::string::npos) << "tried again after the key";
