@@ -30,6 +30,8 @@ class HostNotifications : public machine::NotifyLine {
   NotificationEscape escape() const { return notificationEscapeFor(clues_); }
   // Collects notify programs that have ended.
   void reap();
+  // Notify programs started and not yet collected.
+  size_t running() const { return command_ ? command_->running() : 0; }
 
   bool send(std::string_view title, std::string_view text) override;
   bool takeFailure() override;
