@@ -17,6 +17,7 @@
 #include "host/terminal/host_notifications.h"
 #include "popup_fixture.h"
 #include "screen/prompt_line.h"
+#include "support/eventually.h"
 #include "support/fake_notify_program.h"
 #include "support/scripted_host.h"
 #include "support/temporary_directory.h"
@@ -29,14 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using Calls = std::vector<std::vector<std::string>>;
 
-// Polls (up to 10 s) for the notify programs to have done their part.
-bool eventually(const std::function<bool()>& done) {
-  for (int i = 0; i < 1000; ++i) {
-    if (done()) return true;
-    usleep(10000);
-  }
-  return done();
-}
+using testing_support::eventually;
 
 machine::PcSettings notifying(const std::string& value) {
   machine::PcSettings s;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/terminal/notify_command.h"
+#include "support/eventually.h"
 #include "support/fake_notify_program.h"
 #include "support/temporary_directory.h"
 
@@ -25,14 +26,7 @@ using host::terminal::NotifyCommand;
 using testing_support::FakeNotifyProgram;
 using Calls = std::vector<std::vector<std::string>>;
 
-// Polls (up to 10 s) for a program of the test to have done its part.
-bool eventually(const std::function<bool()>& done) {
-  for (int i = 0; i < 1000; ++i) {
-    if (done()) return true;
-    usleep(10000);
-  }
-  return done();
-}
+using testing_support::eventually;
 
 bool allEnded(NotifyCommand& c) {
   c.reap();
