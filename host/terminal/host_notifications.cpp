@@ -1,5 +1,7 @@
 #include "host/terminal/host_notifications.h"
 
+#include <unistd.h>
+
 #include "host/terminal/cp437.h"
 
 namespace host::terminal {
@@ -23,7 +25,8 @@ bool HostNotifications::send(std::string_view title, std::string_view text) {
   const std::string t = glyphText(title), body = glyphText(text);
   ++notices_;
   if (terminal_ && write_) {
-    const std::string sequence = notificationSequence(escape(), t, body, notices_);
+    const std::string id = "veldrix-" + std::to_string(::getpid()) + "-" + std::to_string(notices_);
+    const std::string sequence = notificationSequence(escape(), t, body, id);
     if (!sequence.empty()) write_(sequence);
   }
   return !command_ || command_->start(t, body);

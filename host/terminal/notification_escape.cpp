@@ -94,7 +94,7 @@ NotificationEscape notificationEscapeFor(const TerminalClues& c) {
 }
 
 std::string notificationSequence(NotificationEscape e, std::string_view title, std::string_view text,
-                                 int noticeNumber) {
+                                 std::string_view noticeId) {
   const std::string t = printable(title, true), body = printable(text, false);
   switch (e) {
     case NotificationEscape::None: return "";
@@ -102,7 +102,7 @@ std::string notificationSequence(NotificationEscape e, std::string_view title, s
     case NotificationEscape::Osc777: return kOsc + std::string("777;notify;") + t + ";" + body + kSt;
     case NotificationEscape::Osc99: {
       // The title first, the body completing the same notice.
-      const std::string id = "i=" + std::to_string(noticeNumber);
+      const std::string id = "i=" + std::string(noticeId);
       return kOsc + std::string("99;") + id + ":d=0;" + t + kSt + kOsc + "99;" + id + ":d=1:p=body;" + body + kSt;
     }
   }

@@ -48,8 +48,9 @@ NotificationEscape notificationEscapeFor(const TerminalClues& clues);
 // are UTF-8; control characters (C0, DEL, C1) are dropped from them, so
 // that nothing in them can end the sequence or start another, and the
 // title loses its semicolons (OSC 777 ends the title at the first).
-// noticeNumber tells kitty's notices apart.
+// noticeId tells kitty's notices apart (letters, digits and "-"; kitty
+// asks for ids unique beyond the one program).
 std::string notificationSequence(NotificationEscape e, std::string_view title, std::string_view text,
-                                 int noticeNumber);
+                                 std::string_view noticeId);
 
 }  // namespace host::terminal

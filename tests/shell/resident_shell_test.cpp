@@ -427,7 +427,9 @@ TEST(ResidentShell, ANoticeReachesTheTerminalByItsAnswerWhichNeverReachesTheShel
   ASSERT_TRUE(rig.runUntil([&] { return sent && !rig.kernel.programAwake(); }));
   rig.terminal.pump();
   const std::string after = rig.terminal.drawn().substr(before);
-  EXPECT_NE(after.find("\x1b]99;i=1:d=0;Veldrix\x1b\\\x1b]99;i=1:d=1:p=body;14:30 Dentist\x1b\\"), std::string::npos)
+  const std::string id = "veldrix-" + std::to_string(getpid()) + "-1";
+  EXPECT_NE(after.find("\x1b]99;i=" + id + ":d=0;Veldrix\x1b\\\x1b]99;i=" + id + ":d=1:p=body;14:30 Dentist\x1b\\"),
+            std::string::npos)
       << "kitty's notification";
 }
 

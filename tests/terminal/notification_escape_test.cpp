@@ -68,13 +68,13 @@ TEST(NotificationEscapeChoice, ByWhatTheTerminalSaysItIs) {
 
 TEST(NotificationSequence, EachEscapeCarriesTitleAndText) {
   using host::terminal::notificationSequence;
-  EXPECT_EQ(notificationSequence(NotificationEscape::Osc9, "Veldrix", "14:30 Dentist", 1),
+  EXPECT_EQ(notificationSequence(NotificationEscape::Osc9, "Veldrix", "14:30 Dentist", "1"),
             "\x1b]9;Veldrix: 14:30 Dentist\x1b\\");
-  EXPECT_EQ(notificationSequence(NotificationEscape::Osc777, "Veldrix", "14:30 Dentist; bring card", 1),
+  EXPECT_EQ(notificationSequence(NotificationEscape::Osc777, "Veldrix", "14:30 Dentist; bring card", "1"),
             "\x1b]777;notify;Veldrix;14:30 Dentist; bring card\x1b\\");
-  EXPECT_EQ(notificationSequence(NotificationEscape::Osc99, "Veldrix", "14:30 Dentist", 7),
-            "\x1b]99;i=7:d=0;Veldrix\x1b\\\x1b]99;i=7:d=1:p=body;14:30 Dentist\x1b\\");
-  EXPECT_EQ(notificationSequence(NotificationEscape::None, "Veldrix", "14:30 Dentist", 1), "");
+  EXPECT_EQ(notificationSequence(NotificationEscape::Osc99, "Veldrix", "14:30 Dentist", "veldrix-42-7"),
+            "\x1b]99;i=veldrix-42-7:d=0;Veldrix\x1b\\\x1b]99;i=veldrix-42-7:d=1:p=body;14:30 Dentist\x1b\\");
+  EXPECT_EQ(notificationSequence(NotificationEscape::None, "Veldrix", "14:30 Dentist", "1"), "");
 }
 
 TEST(NotificationSequence, NothingInTheTextEndsTheEscapeOrStartsAnother) {
@@ -83,7 +83,7 @@ TEST(NotificationSequence, NothingInTheTextEndsTheEscapeOrStartsAnother) {
   // where C1 controls are read in UTF-8; a semicolon in the title would
   // move the title's end in OSC 777.
   const std::string text = "a\x1b\\b\x07" "c\x1b]2;owned\x1b\\d\xc2\x9c" "e\r\n\x7f" "f\xe2\x98\xba";
-  EXPECT_EQ(notificationSequence(NotificationEscape::Osc777, "Vel;drix", text, 1),
+  EXPECT_EQ(notificationSequence(NotificationEscape::Osc777, "Vel;drix", text, "1"),
             "\x1b]777;notify;Veldrix;a\\bc]2;owned\\def\xe2\x98\xba\x1b\\");
 }
 
