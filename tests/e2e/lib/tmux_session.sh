@@ -50,6 +50,12 @@ start_shell() {
   wait_for '[ "$(row 1)" = "ready>" ]' 50 || fail "no shell prompt"
 }
 
+# Characters a to b (1-based, inclusive) of a text, and of screen row r.
+# A script that reads box characters exports LC_ALL=C.UTF-8 first, so that
+# they count as one character each.
+text_columns() { echo "${1:$(($2 - 1)):$(($3 - $2 + 1))}"; }
+cells() { text_columns "$(row "$1")" "$2" "$3"; }
+
 # In the editor: Alt-0, keyboard entry, an alarm note $2 for the time $1
 # today; back in the editor afterwards.
 set_alarm_note() {
