@@ -297,7 +297,7 @@ TEST(KeyDecoderReplies, VersionReplyGivesTheTerminalsName) {
 }
 
 TEST(KeyDecoderReplies, ABrokenVersionReplyIsDroppedAndWhatFollowsDecoded) {
-  struct Case {
+  struct BrokenReply {
     const char* name;
     std::string bytes;
   } cases[] = {
@@ -305,7 +305,7 @@ TEST(KeyDecoderReplies, ABrokenVersionReplyIsDroppedAndWhatFollowsDecoded) {
       {"escape that is no terminator", "\x1bP>|kitty\x1b[A"},
       {"longer than any name", "\x1bP>|" + std::string(200, 'k') + "\x1b\\"},
   };
-  for (const Case& c : cases) {
+  for (const BrokenReply& c : cases) {
     KeyDecoder d;
     std::vector<TerminalInput> out = d.feed(c.bytes + "a", 0);
     for (TerminalInput& late : d.expire(1000)) out.push_back(late);
