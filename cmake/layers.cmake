@@ -15,29 +15,33 @@ endmacro()
 
 set(VELDRIX_LAYER_FOLDERS "")
 
+# The PC character set (the glyph of every code) and the forms of the
+# host's text files: UTF-8 or PC bytes, line ends.  Below everything, since
+# the PC, both hosts and the program logic all meet text.
+veldrix_layer(charset veldrix_charset)
 # The simulated PC, one folder a subsystem.  Constants and register layouts
 # every side of the PC shares (BIOS data area, DOS error codes, far pointers).
 veldrix_layer(pc/abi veldrix_pc_abi)
 # The hardware: memory, ports, the vector table, the clock, the Machine.
 veldrix_layer(pc/hardware veldrix_pc_hardware DEPS pc/abi)
 # The BIOS: keyboard, video, timer, printer.
-veldrix_layer(pc/bios veldrix_pc_bios DEPS pc/abi pc/hardware)
+veldrix_layer(pc/bios veldrix_pc_bios DEPS charset pc/abi pc/hardware)
 # DOS: INT 21h and its drives, handles, memory and devices.
-veldrix_layer(pc/dos veldrix_pc_dos DEPS pc/abi pc/hardware)
+veldrix_layer(pc/dos veldrix_pc_dos DEPS charset pc/abi pc/hardware)
 # Expanded memory, INT 67h.
 veldrix_layer(pc/ems veldrix_pc_ems DEPS pc/abi pc/hardware)
 # The typed calls a program makes into the PC (INT 10h, 16h, 17h, 21h,
 # 67h): the caller's side, all the kernel and platform/ see of the PC.
 veldrix_layer(pc/calls veldrix_pc_calls DEPS pc/abi pc/hardware)
 # The PC assembled: the Machine with its BIOS, DOS and EMS installed.
-veldrix_layer(pc veldrix_pc DEPS pc/abi pc/hardware pc/bios pc/dos pc/ems)
+veldrix_layer(pc veldrix_pc DEPS charset pc/abi pc/hardware pc/bios pc/dos pc/ems)
 # The operations the program logic uses on the machine.
-veldrix_layer(platform veldrix_platform DEPS pc/abi pc/hardware pc/calls pc/dos)
+veldrix_layer(platform veldrix_platform DEPS charset pc/abi pc/hardware pc/calls pc/dos)
 # The hosts that show the machine: they see only the PC.
-veldrix_layer(host/terminal veldrix_terminal DEPS pc pc/abi pc/hardware pc/bios pc/dos)
-veldrix_layer(host/shell veldrix_shell DEPS pc pc/abi pc/hardware pc/bios pc/dos host/terminal)
+veldrix_layer(host/terminal veldrix_terminal DEPS charset pc pc/abi pc/hardware pc/bios pc/dos)
+veldrix_layer(host/shell veldrix_shell DEPS charset pc pc/abi pc/hardware pc/bios pc/dos host/terminal)
 # The shared records and Program.
-veldrix_layer(core veldrix_core DEPS platform pc/abi pc/hardware)
+veldrix_layer(core veldrix_core DEPS charset platform pc/abi pc/hardware)
 # The resident kernel, beside the program logic: core and the PC's calls only.
 veldrix_layer(kernel veldrix_kernel DEPS core pc/abi pc/hardware pc/calls)
 # Screen output, status line and prompt line.
@@ -49,11 +53,11 @@ veldrix_layer(editor veldrix_editor DEPS core screen)
 # open-file table, which every file-using tool reports through.
 # The pop-up cycle redraws the editor, asks on the prompt line and calls
 # the kernel's interface (Activate, armAlarm, disarmAlarm).
-veldrix_layer(tools/popup veldrix_popup DEPS core platform screen editor kernel)
+veldrix_layer(tools/popup veldrix_popup DEPS charset core platform screen editor kernel)
 veldrix_layer(tools/errors veldrix_errors DEPS core platform screen tools/popup)
 veldrix_layer(tools/filemanager veldrix_filemanager DEPS core platform screen editor tools/popup tools/errors)
 veldrix_layer(tools/blocks veldrix_blocks DEPS core screen editor)
-veldrix_layer(tools/files veldrix_files DEPS core platform screen editor tools/popup tools/errors tools/filemanager)
+veldrix_layer(tools/files veldrix_files DEPS charset core platform screen editor tools/popup tools/errors tools/filemanager)
 # The calendar page, its files and the reminder pass, which queues and
 # arms the alarms it finds.
 veldrix_layer(tools/calendar veldrix_calendar
@@ -70,5 +74,5 @@ veldrix_layer(commands veldrix_commands
                    tools/calendar tools/files tools/alarms tools/config)
 # The program: the command layer, the kernel and a host joined.
 # The arguments are checked with the options' own reading before the machine starts.
-veldrix_layer(app veldrix DEPS core platform pc pc/abi pc/hardware pc/dos host/terminal host/shell
+veldrix_layer(app veldrix DEPS charset core platform pc pc/abi pc/hardware pc/dos host/terminal host/shell
               kernel commands tools/config)

@@ -1,6 +1,6 @@
 #include "host/terminal/key_decoder.h"
 
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
 #include "host/terminal/escape_sequence.h"
 #include "host/terminal/key_tables.h"
 
@@ -51,7 +51,7 @@ Parsed parseUtf8(std::string_view s) {
   }
   bool overlong = (len == 3 && c < 0x800) || (len == 4 && c < 0x10000);
   if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return drop(len);
-  auto code = cp437FromUnicode(c);
+  auto code = charset::cp437FromUnicode(c);
   if (!code) return drop(len);
   return done(len, TerminalInput::of(KeyStroke{0, 0, *code}));
 }

@@ -1,6 +1,6 @@
 #include "host/terminal/key_tables.h"
 
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
 
 namespace host::terminal {
 
@@ -247,7 +247,7 @@ std::optional<KeyStroke> keyForKittyCode(uint32_t code) {
   }
   if (code >= 0x20 && code < 0x7F) return keyForPrintable(uint8_t(code));
   if (code >= 0x80)
-    if (auto c = cp437FromUnicode(char32_t(code))) return KeyStroke{0, 0, *c};
+    if (auto c = charset::cp437FromUnicode(char32_t(code))) return KeyStroke{0, 0, *c};
   return std::nullopt;
 }
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
 #include "host/terminal/key_decoder.h"
 
 namespace {
@@ -40,7 +40,7 @@ void check(const std::vector<TerminalInput>& out, bool asciiOnly) {
     // terminal sent as such, never a byte the PC reads as ASCII.  Plain
     // ASCII, with no sequence that names a character by its code, gives
     // none at all: its control characters have keys.
-    if (host::terminal::glyphOf(k.character) < 0x80) fail("a character without a key whose glyph is ASCII");
+    if (charset::glyphOf(k.character) < 0x80) fail("a character without a key whose glyph is ASCII");
     if (asciiOnly) fail("a character without a key from plain ASCII");
   }
 }
