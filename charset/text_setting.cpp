@@ -39,4 +39,19 @@ TextSetting TextSetting::fromEnvironment(const Lookup& getenv) {
   return parse(value ? value : "auto", localeSaysUtf8(getenv));
 }
 
+FileForm newTextForm(const TextSetting& setting) {
+  FileForm f;
+  f.encoding = setting.newTextsUtf8 ? Encoding::Utf8 : Encoding::Bytes;
+  f.lineEnd = setting.newTextsUtf8 ? LineEnd::Lf : LineEnd::CrLf;
+  return f;
+}
+
+FileForm writtenForm(const FileForm& own, const TextSetting& setting) {
+  const FileForm byDefault = newTextForm(setting);
+  FileForm f = own;
+  if (f.encoding == Encoding::Either) f.encoding = byDefault.encoding;
+  if (f.lineEnd == LineEnd::Unknown) f.lineEnd = byDefault.lineEnd;
+  return f;
+}
+
 }  // namespace charset

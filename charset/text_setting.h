@@ -3,6 +3,8 @@
 #include <functional>
 #include <string_view>
 
+#include "charset/text_form.h"
+
 namespace charset {
 
 // The form the host's text files take, a setting of the PC (its code
@@ -41,5 +43,12 @@ struct TextSetting {
   }
   friend bool operator==(const TextSetting&, const TextSetting&) = default;
 };
+
+// The form of a text that comes from no file: UTF-8 with LF line ends, or
+// PC bytes with CR LF, by the setting.
+FileForm newTextForm(const TextSetting& setting);
+// The form a text is written in: its own, the new texts' encoding where
+// its own is either (pure ASCII) and their line end where it had none.
+FileForm writtenForm(const FileForm& own, const TextSetting& setting);
 
 }  // namespace charset

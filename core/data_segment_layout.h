@@ -51,7 +51,9 @@ namespace core {
 //   D000    1000    keyFiles          (reserved) 40 function-key file names of up to 80
 //   E000    0080    diskStamp         files::DiskStamp
 //   E080    0100    popUp             popup::PopUpState
-//   E180    1E80    (free)            room for records still to come
+//   E180    0100    textSource        core::TextSource, the file the text came from and its form
+//   E280    0080    statusNotice      screen::StatusNotice
+//   E300    1D00    (free)            room for records still to come
 enum class Slot : uint8_t {
   textBuffer,
   editorState,
@@ -88,6 +90,8 @@ enum class Slot : uint8_t {
   keyFiles,
   diskStamp,
   popUp,
+  textSource,
+  statusNotice,
   count
 };
 
@@ -139,6 +143,8 @@ inline constexpr std::array<SlotPlace, kSlotCount> kDataSegmentLayout = {{
     {Slot::keyFiles, 0xD000, 0x1000, "keyFiles"},
     {Slot::diskStamp, 0xE000, 0x0080, "diskStamp"},
     {Slot::popUp, 0xE080, 0x0100, "popUp"},
+    {Slot::textSource, 0xE180, 0x0100, "textSource"},
+    {Slot::statusNotice, 0xE280, 0x0080, "statusNotice"},
 }};
 
 constexpr const SlotPlace& placeOf(Slot s) { return kDataSegmentLayout[size_t(s)]; }

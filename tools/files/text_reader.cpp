@@ -171,6 +171,21 @@ bool TextReader::readKeystroke(std::string& keys, RawLine* raw) {
   return true;
 }
 
+void TextReader::copyRest(const std::function<void(std::string_view)>& out) {
+  for (fill(); !b_.ended; fill()) {
+    const auto* start = b_.bytes + b_.position;
+    const size_t length = size_t(b_.filled - b_.position);
+    const void* endMark = std::memchr(start, kEndOfFile, length);
+    const size_t taken = endMark ? size_t(static_cast<const uint8_t*>(endMark) - start) : length;
+    out(std::string_view(reinterpret_cast<const char*>(start), taken));
+    b_.position = uint16_t(b_.position + taken);
+    if (endMark) {
+      b_.ended = true;
+      return;
+    }
+  }
+}
+
 std::string TextReader::readLine() { return readLine(std::string::npos, {}); }
 
 std::string TextReader::readLine(size_t keep, const std::function<bool(uint64_t skipped)>& stillWanted,

@@ -73,6 +73,9 @@ class TextReader {
   static constexpr uint32_t kProgressBytes = 1u << 20;
   std::string readLine(size_t keep, const std::function<bool(uint64_t skipped)>& stillWanted,
                        RawLine* raw = nullptr);
+  // Hands over the rest of the file's text as it stands (0s included), in
+  // blocks, up to its end or a Ctrl-Z.
+  void copyRest(const std::function<void(std::string_view)>& out);
   void close();
 
  private:
