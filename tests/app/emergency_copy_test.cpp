@@ -61,7 +61,7 @@ TEST(EmergencyCopy, GoesBesideItsFileOrHomeAndNeverOverAFile) {
     if (!c.fileDirWritable) chmod((base + "/c").c_str(), 0500);
     putText(rig.program, c.fileName, c.changed);
     bool asRoot = geteuid() == 0;
-    auto path = app::writeEmergencyCopy(rig.program, rig.pc.dos.fileSystem(), (base + "/home").c_str());
+    auto path = app::writeEmergencyCopy(rig.program, rig.pc.dos, (base + "/home").c_str());
     chmod((base + "/c").c_str(), 0700);
     if (!c.fileDirWritable && asRoot) continue;  // root writes anywhere
     if (!*c.expected) {
@@ -87,7 +87,7 @@ TEST(EmergencyCopy, ShellExitWithUnsavedTextWritesTheFile) {
   std::optional<ShellRig> rig;
   ShellRig::Options o;
   TemporaryDirectory home;
-  o.onSessionEnd = [&] { written = app::writeEmergencyCopy(rig->program, rig->pc.dos.fileSystem(), home.path().c_str()); };
+  o.onSessionEnd = [&] { written = app::writeEmergencyCopy(rig->program, rig->pc.dos, home.path().c_str()); };
   rig.emplace(o);
   rig->beforeInstall = [&] { putText(rig->program, "C:\\LETTER.TXT", true); };
   rig->goResident();
