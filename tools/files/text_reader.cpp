@@ -142,6 +142,24 @@ bool TextReader::readKeystroke(std::string& keys, RawLine* raw) {
     b_.ended = true;
     return false;
   }
+  if (c == kCr) {
+    ++b_.position;
+    const int next = rawPeek();
+    if (next == kLf) ++b_.position;
+    if (next == kLf || next < 0) {
+      noteEnd(raw, next == kLf ? charset::LineEnd::CrLf : charset::LineEnd::Cr);
+      return false;
+    }
+    // The Enter key, not a line end.
+    if (raw) raw->bytes.push_back(char(kCr));
+    keys.push_back(char(kCr));
+    return true;
+  }
+  if (c == kLf) {
+    ++b_.position;
+    noteEnd(raw, charset::LineEnd::Lf);
+    return false;
+  }
   take(raw);
   if (c == kNul) {
     // The scan code after it belongs to the key, whatever byte it is.
@@ -152,20 +170,6 @@ bool TextReader::readKeystroke(std::string& keys, RawLine* raw) {
       keys.push_back(char(scan));
     }
     return true;
-  }
-  if (c == kCr) {
-    const int next = rawPeek();
-    if (next == kLf) ++b_.position;
-    if (next == kLf || next < 0) {
-      noteEnd(raw, next == kLf ? charset::LineEnd::CrLf : charset::LineEnd::Cr);
-      return false;
-    }
-    keys.push_back(char(kCr));  // the Enter key, not a line end
-    return true;
-  }
-  if (c == kLf) {
-    noteEnd(raw, charset::LineEnd::Lf);
-    return false;
   }
   keys.push_back(char(characterFrom(c, raw)));
   return true;
