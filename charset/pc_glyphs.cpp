@@ -91,6 +91,18 @@ std::optional<uint8_t> pcCodeOfFileCharacter(char32_t c) {
   if (c < 0x80) return uint8_t(c);
   // Only the upper half: the glyphs of the control codes stand for
   // themselves in a file, and a look-alike would not come back the same.
+  // Latin-1's letters, the common case, straight from a table.
+  static const auto latin1 = [] {
+    std::array<uint8_t, 0x80> t{};  // U+0080 to U+00FF; 0: no place
+    for (int code = 0; code < 128; ++code)
+      if (kHigh[code] < 0x100) t[kHigh[code] - 0x80] = uint8_t(0x80 + code);
+    return t;
+  }();
+  if (c < 0x100) {
+    const uint8_t code = latin1[c - 0x80];
+    if (code == 0) return std::nullopt;
+    return code;
+  }
   static const auto table = [] {
     std::array<ReverseEntry, 128> t{};
     for (int code = 0; code < 128; ++code) t[size_t(code)] = {kHigh[code], uint8_t(0x80 + code)};

@@ -133,16 +133,16 @@ std::vector<std::string> expectedLines(std::string_view file) {
 }
 
 // The file as the PC characters the loader reads from it: UTF-8 the set
-// can show becomes those characters, without its byte order mark; any
-// other file stays as it is.
+// can show becomes those characters; valid UTF-8 loses its byte order
+// mark; any other file stays as it is.
 std::string asRead(std::string_view file) {
   const size_t end = std::min(file.find('\x1A'), file.size());
   charset::FormDetector detector;
   detector.feed(file.substr(0, end));
   const charset::FileForm form = detector.result(true);
+  if (form.byteOrderMark) file.remove_prefix(3);
   if (form.encoding != charset::Encoding::Utf8) return std::string(file);
-  std::string_view text = file.substr(0, end);
-  if (form.byteOrderMark) text.remove_prefix(3);
+  std::string_view text = file.substr(0, end - (form.byteOrderMark ? 3 : 0));
   std::string out;
   charset::Utf8Decoder d;
   for (char c : text)

@@ -121,6 +121,15 @@ void TextReader::take(RawLine* raw) {
 
 int TextReader::characterFrom(int lead, RawLine* raw) {
   if (lead < 0x80 || b_.form.encoding != charset::Encoding::Utf8) return lead;
+  // Two bytes, both in the block read: the accented letters.
+  if (lead >= 0xC2 && lead <= 0xDF && b_.position < b_.filled && (b_.bytes[b_.position] & 0xC0) == 0x80) {
+    const char32_t c = char32_t((lead & 0x1F) << 6 | (b_.bytes[b_.position] & 0x3F));
+    if (auto code = charset::pcCodeOfFileCharacter(c)) {
+      take(raw);
+      return *code;
+    }
+    return lead;
+  }
   charset::Utf8Decoder decoder;
   decoder.feed(uint8_t(lead));
   for (;;) {
@@ -162,12 +171,13 @@ bool TextReader::readKeystroke(std::string& keys, RawLine* raw) {
   }
   take(raw);
   if (c == kNul) {
-    // The scan code after it belongs to the key, whatever byte it is.
+    // The scan code after it belongs to the key, whatever byte it is (in
+    // UTF-8, whatever character: written so, it reads back the same).
     keys.push_back(char(kNul));
     const int scan = rawPeek();
     if (scan >= 0) {
       take(raw);
-      keys.push_back(char(scan));
+      keys.push_back(char(characterFrom(scan, raw)));
     }
     return true;
   }
