@@ -1,7 +1,6 @@
 #include "editor/commit.h"
 
 #include <cstring>
-#include <string>
 
 #include "core/load_state.h"
 #include "core/program.h"
@@ -43,7 +42,7 @@ void resetBuffer(core::Program& p) {
     core::textSource(p) = core::TextSource{};
     e.fileName = "";
     load.sectionOutputName = "";
-    screen::setStatusField(p, screen::status::kFileField, "<NO NAME>" + std::string(17, ' '));
+    screen::setFileField(p, screen::status::kNoName);
   }
 }
 
