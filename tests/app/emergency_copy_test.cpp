@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/emergency_copy.h"
+#include "charset/text_setting.h"
 #include "core/editor_state.h"
 #include "core/program.h"
 #include "core/text_buffer.h"
@@ -33,6 +34,17 @@ void putText(core::Program& p, const char* fileName, bool changed) {
   auto& state = p.data.get<core::EditorState>();
   state.fileName = fileName;
   state.fileChanged = changed;
+}
+
+// The copy is a new text: in the host's form of new texts.
+TEST(EmergencyCopy, IsWrittenInTheFormOfNewTexts) {
+  ShellRig rig;
+  putText(rig.program, "", true);
+  rig.program.data.get<core::TextBuffer>().setLine(2, "caf\x82 \xDA\xC4\xBF");
+  EXPECT_EQ(app::emergencyText(rig.program, charset::TextSetting{true, true}),
+            "first line\ncaf\xC3\xA9 \xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90\n   third\n");
+  EXPECT_EQ(app::emergencyText(rig.program, charset::TextSetting{true, false}),
+            "first line\r\ncaf\x82 \xDA\xC4\xBF\r\n   third\r\n");
 }
 
 TEST(EmergencyCopy, GoesBesideItsFileOrHomeAndNeverOverAFile) {
