@@ -231,6 +231,35 @@ TEST_F(TextFormTest, ASectionedFileKeepsItsBytes) {
   EXPECT_EQ(readFile("sect.txt"), text);
 }
 
+// The form of a file edited in sections is that of the whole file, not of
+// the section in memory.
+TEST_F(TextFormTest, ASectionedFileHasTheFormOfItsWhole) {
+  struct Case {
+    const char* name;
+    std::string late;  // a line far past the first section
+    charset::Encoding encoding;
+    std::string line1;
+  } cases[] = {
+      {"utf-8 only in a later section", "caf\xC3\xA9", charset::Encoding::Utf8, "d\x82j\x85"},
+      {"an emoji in a later section", "\xF0\x9F\x98\x80", charset::Encoding::Bytes, "d\xC3\xA9j\xC3\xA0"},
+  };
+  for (const Case& c : cases) {
+    std::string text = "d\xC3\xA9j\xC3\xA0\n";
+    for (int i = 2; i <= 600; ++i) text += "line " + std::to_string(i) + "\n";
+    writeFile("big.txt", text + c.late + "\n");
+    std::filesystem::remove(drive.path() / "sect.txt");
+    keys.type("SECT.TXT").enter();
+    load("BIG.TXT");
+    ASSERT_TRUE(core::loadState(p).sectioned()) << c.name;
+    EXPECT_EQ(encoding(), c.encoding) << c.name;
+    EXPECT_EQ(line(1), c.line1) << c.name;
+    // Finished as it was: the same bytes.
+    keys.alt('x').enter();
+    runMainLoop();
+    EXPECT_EQ(readFile("sect.txt"), text + c.late + "\n") << c.name;
+  }
+}
+
 class NewTextTest : public TextFormTest {
  protected:
   NewTextTest() : TextFormTest(kUtf8Default) {}
