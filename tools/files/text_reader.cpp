@@ -43,16 +43,7 @@ void TextReader::open(std::string_view path, int16_t step, const charset::FileFo
 
 void TextReader::findForm() {
   charset::FormDetector detector;
-  for (fill(); !b_.ended; fill()) {
-    const auto* start = b_.bytes + b_.position;
-    const size_t length = size_t(b_.filled - b_.position);
-    // The text ends at a Ctrl-Z.
-    const void* endMark = std::memchr(start, kEndOfFile, length);
-    const size_t taken = endMark ? size_t(static_cast<const uint8_t*>(endMark) - start) : length;
-    detector.feed(std::string_view(reinterpret_cast<const char*>(start), taken));
-    if (endMark) break;
-    b_.position = b_.filled;
-  }
+  forEachTextBlock([&](std::string_view bytes) { detector.feed(bytes); });
   b_.form = detector.result(p_.platform.files.textSetting().readsUtf8);
   if (uint16_t error = p_.platform.files.seekToStart(b_.handle)) errors::reportDosError(p_, error, b_.step);
   b_.position = b_.filled = 0;
@@ -185,10 +176,11 @@ bool TextReader::readKeystroke(std::string& keys, RawLine* raw) {
   return true;
 }
 
-void TextReader::copyRest(const std::function<void(std::string_view)>& out) {
+void TextReader::forEachTextBlock(const std::function<void(std::string_view)>& out) {
   for (fill(); !b_.ended; fill()) {
     const auto* start = b_.bytes + b_.position;
     const size_t length = size_t(b_.filled - b_.position);
+    // The text ends at a Ctrl-Z.
     const void* endMark = std::memchr(start, kEndOfFile, length);
     const size_t taken = endMark ? size_t(static_cast<const uint8_t*>(endMark) - start) : length;
     out(std::string_view(reinterpret_cast<const char*>(start), taken));
@@ -199,6 +191,8 @@ void TextReader::copyRest(const std::function<void(std::string_view)>& out) {
     }
   }
 }
+
+void TextReader::copyRest(const std::function<void(std::string_view)>& out) { forEachTextBlock(out); }
 
 std::string TextReader::readLine() { return readLine(std::string::npos, {}); }
 

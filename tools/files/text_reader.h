@@ -81,6 +81,9 @@ class TextReader {
  private:
   void openHandle(std::string_view path, int16_t step);
   void findForm();
+  // Hands over the bytes from here to the end of the text, a block at a
+  // time, and leaves the reader at its end.
+  void forEachTextBlock(const std::function<void(std::string_view)>& out);
   void startAtText();
   // The next byte, reading ahead as needed; -1 at the end.
   int peek();
