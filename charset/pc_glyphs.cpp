@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "charset/utf8.h"
+
 namespace charset {
 
 namespace {
@@ -113,6 +115,12 @@ std::optional<uint8_t> pcCodeOfFileCharacter(char32_t c) {
                              [](const ReverseEntry& e, char32_t u) { return e.unicode < u; });
   if (it != table.end() && it->unicode == c) return it->code;
   return std::nullopt;
+}
+
+std::string glyphText(std::string_view cp437) {
+  std::string out;
+  for (char c : cp437) appendUtf8(out, glyphOf(uint8_t(c)));
+  return out;
 }
 
 }  // namespace charset

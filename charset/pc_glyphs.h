@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace charset {
 
@@ -20,5 +22,9 @@ std::optional<uint8_t> cp437FromUnicode(char32_t c);
 // codes included) is itself, the rest only where a glyph of 80h-FFh is
 // that very character; nothing when the set has no place for it.
 std::optional<uint8_t> pcCodeOfFileCharacter(char32_t c);
+
+// Code page 437 text as UTF-8, every byte as the PC shows it: no control
+// code survives (01h is the smiling face, 1Bh an arrow, 00h a blank).
+std::string glyphText(std::string_view cp437);
 
 }  // namespace charset
