@@ -31,6 +31,12 @@ void check(const std::vector<TerminalInput>& out, bool asciiOnly) {
     if (in.kind != TerminalInput::Kind::Key) continue;
     const machine::KeyStroke& k = in.key;
     if (k.modifiers & ~kKnownModifiers) fail("a modifier bit the BIOS does not know");
+    if (k.scan == machine::scan::kRefusedCharacter && k.character == 0) {
+      // A character the PC set lacks: only from a character the terminal
+      // sent, never from plain ASCII.
+      if (asciiOnly) fail("a refused character from plain ASCII");
+      continue;
+    }
     if (k.scan != 0) {
       if (k.scan > kLastScan) fail("a scan code past the last key");
       if (k.character != 0) fail("a physical key that carries a character");

@@ -122,6 +122,7 @@ std::vector<Case> fixedCases() {
       {"keypad Insert kitty", csi("57425u"), {0x5200}},
       {"keypad Enter kitty", csi("57414u"), {0x1C0D}},
       {"Shift-lock key ignored", csi("57441u"), {}},
+      {"euro sign kitty refused", csi("8364u"), {machine::keyword::kRefusedCharacter}},
       {"modifyOtherKeys Ctrl-Tab", csi("27;5;9~"), {}},
       {"modifyOtherKeys Alt-x", csi("27;3;120~"), {0x2D00}},
       // unknown or malformed: dropped whole, never typed
