@@ -2,6 +2,8 @@
 // what a save writes back (the lines the user left alone byte for byte).
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -201,6 +203,17 @@ TEST_F(TextFormTest, AFileChangedOnDiskIsWrittenFromTheText) {
   keys.alt('x').enter().type("y").type("n");
   runMainLoop();
   EXPECT_EQ(readFile("c.txt"), "        one\n");
+}
+
+// A source made unreadable since the load is no reason to fail the save.
+TEST_F(TextFormTest, ASourceThatNoLongerOpensLeavesTheTextToBeWritten) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  writeFile("r.txt", "\tone\n");
+  load("R.TXT");
+  std::filesystem::permissions(drive.path() / "r.txt", std::filesystem::perms::owner_write);
+  save();
+  std::filesystem::permissions(drive.path() / "r.txt", std::filesystem::perms::owner_all);
+  EXPECT_EQ(readFile("r.txt"), "        one\n");
 }
 
 // A text joined from a UTF-8 file and a file of PC bytes is written in the

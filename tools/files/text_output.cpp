@@ -9,6 +9,7 @@
 #include "core/program.h"
 #include "core/text_source.h"
 #include "tools/errors/error_report.h"
+#include "tools/errors/file_ops.h"
 #include "tools/files/disk_stamp.h"
 #include "tools/files/line_match.h"
 #include "tools/files/tab_expansion.h"
@@ -59,6 +60,15 @@ class SourceLines {
 
 uint64_t hashOf(std::string_view s) { return std::hash<std::string_view>{}(s); }
 
+// A source that no longer opens (made unreadable since) must not stop the
+// save: the text is then written alone.
+bool opens(core::Program& p, std::string_view path) {
+  uint16_t handle = 0;
+  if (errors::openForReading(p, path, handle) != 0) return false;
+  errors::closeFile(p, handle);
+  return true;
+}
+
 // The tabs (and blanks) a source line begins with and the columns they
 // fill; nothing when they hold no tab.
 struct Indent {
@@ -102,7 +112,8 @@ void writeTextLines(core::Program& p, TextWriter& w, bool atFileEnd) {
   }
   if (form.byteOrderMark && source.firstLine == 1) w.writeBytes(charset::kByteOrderMark);
 
-  const bool fromSource = source.fromFile() && unchangedSinceStamped(p, source.name.view());
+  const bool fromSource =
+      source.fromFile() && unchangedSinceStamped(p, source.name.view()) && opens(p, source.name.view());
   LineMatch match{std::vector<int32_t>(lines.size(), -1), std::vector<int32_t>(lines.size(), -1)};
   if (fromSource) {
     std::vector<uint64_t> textHashes, sourceHashes;
