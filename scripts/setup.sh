@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libvterm-dev)
+# make: the text-file tests build a Makefile the editor saved.
+packages=(cmake ninja-build g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libvterm-dev make)
 # --peers: the editors bench/compare_peers.sh measures against, strace for
 # its system-call counts, xterm under Xvfb for bench/resident_shell.py's cat
 # behind a real terminal, perf and valgrind for profiles.  Not needed by the

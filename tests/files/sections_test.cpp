@@ -184,7 +184,8 @@ TEST_F(SectionsTest, WrappedLinesDoNotShiftTheSections) {
 // the line after the last one, and the sections put together are the file.
 TEST_F(SectionsTest, EverySectionStartsRightAfterTheLastWhateverEndsTheLines) {
   const char* ends[] = {"\r\n", "\n", "\r"};
-  std::string source, written;
+  std::string source;
+  std::vector<std::string> expected;
   for (int i = 1; i <= 1600; ++i) {
     std::string l = "line " + std::to_string(i);
     std::string kept = l;
@@ -200,24 +201,21 @@ TEST_F(SectionsTest, EverySectionStartsRightAfterTheLastWhateverEndsTheLines) {
     }
     // A keystroke line ends at CR LF or LF alone: a CR is an Enter in it.
     source += l + (i % 50 == 0 ? ends[i % 2] : ends[i % 3]);
-    if (kept.size() > 80)
-      written += kept.substr(0, 80) + "\r\n" + kept.substr(80) + "\r\n";
-    else
-      written += kept + "\r\n";
+    expected.push_back(kept.substr(0, 80));
+    if (kept.size() > 80) expected.push_back(kept.substr(80));
   }
   writeFile("big.txt", source);
   keys.type("2n").type("C:\\OUT.TXT").enter();
   ASSERT_FALSE(call([&] { files::loadTextFile(p, "C:\\BIG.TXT"); }).has_value());
-  int sections = 1;
-  while (!state().lastSectionLoaded) {
+  std::vector<std::string> held;
+  for (int sections = 1;; ++sections) {
+    ASSERT_LT(sections, 10);
+    for (int i = 1; i <= p.text.lineCount; ++i) held.push_back(line(i));
+    if (state().lastSectionLoaded) break;
     keys.alt('g');
     ASSERT_FALSE(runMainLoop().has_value());
-    ASSERT_LT(++sections, 10);
   }
-  EXPECT_EQ(sections, 4);
-  keys.alt('x').type("n");
-  EXPECT_FALSE(runMainLoop().has_value());
-  EXPECT_EQ(readFile("out.txt"), written);
+  EXPECT_EQ(held, expected);
 }
 
 }  // namespace

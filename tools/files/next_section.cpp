@@ -2,6 +2,7 @@
 
 #include "core/load_state.h"
 #include "core/program.h"
+#include "core/text_source.h"
 #include "editor/commit.h"
 #include "editor/redraw.h"
 #include "tools/errors/error_report.h"
@@ -27,7 +28,8 @@ void readNextSection(core::Program& p) {
     retry = true;
     errors::errorReportState(p).loadFileName = p.editor.fileName.view();
     TextReader reader(p, loadingFile(p).buffer);
-    reader.open(p.editor.fileName.view(), errors::step::kNextSection);
+    // Its form was found over the whole file when its first section was read.
+    reader.open(p.editor.fileName.view(), errors::step::kNextSection, core::textSource(p).form);
     reader.seekTo(s.nextSectionOffset);
     readLines(p);
   });
