@@ -29,6 +29,8 @@ uint16_t nameOffset(Name n) {
 
 machine::FarPtr nameAddress(const KernelState& s, Name n) { return machine::FarPtr{nameOffset(n), kernelSegment(s)}; }
 
+uint16_t& handleOf(KernelState& s, Name n) { return n == Name::Memory ? s.memoryFileHandle : s.imageFileHandle; }
+
 void close(Machine& m, uint16_t handle, bool& ok) {
   if (machine::dos::closeFile(m, handle)) ok = false;
 }
@@ -48,8 +50,8 @@ std::string namePrefix(Machine& m, KernelState& s, std::string_view directory) {
   return prefix;
 }
 
-// The next free SRnn from number on, created empty; false when none is left
-// or the create failed.
+// The next free SRnn from number on, created empty and kept open for
+// reading and writing; false when none is left or the create failed.
 bool takeName(Machine& m, KernelState& s, const std::string& prefix, int& number, Name n) {
   for (; number <= kLastNumber; ++number) {
     std::string name = prefix + "SR" + char('0' + number / 10) + char('0' + number % 10);
@@ -66,17 +68,16 @@ bool takeName(Machine& m, KernelState& s, const std::string& prefix, int& number
     bool ok = true;
     close(m, handle, ok);
     ++number;
-    return ok;
+    return ok && !machine::dos::openFile(m, nameAddress(s, n), machine::dos::kReadWriteAccess, handleOf(s, n));
   }
   return false;
 }
 
-// One swap file from or to the whole region.
+// One swap file from or to the whole region, from its first byte: no
+// name is looked up, nothing created or renamed, nothing flushed.
 bool transfer(Machine& m, KernelState& s, Name n, bool writing) {
-  uint16_t handle = 0;
-  uint16_t error = writing ? machine::dos::createFile(m, nameAddress(s, n), handle)
-                           : machine::dos::openFile(m, nameAddress(s, n), machine::dos::kReadAccess, handle);
-  if (error) return false;
+  const uint16_t handle = handleOf(s, n);
+  if (machine::dos::seekTo(m, handle, 0)) return false;
   bool ok = true;
   auto move = [&](uint16_t segment, uint16_t bytes) {
     if (!ok || bytes == 0) return;
@@ -90,7 +91,6 @@ bool transfer(Machine& m, KernelState& s, Name n, bool writing) {
   for (uint16_t piece = 0; piece < s.diskPieces; ++piece)
     move(uint16_t(s.regionStart + piece * kDiskPieceParagraphs), kDiskPieceBytes);
   move(uint16_t(s.regionStart + s.diskPieces * kDiskPieceParagraphs), s.diskRemainder);
-  close(m, handle, ok);
   return ok;
 }
 
@@ -113,7 +113,11 @@ int16_t prepareDiskSwap(Machine& m, KernelState& s, std::string_view directory) 
   return result::kAwake;
 }
 
-bool diskStoreImage(Machine& m, KernelState& s) { return transfer(m, s, Name::Image, true); }
+// The memory file is written in full here too: later swaps write over
+// bytes it has, and cannot run out of room midway.
+bool diskStoreImage(Machine& m, KernelState& s) {
+  return transfer(m, s, Name::Image, true) && transfer(m, s, Name::Memory, true);
+}
 
 bool diskSwapIn(Machine& m, KernelState& s) {
   return transfer(m, s, Name::Memory, true) && transfer(m, s, Name::Image, false);

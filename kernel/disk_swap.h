@@ -20,12 +20,15 @@ uint16_t diskPiecesFor(uint16_t regionParagraphs);
 uint16_t diskRemainderFor(uint16_t regionParagraphs);
 
 // UseDiskSwap: two fresh names SRnn in the directory, both files created
-// empty.  The result code of the kernel interface (0, 10 or 11; 4 and
+// empty and kept open (read and write) by handle in the program's PSP from
+// then on: a pop-up seeks (42h) and reads (3Fh) or writes (40h) them in
+// place.  The result code of the kernel interface (0, 10 or 11; 4 and
 // 65535 are the caller's).
 int16_t prepareDiskSwap(machine::Machine& m, KernelState& s, std::string_view directory);
 
-// Each returns false when a transfer failed: an open, a short read or
-// write, a critical error recorded, the close.
+// Each returns false when a transfer failed: the seek, a short read or
+// write, a critical error recorded.  diskStoreImage, at installation, also
+// writes the memory file in full.
 bool diskStoreImage(machine::Machine& m, KernelState& s);
 bool diskSwapIn(machine::Machine& m, KernelState& s);
 bool diskSwapOut(machine::Machine& m, KernelState& s);

@@ -121,6 +121,9 @@ struct KernelState {
   uint16_t diskRemainder = 0;
   char imageFileName[kFileNameBytes] = {};
   char memoryFileName[kFileNameBytes] = {};
+  // Both swap files stay open from installation on, written in place.
+  uint16_t imageFileHandle = 0;
+  uint16_t memoryFileHandle = 0;
   uint16_t residentParagraphs = 0;
 };
 

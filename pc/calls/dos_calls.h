@@ -64,7 +64,7 @@ void diskReset(Machine& m);
 uint16_t trueName(Machine& m, FarPtr path, FarPtr into);
 
 // --- files
-constexpr uint8_t kReadAccess = 0, kWriteAccess = 1;
+constexpr uint8_t kReadAccess = 0, kWriteAccess = 1, kReadWriteAccess = 2;
 uint16_t createFile(Machine& m, FarPtr name, uint16_t& handle);                // 3Ch, no attributes
 uint16_t openFile(Machine& m, FarPtr name, uint8_t access, uint16_t& handle);  // 3Dh
 uint16_t closeFile(Machine& m, uint16_t handle);                               // 3Eh

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -203,12 +204,47 @@ TEST(Swapping, DiskUsesTwoPiecesAndARemainderFor11273Paragraphs) {
   EXPECT_EQ(s.diskPieces, 2);
   EXPECT_EQ(s.diskRemainder, 57488);
   EXPECT_EQ(fs::file_size(hostFile(rig, "sr01")), 2u * 61440 + 57488) << "the image, written at installation";
-  EXPECT_EQ(fs::file_size(hostFile(rig, "sr00")), 0u) << "the interrupted program's memory comes at pop-up";
+  EXPECT_EQ(fs::file_size(hostFile(rig, "sr00")), 11273u * 16) << "the memory file, allocated in full at installation";
   InterruptedProgram shell(rig.pc);
   shell.start();
   rig.host.wait(2000).key(scan::kE, kCtrlAlt).wait(50).type("x");
   shell.readKey();
   EXPECT_EQ(fs::file_size(hostFile(rig, "sr00")), 11273u * 16);
+}
+
+// The swap files are the ones made at installation, kept open: a pop-up
+// writes them in place (no new file, no rename), and a name that points
+// elsewhere by then is not followed.
+TEST(Swapping, DiskSwapsWriteTheFilesMadeAtInstallationInPlace) {
+  KernelRig rig(optionsFor(Medium::Disk));
+  rig.goResident({.beforeInstall = [&] { EXPECT_EQ(useDiskSwap(rig, "D:\\"), 0); }});
+  const auto inode = [&](const char* name) {
+    struct stat st {};
+    return ::lstat(hostFile(rig, name).c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  const auto memory = inode("sr00"), image = inode("sr01");
+  ASSERT_NE(memory, 0u);
+  ASSERT_NE(image, 0u);
+  InterruptedProgram shell(rig.pc);
+  shell.start();
+  shell.writePattern();
+  rig.host.wait(2000).key(scan::kE, kCtrlAlt).wait(50).type("x");
+  shell.readKey();
+  EXPECT_EQ(rig.wakes.size(), 1u);
+  EXPECT_EQ(inode("sr00"), memory);
+  EXPECT_EQ(inode("sr01"), image);
+
+  // The image file's name now leads to another file.
+  const std::string other = rig.swapDirectory.path() + "/other";
+  std::ofstream(other) << "not a swap file";
+  fs::rename(hostFile(rig, "sr01"), hostFile(rig, "moved"));
+  fs::create_symlink(other, hostFile(rig, "sr01"));
+  rig.host.wait(200).key(scan::kE, kCtrlAlt).wait(50).type("x");
+  shell.readKey();
+  EXPECT_EQ(rig.wakes.size(), 2u);
+  EXPECT_FALSE(shell.patternBroken());
+  std::ifstream in(other);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not a swap file");
 }
 
 TEST(UseDiskSwap, TakesTheFirstTwoFreeNames) {
