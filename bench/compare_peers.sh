@@ -4,21 +4,24 @@
 # in rotating order over several repetitions; prints the table of medians
 # with the ratio ours / best peer.
 #
-# Usage: bench/compare_peers.sh [--idle SECONDS] [--repetitions N] [--build DIR]
+# Usage: bench/compare_peers.sh [--idle SECONDS] [--repetitions N] [--build DIR] [--before VELDRIX]
 #   --idle         the idle window for wake-ups and CPU (default 60)
 #   --repetitions  rounds over the three editors (default 5)
 #   --build        where the Release build goes (default build-release)
+#   --before       an older build of the program, measured in the same rounds
 # The peers come from scripts/setup.sh --peers (nano, vim, strace).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 idle=60
 repetitions=5
 build="$here/build-release"
+before=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --idle) idle="$2"; shift 2 ;;
     --repetitions) repetitions="$2"; shift 2 ;;
     --build) build="$2"; shift 2 ;;
+    --before) before=(--before "$2"); shift 2 ;;
     *) echo "unknown option: $1" >&2; exit 2 ;;
   esac
 done
@@ -33,5 +36,5 @@ done
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 ninja -C "$build" veldrix >/dev/null
 
-exec python3 "$here/bench/peer_measures.py" --veldrix "$build/veldrix" --idle "$idle" \
+exec python3 "$here/bench/peer_measures.py" --veldrix "$build/veldrix" --idle "$idle" "${before[@]}" \
   --repetitions "$repetitions"

@@ -112,6 +112,14 @@ class Session:
             self._answer(data)
         return out
 
+    def until(self, text, most_s=30.0):
+        """Reads until text has been written, then until quiet."""
+        seen = b""
+        end = time.monotonic() + most_s
+        while text not in seen and time.monotonic() < end:
+            seen = (seen + self.read_for(0.05))[-65536:]
+        return seen + self.quiet(150)
+
     def _answer(self, data):
         # A terminal answers the device-attributes request; some never do.
         self.seen = (self.seen + data)[-16:]
@@ -202,8 +210,10 @@ def sections_ms(veldrix, at=(1, 70)):
         s = Session([veldrix], d)
         s.quiet(300)
         s.key(b"\x1bn", 300)
-        s.key(b"\r", 300)  # the file list's first entry: big.txt
-        s.key(b"S.TXT\r", 300)  # the section file
+        os.write(s.fd, b"\r")  # the file list's first entry: big.txt
+        s.until(b"filename to use for the new file")
+        os.write(s.fd, b"S.TXT\r")  # the section file
+        s.until(b"EOF:")
         for n in range(1, max(at) + 1):
             t0 = time.monotonic()
             os.write(s.fd, b"\x1bg")
@@ -406,16 +416,20 @@ def main():
     ap.add_argument("--veldrix", required=True)
     ap.add_argument("--idle", type=float, default=60)
     ap.add_argument("--repetitions", type=int, default=5)
+    ap.add_argument("--before", help="an older build of Veldrix, measured in the same rounds")
     a = ap.parse_args()
     eds = editors(os.path.abspath(a.veldrix))
+    if a.before:
+        eds["before"] = dict(eds["Veldrix"], cmd=[os.path.abspath(a.before)])
     names = list(eds)
+    ours_names = [n for n in ("Veldrix", "before") if n in eds]
     got = {n: {} for n in names}
 
     def add(n, key, v):
         got[n].setdefault(key, []).append(v)
 
     for rep in range(a.repetitions):
-        order = names[rep % 3:] + names[:rep % 3]
+        order = names[rep % len(names):] + names[:rep % len(names)]
         print("round %d of %d: %s" % (rep + 1, a.repetitions, ", ".join(order)), file=sys.stderr)
         for n in order:
             spec = eds[n]
@@ -427,10 +441,11 @@ def main():
             add(n, "syscalls", total)
             add(n, "stats", stats)
             add(n, "tmux", tmux_key_ms(spec))
-        for siblings in (50, 500, 6400):
-            add("Veldrix", "open%d" % siblings, open_in_directory(eds["Veldrix"]["cmd"][0], siblings))
-        for n, ms in sections_ms(eds["Veldrix"]["cmd"][0]).items():
-            add("Veldrix", "section%d" % n, ms)
+        for ours in ours_names[::1 if rep % 2 == 0 else -1]:
+            for siblings in (50, 500, 6400):
+                add(ours, "open%d" % siblings, open_in_directory(eds[ours]["cmd"][0], siblings))
+            for n, ms in sections_ms(eds[ours]["cmd"][0]).items():
+                add(ours, "section%d" % n, ms)
         add("nano", "end", to_the_end_ms(["nano"], b"\x1b/"))
         add("vim", "end", to_the_end_ms(["vim", "-u", "NONE", "-N", "-i", "NONE"], b"G"))
 
@@ -451,8 +466,9 @@ def main():
     print("Idle window %g s, %d repetitions in rotating order, medians; ratio = Veldrix / best peer; "
           "%d cores, load average %s at the end." % (a.idle, a.repetitions, os.cpu_count(), load))
     print()
-    print("| measure | Veldrix | nano | vim | best peer | ratio |")
-    print("|---|---|---|---|---|---|")
+    before_head = " Veldrix before |" if a.before else ""
+    print("| measure | Veldrix |%s nano | vim | best peer | ratio |" % before_head)
+    print("|---|---|%s---|---|---|---|" % ("---|" if a.before else ""))
     for title, key, unit, form in rows:
         ours = m["Veldrix"][key]
         peers = {n: m[n][key] for n in ("nano", "vim")}
@@ -462,8 +478,9 @@ def main():
         if key == "syscalls":
             extra = " (%d stat)" % m["Veldrix"]["stats"]
         cell = lambda v: (form % v) + unit
-        print("| %s | %s%s | %s | %s | %s %s | %s |" % (title, cell(ours), extra, cell(peers["nano"]),
-                                                       cell(peers["vim"]), best, cell(peers[best]), ratio))
+        was = " %s |" % cell(m["before"][key]) if a.before else ""
+        print("| %s | %s%s |%s %s | %s | %s %s | %s |" % (title, cell(ours), extra, was, cell(peers["nano"]),
+                                                         cell(peers["vim"]), best, cell(peers[best]), ratio))
     # The load comes from the file list, which holds up to 500 entries: the
     # cost of the list itself is the same from 500 siblings on, so 6,400
     # is set against 500 (and 50 shown beside).
@@ -474,10 +491,12 @@ def main():
         ours = m["Veldrix"]["section%d" % n]
         nano, vim = m["nano"]["end"], m["vim"]["end"]
         best = "nano" if nano <= vim else "vim"
-        print("| Alt-G at section %d of a %d MB file (peers: to its end) | %.2f ms | %.2f ms | %.2f ms | %s %.2f ms "
-              "| %.2f |" % (n, BIG_MB, ours, nano, vim, best, min(nano, vim), ours / min(nano, vim)))
-    print("| opening a file among 6,400 siblings (500; 50) | %.1f ms (%.1f ms; %.1f ms) | -- | -- | -- | %.2f |"
-          % (o6400, o500, o50, o6400 / o500 if o500 else float("nan")))
+        was = " %.2f ms |" % m["before"]["section%d" % n] if a.before else ""
+        print("| Alt-G at section %d of a %d MB file (peers: to its end) | %.2f ms |%s %.2f ms | %.2f ms | %s %.2f ms "
+              "| %.2f |" % (n, BIG_MB, ours, was, nano, vim, best, min(nano, vim), ours / min(nano, vim)))
+    was = " %.1f ms |" % m["before"]["open6400"] if a.before else ""
+    print("| opening a file among 6,400 siblings (500; 50) | %.1f ms (%.1f ms; %.1f ms) |%s -- | -- | -- | %.2f |"
+          % (o6400, o500, o50, was, o6400 / o500 if o500 else float("nan")))
 
 
 if __name__ == "__main__":

@@ -23,6 +23,9 @@ struct TextSource {
   // lineCount of its lines from there (a section holds a part).
   int32_t firstLine = 1;
   int32_t lineCount = 0;
+  // Where in the file that first line starts (0: where its text starts),
+  // for a save to go straight there.
+  uint32_t firstOffset = 0;
 
   bool fromFile() const { return !name.empty(); }
 };

@@ -59,7 +59,7 @@ bool keepReading(core::Program& p, uint64_t skipped) {
 // appended to keeps its own.  A file whose characters the PC set cannot
 // all show says so once.
 void noteTextSource(core::Program& p, const charset::FileForm& form, const std::string& path,
-                    int32_t linesBefore, const bool* startsSource) {
+                    int32_t linesBefore, uint32_t firstOffset, const bool* startsSource) {
   if (form.outsideSet && linesBefore == 0)
     screen::postNotice(p, path.substr(path.find_last_of("\\:") + 1) +
                               " holds characters outside the PC set: shown as bytes.");
@@ -68,6 +68,7 @@ void noteTextSource(core::Program& p, const charset::FileForm& form, const std::
   source.form = form;
   source.name = path;
   source.firstLine = linesBefore + 1;
+  source.firstOffset = firstOffset;
   source.lineCount = 0;
   for (int i = 1; i <= p.text.lineCount; ++i)
     if (startsSource[i]) ++source.lineCount;
@@ -217,7 +218,7 @@ void readLines(core::Program& p) {
     }
   }
   reader.close();
-  noteTextSource(p, reader.form(), path, startSections, startsSource);
+  noteTextSource(p, reader.form(), path, startSections, offsets[1], startsSource);
   e.cursorLine = int16_t(std::min(firstLoaded, kMaxLines));
   e.cursorColumn = e.leftMargin;
   if (s.sectionLinesRead > 0) {

@@ -85,6 +85,7 @@ bool save(core::Program& p, After after) {
     source.form = writtenTextForm(p);
     source.name = e.fileName;
     source.firstLine = 1;
+    source.firstOffset = 0;
     source.lineCount = p.text.lineCount;
   }
   if (e.appendMode || after == After::StopAfterWriting) return true;

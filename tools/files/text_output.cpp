@@ -36,7 +36,7 @@ class SourceLines {
  public:
   SourceLines(core::Program& p, const core::TextSource& source, int16_t step) : reader_(p, buffer_) {
     reader_.open(source.name.view(), step, source.form);
-    for (int32_t k = 1; k < source.firstLine && !reader_.atEnd(); ++k) reader_.readLine(0, {});
+    if (source.firstOffset != 0) reader_.seekTo(source.firstOffset);
     left_ = source.lineCount;
   }
   ~SourceLines() { reader_.close(); }
