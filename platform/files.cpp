@@ -5,6 +5,7 @@
 
 #include "pc/calls/dos_calls.h"
 #include "pc/dos/dos_devices.h"
+#include "pc/dos/short_names.h"
 #include "pc/hardware/machine.h"
 
 namespace platform {
@@ -240,6 +241,8 @@ bool Files::exists(std::string_view path) {
 }
 
 bool Files::namesDevice(std::string_view path) { return machine::deviceNamed(path, true).has_value(); }
+
+bool Files::isLongName(std::string_view name) { return machine::shortnames::isLongName(name); }
 
 uint16_t Files::remove(std::string_view path) {
   return pathCall(path, [&](FarPtr name) { return dos::deleteFile(m_, name); });

@@ -35,6 +35,10 @@ struct DriveSetting {
   bool readOnly = false;
   bool notReady = false;
   std::optional<uint64_t> fullAfterBytes;
+  // The host directory need not exist yet: it is made (with its parents,
+  // mode 0700, as a private folder of the user's) when the first file is
+  // created on the drive.
+  bool madeOnFirstWrite = false;
 };
 
 struct DosSettings {

@@ -164,8 +164,12 @@ void renameEntry(core::Program& p) {
     if (answer.escaped() || answer.text.empty()) return;
     if (uint16_t error = p.platform.files.rename(dir + name, dir + answer.text))
       fail(p, error, errors::step::kRenameEntry, dir + name);
-    // The new name stands as typed, not in the aligned layout.
+    // The new name stands as typed, not in the aligned layout; a long
+    // name as the alias it is listed under.
     std::string shown = answer.text;
+    std::string trueName;
+    if (platform::Files::isLongName(answer.text) && p.platform.files.trueName(dir + answer.text, trueName) == 0)
+      shown = trueName.substr(trueName.find_last_of('\\') + 1);
     shown.resize(kNameColumns, ' ');
     p.text.writeAt(p.editor.cursorLine, 1, shown);
     p.text.recomputeUsedLength(p.editor.cursorLine);

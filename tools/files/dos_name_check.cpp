@@ -22,6 +22,7 @@ bool isValidFileName(std::string_view path) {
   if (platform::Files::namesDevice(path)) return false;
   size_t cut = path.find_last_of("\\/:");
   std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);
+  if (platform::Files::isLongName(name)) return true;
   size_t dot = name.find('.');
   if (dot == std::string_view::npos) return validPart(name, 8);
   std::string_view ext = name.substr(dot + 1);
