@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "pc/dos/dos_settings.h"
+
 #include "core/host_variables.h"
 #include "pc/dos/dos_file_system.h"
 
@@ -13,6 +15,8 @@ namespace {
 // A DOS path with its drive and backslashes holds at most this many
 // characters (the 128-byte path buffer with its closing zero).
 constexpr size_t kLongestDosPath = 127;
+// The user's data folder is U: unless that letter is taken.
+constexpr char kUserDataDrive = 'U';
 
 }  // namespace
 
@@ -55,10 +59,12 @@ StartEnvironment startEnvironment(machine::DosFileSystem& fs, const std::string&
     if (!env.refusal.empty()) return env;
   }
   if (userData) {
-    struct stat st {};
-    const bool exists = ::stat(userData->c_str(), &st) == 0;
-    std::optional<std::string> dos = exists ? fs.reachDirectory(*userData) : fs.mapDrive(*userData, true);
-    if (dos) {
+    // A drive of its own, made at the first save, on which the program's
+    // data files keep their names' spelling.
+    machine::DriveSetting own{kUserDataDrive, *userData};
+    own.madeOnFirstWrite = true;
+    own.namesAsTyped = true;
+    if (std::optional<std::string> dos = fs.mapDrive(*userData, own)) {
       env.variables.push_back(std::string(core::host_variable::kUserData) + "=" + *dos);
       env.variables.push_back(std::string(core::host_variable::kUserDataText) + "=" + shownPath(*userData, home));
     }

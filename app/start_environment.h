@@ -22,8 +22,8 @@ struct StartEnvironment {
 
 // FILE (a host path, relative to the working directory; "" for none)
 // through the drive that maps its folder, or a drive letter of its own;
-// the user's data folder through its drive, or, while it does not exist,
-// a drive letter of its own on which it is made at the first save.
+// the user's data folder as a drive of its own (U: unless taken), on
+// which it is made at the first save.
 StartEnvironment startEnvironment(machine::DosFileSystem& fs, const std::string& file,
                                   const std::optional<std::string>& userData, const char* home);
 

@@ -89,8 +89,11 @@ void DosFileSystem::mapDriveOnto(const std::string& real, const DriveSetting& li
 }
 
 DosFileSystem::Drive* DosFileSystem::addDrive(const std::string& real, const DriveSetting& like) {
-  char letter = 'D';
-  while (letter <= 'Z' && hasDrive(uint8_t(letter - 'A'))) ++letter;
+  char letter = like.letter;
+  if (letter < 'D' || letter > 'Z' || hasDrive(uint8_t(letter - 'A'))) {
+    letter = 'D';
+    while (letter <= 'Z' && hasDrive(uint8_t(letter - 'A'))) ++letter;
+  }
   if (letter > 'Z') return nullptr;
   Drive d;
   d.setting = like;
@@ -104,9 +107,7 @@ DosFileSystem::Drive* DosFileSystem::addDrive(const std::string& real, const Dri
   return drive(uint8_t(letter - 'A'));
 }
 
-std::optional<std::string> DosFileSystem::mapDrive(const std::string& hostDirectory, bool madeOnFirstWrite) {
-  DriveSetting like;
-  like.madeOnFirstWrite = madeOnFirstWrite;
+std::optional<std::string> DosFileSystem::mapDrive(const std::string& hostDirectory, const DriveSetting& like) {
   const Drive* d = addDrive(realPath(hostDirectory).value_or(hostDirectory), like);
   if (!d) return std::nullopt;
   return std::string(1, d->setting.letter) + ":\\";
@@ -142,7 +143,7 @@ std::optional<std::string> DosFileSystem::reachDirectory(const std::string& host
       return path;
     }
   }
-  return mapDrive(*real, false);
+  return mapDrive(*real, DriveSetting{'D', *real});
 }
 
 std::optional<std::string> DosFileSystem::reachFile(const std::string& hostPath) {
@@ -392,7 +393,7 @@ ResolvedPath DosFileSystem::resolve(std::string_view text) {
   }
   std::string name = shortnames::truncated(last);
   r.shortName = shortnames::upper(name);
-  r.hostPath = joinHostPath(host, shortnames::lower(name));
+  r.hostPath = joinHostPath(host, d->setting.namesAsTyped ? name : shortnames::lower(name));
   if (hasWildcard(last) || !shortnames::isShortName(name) || name.find(' ') != std::string::npos)
     r.newNameError = doserr::kPathNotFound;
   else if (!asciiOnly(name))

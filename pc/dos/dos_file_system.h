@@ -105,10 +105,11 @@ class DosFileSystem {
   // name as typed); nothing when the directory cannot be reached or the
   // name cannot be made.
   std::optional<std::string> reachFile(const std::string& hostPath);
-  // A drive letter of its own for a host directory ("D:\\"); with
-  // madeOnFirstWrite the directory need not exist yet.  Nothing when no
-  // letter is free.
-  std::optional<std::string> mapDrive(const std::string& hostDirectory, bool madeOnFirstWrite);
+  // A drive letter of its own for a host directory ("D:\\"): like's
+  // letter when it is free, else the first free one from D; like's other
+  // settings (madeOnFirstWrite: the directory need not exist yet).
+  // Nothing when no letter is free.
+  std::optional<std::string> mapDrive(const std::string& hostDirectory, const DriveSetting& like);
   // Makes the host directory of a madeOnFirstWrite drive when it is not
   // there yet; 0, or the DOS error of a failure.
   uint16_t makeDriveDirectory(uint8_t drive);

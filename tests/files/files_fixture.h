@@ -34,7 +34,9 @@ class TempDrive {
 // main loop or call a command directly.
 class FilesTest : public ::testing::Test {
  protected:
-  explicit FilesTest(std::function<void(machine::DriveSetting&)> tune = {});
+  // environment: the variables the host sets for the program.
+  explicit FilesTest(std::function<void(machine::DriveSetting&)> tune = {},
+                     const std::vector<std::string>& environment = {});
 
   // Host side of drive C:.
   void writeFile(const std::string& name, std::string_view bytes);
