@@ -75,7 +75,13 @@ command -v useradd >/dev/null 2>&1 && command -v runuser >/dev/null 2>&1 || fail
 user="vxe2e$$"
 home="$work/home-$user"
 useradd --create-home --home-dir "$home" --shell /bin/bash "$user" || fail "useradd $user failed"
-trap 'userdel --remove "$user" >/dev/null 2>&1; cleanup' EXIT
+# Its shell ends with the tmux server; the user goes before the scratch folder.
+remove_user() {
+  t kill-server >/dev/null 2>&1
+  userdel --force --remove "$user" >/dev/null 2>&1 || echo "could not remove the test user $user"
+  cleanup
+}
+trap remove_user EXIT
 chmod 755 "$work"
 shipped_key="$work/root/usr/share/veldrix/VELDRIX.KEY"
 cp "$shipped_key" "$work/key.before"
