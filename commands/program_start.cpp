@@ -13,6 +13,7 @@
 #include "editor/line_buffer.h"
 #include "editor/redraw.h"
 #include "editor/editor_initialisation.h"
+#include "tools/files/data_file.h"
 #include "tools/files/start_file.h"
 #include "tools/popup/go_to_sleep.h"
 
@@ -28,6 +29,8 @@ bool startUpReminders(core::Program& p) {
   // The name may end in the blank before /SORT.
   std::string name = start.reminderFile.str();
   name.erase(name.find_last_not_of(' ') + 1);
+  // A plain name not here may be the user's own, in the user's folder.
+  name = files::withFallback(p, name);
   const calendar::ReminderSettings settings{start.reminderDays, start.reminderSort};
   start.reminderDays = 0;
   // A file that fails is reported by the load; Escape there sends the

@@ -129,3 +129,55 @@ TEST_F(UserDataTest, OtherFilesAreSavedWhereTheyCameFrom) {
 
 }  // namespace
 }  // namespace files_tests
+
+namespace files_tests {
+namespace {
+
+// The calendar's own files, named plainly without /D=: a new appointment
+// file is saved in the user's folder (one already here stays here), and
+// the reminder pass makes the missing holiday file there; the start-up
+// reminder option finds the user's appointment file there too.
+TEST_F(UserDataTest, NewCalendarFilesWithoutADataDirectoryGoToTheUsersFolder) {
+  setText({"12/25 Christmas"});
+  p.editor.fileChanged = true;
+  keys.alt('x').type("vx-appt.cal").enter().type("n");
+  EXPECT_FALSE(runMainLoop().has_value());
+  ASSERT_TRUE(fs::exists(own() / "vx-appt.cal"));
+  EXPECT_FALSE(fileExists("WORK/vx-appt.cal"));
+  EXPECT_EQ(screen().cells(25, 48, 74), "U:\\vx-appt.cal             ");
+
+  writeFile("WORK/VX-APPT.CAL", "old\r\n");
+  setText({"12/24 Christmas Eve"});
+  p.editor.fileName = "";
+  p.editor.fileChanged = true;
+  keys.alt('x').type("VX-APPT.CAL").enter().type("y").type("n");
+  EXPECT_FALSE(runMainLoop().has_value());
+  EXPECT_EQ(readFile("WORK/VX-APPT.CAL"), "12/24 Christmas Eve\r\n");
+
+  // Saved again as a plain name, the user's file is not written over unasked.
+  fs::remove(drive.path() / "WORK/VX-APPT.CAL");
+  setText({"new"});
+  p.editor.fileName = "";
+  p.editor.fileChanged = true;
+  keys.alt('x').type("vx-appt.cal").enter().type("n").escape();
+  runMainLoop();
+  EXPECT_TRUE(shownInRow(25, "U:\\vx-appt.cal already exists. Overwrite? (y/N)"));
+  std::ifstream in(own() / "vx-appt.cal", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "12/25 Christmas\r\n");
+}
+
+TEST(UserDataStart, TheReminderOptionUsesAndMakesTheUsersCalendarFiles) {
+  testing_support::ProgramFixture f(machine::DateTime{2026, 12, 22, 10, 0, 0, 0, 2}, {}, "/R030=VX-APPT.CAL",
+                                    {variable(core::host_variable::kUserData, "C:\\MINE\\")});
+  fs::create_directory(f.scratch + "/MINE");
+  fs::create_directory(f.scratch + "/WORK");
+  ASSERT_EQ(f.platform.files.changeDirectory("C:\\WORK"), 0);
+  std::ofstream(f.scratch + "/MINE/VX-APPT.CAL", std::ios::binary) << "12/24/26 Presents\r\n";
+  f.run();
+  EXPECT_EQ(f.line(1), "12/24/26 Presents");
+  EXPECT_TRUE(fs::exists(f.scratch + "/MINE/vx-holid.ays"));
+  EXPECT_FALSE(fs::exists(f.scratch + "/WORK/vx-holid.ays"));
+}
+
+}  // namespace
+}  // namespace files_tests

@@ -1,13 +1,15 @@
 #pragma once
 #include <string>
 
+#include "tools/files/data_file.h"
+
 namespace core {
 struct Program;
 }
 
 namespace calendar {
 
-constexpr const char* kHolidayFileName = "vx-holid.ays";
+using files::kHolidayFileName;
 
 // The holiday file the page and the reminder pass read: the copy in the
 // data directory (the current directory without /D=), else the user's own

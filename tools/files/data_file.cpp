@@ -48,6 +48,16 @@ std::string dataDirectory(core::Program& p) {
   return d.chosen ? d.dir.str() : std::string();
 }
 
+std::string withFallback(core::Program& p, std::string_view name) {
+  const std::string asGiven(name);
+  uint32_t length = 0;
+  if (name.find_first_of("\\:") != std::string_view::npos || errors::fileLength(p, asGiven, length) == 0)
+    return asGiven;
+  for (const std::string& dir : fallbackDataDirectories(p))
+    if (errors::fileLength(p, dir + asGiven, length) == 0) return dir + asGiven;
+  return asGiven;
+}
+
 LookupOutcome LocateDataFile(core::Program& p, std::string_view dataFileName, std::string& dataFileDir) {
   LookupOutcome outcome = LookupOutcome::Cancelled;
   errors::runStep(p, errors::step::kLocateDataFile, [&] {

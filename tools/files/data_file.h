@@ -10,6 +10,11 @@ namespace core { struct Program; }
 
 namespace files {
 
+// The calendar's files that are the user's own: made in the user's data
+// folder when no /D= names a data directory.
+constexpr const char* kAppointmentFileName = "VX-APPT.CAL";
+constexpr const char* kHolidayFileName = "vx-holid.ays";
+
 // Where the viewers (and the other tools' data files) are looked for
 // first: the directory named with /D=, else the current directory.
 struct DataDirectory {
@@ -34,6 +39,10 @@ std::string userDataDirectory(core::Program& p);
 // Where a data file not found in the data directory is looked for next,
 // in order: the user's own folder, then the shipped copies.
 std::vector<std::string> fallbackDataDirectories(core::Program& p);
+
+// A plain name (no drive, no path) as it stands when it exists, else the
+// first copy in the fallbackDataDirectories; any other path unchanged.
+std::string withFallback(core::Program& p, std::string_view name);
 
 enum class LookupOutcome { Found, Cancelled };
 

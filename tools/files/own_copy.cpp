@@ -1,5 +1,7 @@
 #include "tools/files/own_copy.h"
 
+#include <cctype>
+
 #include "core/host_variables.h"
 #include "core/program.h"
 #include "tools/errors/file_ops.h"
@@ -19,6 +21,19 @@ std::optional<std::string> ownCopyPath(core::Program& p, std::string_view path) 
   for (const std::string& shipped : shippedDataDirectories(errors::programDirectory(p)))
     if (shipped != own && p.platform.files.sameFile(path, shipped + name)) return own + name;
   return std::nullopt;
+}
+
+std::optional<std::string> ownCalendarFilePath(core::Program& p, std::string_view path) {
+  const std::string own = userDataDirectory(p);
+  if (own.empty() || dataDirectoryRecord(p).chosen || path.find_first_of("\\:") != std::string_view::npos)
+    return std::nullopt;
+  std::string upper(path);
+  for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+  std::string holidays(kHolidayFileName);
+  for (char& c : holidays) c = char(std::toupper(static_cast<unsigned char>(c)));
+  if (upper != kAppointmentFileName && upper != holidays) return std::nullopt;
+  if (p.platform.files.exists(path)) return std::nullopt;
+  return own + std::string(path);
 }
 
 void announceOwnCopy(core::Program& p) {

@@ -15,6 +15,11 @@ namespace files {
 // and the same name, when path is one of the shipped files and the user
 // has a data folder; nothing otherwise.
 std::optional<std::string> ownCopyPath(core::Program& p, std::string_view path);
+// Where a new appointment or holiday file goes (asked for by its name):
+// one named plainly
+// ("VX-APPT.CAL", no drive, no path) without /D= and not in the current
+// directory is made in the user's data folder; nothing otherwise.
+std::optional<std::string> ownCalendarFilePath(core::Program& p, std::string_view path);
 
 // Tells, once, where the copy went: "Saved as your own copy in " and the
 // folder as the user knows it, then ".".
