@@ -170,7 +170,8 @@ Main keys:
 Exit codes:
   0  normal end
   1  an option was refused (/H= mask too high, /S= unusable or DOS too
-     old, a path value with "/"); --popup found no resident Veldrix
+     old, a path value with "/"); a DOS before 3.00; --popup found no
+     resident Veldrix
   2  the command line is unusable (unknown -x or --option, over 126
      characters, a FILE DOS cannot reach or name)
   resident: the shell's exit status

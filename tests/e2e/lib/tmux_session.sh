@@ -52,3 +52,9 @@ start_shell() {
     fail "tmux would not start"
   wait_for '[ "$(row 1)" = "ready>" ]' 50 || fail "no shell prompt"
 }
+
+# Characters a to b (1-based, inclusive) of a text, and of screen row r.
+# A script that reads box characters exports LC_ALL=C.UTF-8 first, so that
+# they count as one character each.
+text_columns() { echo "${1:$(($2 - 1)):$(($3 - $2 + 1))}"; }
+cells() { text_columns "$(row "$1")" "$2" "$3"; }
