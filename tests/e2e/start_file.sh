@@ -1,7 +1,8 @@
 #!/bin/bash
 # veldrix [OPTIONS] [--] [FILE] in a real terminal (tmux, 80x25): FILE is
 # shown and saved back, also by an absolute path whose letters hold an
-# option ("/M " at its end); a FILE that does not exist is made on Alt-X;
+# option ("/M " at its end), and resident (/M notes.txt) until the user
+# leaves it; a FILE that does not exist is made on Alt-X;
 # /R030 APPT.CAL still reads its file; "--" takes any word as FILE; -h
 # prints the usage, -x is refused with code 2.  Then the data files with
 # /D= on an empty folder (Alt-H shows the shipped help), and long names:
@@ -52,6 +53,30 @@ wait_for '[ "$(row 1)" = "memo" ]' 100 || fail "$work/home/u/m not shown: $(row 
 t send-keys End "!"
 save_and_exit
 [ "$(tr -d '\r' < "$work/home/u/m")" = "memo!" ] || fail "the file was not saved back: $(cat "$work/home/u/m")"
+
+# Resident with FILE: the file is shown first, the shell comes when the
+# user leaves it, and the next pop-up shows the file again.
+mkdir -p -m 700 "$work/run" "$work/home"
+run "XDG_RUNTIME_DIR='$work/run' HOME='$work/home' SHELL=/bin/bash '$bin' /M notes.txt"
+wait_for '[ "$(row 1)" = "first line changed" ]' 100 || fail "/M notes.txt did not show the file: $(row 1)"
+t send-keys M-q
+asleep() { [ "$(row 1)" != "first line changed" ] && ! row 25 | grep -q "^EOF:"; }
+wait_for asleep 100 || fail "Alt-Q did not reach the shell under the resident program"
+t send-keys "echo shell-here" Enter
+wait_for 't capture-pane -p | grep -qx "shell-here"' 100 || fail "the shell under the program did not answer"
+# The kernel takes no hot key for about a second after it installs (the key
+# then goes to the shell): pressed again until the editor pops up.
+popped_up() { [ "$(row 1)" = "first line changed" ]; }
+for try in 1 2 3 4 5 6; do
+  t send-keys C-M-e
+  wait_for popped_up 5 && break
+done
+popped_up || fail "the pop-up did not show the file: $(row 1)"
+t send-keys M-q
+wait_for asleep 100 || fail "the program did not go back to sleep"
+t send-keys "exit" Enter
+wait_for '[ -s "$work/status.txt" ]' 100 || fail "the resident session did not end"
+rm -f "$work/status.txt"
 
 # veldrix newfile.txt: an empty text of that name, made on Alt-X.
 run "'$bin' newfile.txt"
