@@ -20,18 +20,27 @@ constexpr char kUserDataDrive = 'U';
 
 }  // namespace
 
+namespace {
+
+// "/home/u/" as "/home/u", "/" as "".
+std::string withoutFinalSlashes(std::string path) {
+  while (!path.empty() && path.back() == '/') path.pop_back();
+  return path;
+}
+
+}  // namespace
+
 std::optional<std::string> userDataFolder(const char* xdgDataHome, const char* home) {
   // A relative XDG_DATA_HOME is to be ignored, as the base-directory rules say.
-  if (xdgDataHome && xdgDataHome[0] == '/') return std::string(xdgDataHome) + "/veldrix";
-  if (home && home[0] == '/') return std::string(home) + (std::string(home) == "/" ? "" : "/") + ".local/share/veldrix";
+  if (xdgDataHome && xdgDataHome[0] == '/') return withoutFinalSlashes(xdgDataHome) + "/veldrix";
+  if (home && home[0] == '/') return withoutFinalSlashes(home) + "/.local/share/veldrix";
   return std::nullopt;
 }
 
 std::string shownPath(const std::string& path, const char* home) {
   if (!home || home[0] != '/') return path;
-  std::string h = home;
-  while (h.size() > 1 && h.back() == '/') h.pop_back();
-  if (h == "/") return path;
+  const std::string h = withoutFinalSlashes(home);
+  if (h.empty()) return path;
   if (path == h) return "~";
   if (path.compare(0, h.size() + 1, h + "/") == 0) return "~" + path.substr(h.size());
   return path;
