@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pc/abi/device_information.h"
 #include "pc/calls/dos_calls.h"
-#include "pc/dos/dos_devices.h"
-#include "pc/dos/short_names.h"
 #include "pc/hardware/machine.h"
 
 namespace platform {
@@ -240,9 +239,21 @@ bool Files::exists(std::string_view path) {
   return length(path, n) == 0;
 }
 
-bool Files::namesDevice(std::string_view path) { return machine::deviceNamed(path, true).has_value(); }
-
-bool Files::isLongName(std::string_view name) { return machine::shortnames::isLongName(name); }
+// DOS alone knows its devices: the path is opened and the handle asked
+// what it reaches.  A path that does not open names no device; a drive
+// that is not ready fails the open instead of asking the user.
+bool Files::namesDevice(std::string_view path) {
+  const FarPtr callersHandler = dos::getVector(m_, kCriticalErrorVector);
+  dos::setVector(m_, kCriticalErrorVector, failHandler_);
+  uint16_t handle = 0;
+  uint16_t error = pathCall(path, [&](FarPtr name) { return dos::openFile(m_, name, dos::kReadAccess, handle); });
+  dos::setVector(m_, kCriticalErrorVector, callersHandler);
+  if (error) return false;
+  uint16_t information = 0;
+  const bool device = dos::deviceInformation(m_, handle, information) == 0 && (information & machine::devinfo::kDevice);
+  dos::closeFile(m_, handle);
+  return device;
+}
 
 uint16_t Files::remove(std::string_view path) {
   return pathCall(path, [&](FarPtr name) { return dos::deleteFile(m_, name); });

@@ -59,12 +59,9 @@ class Files {
   // A file (not a directory) and its length, without opening it.
   uint16_t length(std::string_view path, uint32_t& bytes);
   bool exists(std::string_view path);
-  // Whether DOS takes the path's last part for a character device (CON,
-  // NUL, AUX, COM1, PRN, LPT1...), whatever its directory and extension.
-  static bool namesDevice(std::string_view path);
-  // Whether a new file may take name (a last part, no path) exactly as
-  // typed though it is no 8.3 name ("weekly-plan.txt").
-  static bool isLongName(std::string_view name);
+  // Whether DOS takes the path for a character device (CON, NUL, AUX,
+  // COM1, PRN, LPT1..., whatever the directory and extension).
+  bool namesDevice(std::string_view path);
   uint16_t remove(std::string_view path);
   // The one DOS name of an existing file, however it was reached (another
   // spelling, an alias, a link).

@@ -13,7 +13,7 @@ namespace shell {
 namespace scan = machine::scan;
 
 struct EmulatorCallbacks {
-  static int moveCursor(VTermPos pos, VTermPos, int visible, void* user) {
+  static int moveCursor(VTermPos pos, VTermPos, int, void* user) {
     auto* e = static_cast<Emulator*>(user);
     e->cursorRow_ = pos.row;
     e->cursorColumn_ = pos.col;

@@ -217,7 +217,7 @@ void KeyboardBios::press(const KeyStroke& k) {
     if (pressed & md.bit) sendScan(md.scan | scan::kBreakBit);
 }
 
-void KeyboardBios::onInt9(Registers& r) {
+void KeyboardBios::onInt9(Registers&) {
   handleScan();
   m_.ports().out(Ports::kPicCommand, Ports::kEndOfInterrupt);
 }

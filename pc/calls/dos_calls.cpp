@@ -43,7 +43,7 @@ constexpr uint8_t kTrueName = 0x60;
 constexpr uint8_t kGetPsp = 0x62;
 
 constexpr uint8_t kFromEnd = 2;
-constexpr uint8_t kInputStatus = 0x07;
+constexpr uint8_t kDeviceInformation = 0x00, kInputStatus = 0x07;
 
 Registers function(uint8_t ah, uint8_t al = 0) {
   Registers r;
@@ -254,6 +254,14 @@ uint16_t rename(Machine& m, FarPtr from, FarPtr to) {
   r.es = to.segment;
   r.di = to.offset;
   return call(m, r);
+}
+
+uint16_t deviceInformation(Machine& m, uint16_t handle, uint16_t& information) {
+  Registers r = function(kIoControl, kDeviceInformation);
+  r.bx = handle;
+  uint16_t e = call(m, r);
+  information = e ? 0 : r.dx;
+  return e;
 }
 
 uint16_t inputStatus(Machine& m, uint16_t handle, uint8_t& status) {

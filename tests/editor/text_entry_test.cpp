@@ -4,6 +4,7 @@
 #include "editor/line_buffer.h"
 #include "editor_fixture.h"
 #include "screen/status_line.h"
+#include "support/case_name.h"
 
 namespace editor_tests {
 namespace {
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SplitCase{"TwoWords", "hello world", 7, "hello", "world"},
                       SplitCase{"IndentedLine", "   hello world", 10, "   hello", "   world"},
                       SplitCase{"AtColumnOne", "hello", 1, "", "hello"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST_F(TextEntry, InsertEnterOnABlankLineInsertsAnotherAndMovesIntoIt) {
   setText({"top", "", "bottom"});
@@ -117,7 +118,7 @@ TEST_P(SplitBelowTheText, KeepsBothPartsInTheText) {
 INSTANTIATE_TEST_SUITE_P(Cases, SplitBelowTheText,
                          ::testing::Values(BelowTextCase{"Enter", 80, 6, "\r", "left", "right"},
                                            BelowTextCase{"Wrap", 10, 2, "X", "lXeft", "right"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(TextEntry, OvertypeWrapCarriesTheLastWordAtMargin70) {
   setRightMargin(70);
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         InsertWrapCase{"LastLineOfTheText",
                        {alphas(10, "omega12345")},
                        {"alphXa " + alphas(9, "").substr(0, 53), "omega12345"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST_F(TextEntry, InsertIntoAFullLineWithoutWrapClicksAndTypesNothing) {
   setRightMargin(70);
@@ -223,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"first second third", "fourth", "last"}},
                       JoinCase{"IndentedNextLine", 80, {"first", "   second", "last"}, {"first second", "last"}},
                       JoinCase{"BlankNextLineIsDeleted", 80, {"first", "", "last"}, {"first", "last"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST_F(TextEntry, DelAfterTheEndOfTheLastLineDoesNothing) {
   setText({"one", "two"});
@@ -281,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FullLineDeletion,
                                            FullLineCase{"DelOnTheLastCharacter", true, 80, 80},
                                            FullLineCase{"BackspaceInColumn2", false, 2, 1},
                                            FullLineCase{"BackspaceInColumn80", false, 80, 79}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(TextEntry, BackspaceInColumnOneNeverJoins) {
   setText({"one", "two"});

@@ -9,7 +9,7 @@ namespace {
 
 using files_tests::FilesTest;
 
-TEST(FileNames, DevicesAndBytesTheDrivesRefuseAreNoFileNames) {
+TEST_F(FilesTest, DevicesAndBytesTheDrivesRefuseAreNoFileNames) {
   const struct {
     const char* path;
     bool valid;
@@ -21,7 +21,7 @@ TEST(FileNames, DevicesAndBytesTheDrivesRefuseAreNoFileNames) {
       {"weekly-plan.txt", true}, {"C:\\WORK\\weekly-plan.txt", true}, {"two words.txt", false},
       {"con.weekly.txt", false}, {"notes.", true},
   };
-  for (const auto& c : cases) EXPECT_EQ(files::isValidFileName(c.path), c.valid) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(files::isValidFileName(p, c.path), c.valid) << c.path;
 }
 
 // Host files named like devices are listed under aliases that reach them.

@@ -150,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool finished = true;
   try {
     files::loadTextFile(p, "C:\\T.TXT");
-  } catch (const machine::ScriptFinished&) {
+  } catch (const testing_support::ScriptFinished&) {
     finished = false;
   } catch (const machine::ProgramExit&) {
     finished = false;

@@ -17,7 +17,7 @@ namespace dos = machine::dos;
 // INT 21h replaced by a handler that keeps what it was given and answers
 // as told.
 struct Recorder {
-  explicit Recorder(Machine& m, uint8_t vector = 0x21) : m(m) {
+  explicit Recorder(Machine& machine, uint8_t vector = 0x21) : m(machine) {
     m.setVector(vector, m.registerHandler("recorder", [this](Registers& r) {
       seen = r;
       ++calls;

@@ -8,6 +8,7 @@
 #include "pc/abi/key_stroke.h"
 #include "tools/popup/type_into_dos.h"
 #include "popup_fixture.h"
+#include "support/case_name.h"
 
 namespace popup_tests {
 namespace {
@@ -68,7 +69,7 @@ const CommandCase kCommandCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypeIntoDosTest, ::testing::ValuesIn(kCommandCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(PopUpTest, ABatchFileThatCannotBeWrittenTypesNothingAndSaysSo) {
   std::filesystem::create_directory(std::filesystem::path(f.scratch) / "vx-temp.bat");  // in the way

@@ -19,7 +19,7 @@ struct VideoScreen {
   machine::CursorState cursor;
   uint8_t fill;  // the attribute of the blank screen and of written text
 
-  explicit VideoScreen(uint8_t fill) : fill(fill) {
+  explicit VideoScreen(uint8_t blankFill) : fill(blankFill) {
     for (int i = 0; i < kRows * kCols; ++i) set(i / kCols, i % kCols, ' ', fill);
     cursor.startLine = cursor.endLine = 7;
   }

@@ -61,7 +61,7 @@ void leaveSectionMode(core::LoadState& s) {
 
 void openLoadingFile(core::Program& p, std::string_view path, int16_t stepNumber) {
   errors::errorReportState(p).loadFileName = path;
-  if (!namesAFile(path)) errors::reportError(p, errors::ErrorKind::BadFileName, stepNumber);
+  if (!namesAFile(p, path)) errors::reportError(p, errors::ErrorKind::BadFileName, stepNumber);
   TextReader(p, loadingFile(p).buffer).open(path, stepNumber);
 }
 

@@ -40,7 +40,7 @@ void writeText(core::Program& p, bool withRest) {
       errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSaveText);
     w.append(s.sectionOutputName.view());
   } else {
-    if (!isValidFileName(e.fileName.view()))
+    if (!isValidFileName(p, e.fileName.view()))
       errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSaveText);
     w.create(e.fileName.view());
   }
@@ -124,7 +124,7 @@ void saveSection(core::Program& p) { save(p, After::StopAfterWriting); }
 void saveBlock(core::Program& p, std::string_view path) {
   const core::EditorState& e = p.editor;
   const core::TextBuffer& t = p.text;
-  if (!isValidFileName(path)) errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSaveBlock);
+  if (!isValidFileName(p, path)) errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSaveBlock);
   TextWriter w(p, errors::step::kSaveBlock);
   w.create(path);
   const int left = std::clamp<int>(std::min(e.blockLeftColumn, e.blockRightColumn), 1, core::TextBuffer::kFullWidth);
