@@ -17,7 +17,12 @@ endmacro()
 
 set(VELDRIX_LAYER_FOLDERS "")
 
-# Lowest of all: what the PC's clock, DOS and the calendar count days with.
+# Lowest of all: the PC character set (the glyph of every code) and the
+# forms of the host's text files (UTF-8 or PC bytes, line ends), which the
+# PC, both hosts and the program logic all meet.
+veldrix_layer(charset veldrix_charset
+              HOLDS "the PC character set and its glyphs, UTF-8, the form of a host text file (encoding, byte order mark, line ends) and the text setting")
+# What the PC's clock, DOS and the calendar count days with.
 veldrix_layer(dates veldrix_dates
               HOLDS "the Gregorian calendar on `<chrono>`: day counts, weekdays, leap years, month lengths (the PC's clock, DOS's date functions and the calendar count their days here)")
 # The simulated PC, one folder a subsystem.  platform/ and the kernel see
@@ -27,27 +32,27 @@ veldrix_layer(pc/abi veldrix_pc_abi
 veldrix_layer(pc/hardware veldrix_pc_hardware
               HOLDS "the hardware: memory, ports, the vector table, the clock and its setting, the speaker, the `Machine` that holds them"
               DEPS dates pc/abi)
-veldrix_layer(pc/bios veldrix_pc_bios HOLDS "the BIOS: keyboard, video, timer, printer" DEPS pc/abi pc/hardware)
+veldrix_layer(pc/bios veldrix_pc_bios HOLDS "the BIOS: keyboard, video, timer, printer" DEPS charset pc/abi pc/hardware)
 veldrix_layer(pc/dos veldrix_pc_dos
               HOLDS "DOS: INT 21h and its drives, paths and short names, handles, memory, devices, date and time, critical errors"
-              DEPS dates pc/abi pc/hardware)
+              DEPS charset dates pc/abi pc/hardware)
 veldrix_layer(pc/ems veldrix_pc_ems HOLDS "expanded memory, INT 67h" DEPS pc/abi pc/hardware)
 veldrix_layer(pc/calls veldrix_pc_calls
               HOLDS "the typed calls a program makes into the PC (INT 10h, 16h, 17h, 21h, 67h): the caller's side"
               DEPS pc/abi pc/hardware)
 veldrix_layer(pc veldrix_pc HOLDS "the PC assembled (`pc.h`): the `Machine` with its BIOS, DOS and EMS installed"
-              DEPS pc/abi pc/hardware pc/bios pc/dos pc/ems)
+              DEPS charset pc/abi pc/hardware pc/bios pc/dos pc/ems)
 veldrix_layer(platform veldrix_platform
               HOLDS "the operations the program logic uses on the machine: files, keyboard, screen, printer, clock, speaker, the kernel's calls"
-              DEPS pc/abi pc/hardware pc/calls)
+              DEPS charset pc/abi pc/hardware pc/calls)
 # The hosts that show the machine: they see only the PC.
 veldrix_layer(host/terminal veldrix_terminal HOLDS "the real terminal: keys in, screen out"
-              DEPS pc pc/abi pc/hardware pc/bios pc/dos)
+              DEPS charset pc pc/abi pc/hardware pc/bios pc/dos)
 veldrix_layer(host/shell veldrix_shell HOLDS "resident mode: the user's shell in a pty, libvterm, the console bridge"
-              DEPS pc pc/abi pc/hardware pc/bios pc/dos host/terminal)
+              DEPS charset pc pc/abi pc/hardware pc/bios pc/dos host/terminal)
 veldrix_layer(core veldrix_core
               HOLDS "`TextBuffer`, `EditorState`, `LoadState`, `AlarmQueue` and the armed-alarm state, `Program` and its hooks, the data segment, line scanning, `numericValue`"
-              DEPS platform pc/abi pc/hardware)
+              DEPS charset platform pc/abi pc/hardware)
 # Beside the program logic: core and the PC's calls only.
 veldrix_layer(kernel veldrix_kernel HOLDS "the resident kernel: start-up, hooks, swapping, pop-up and pop-down"
               DEPS core pc/abi pc/hardware pc/calls)
@@ -60,7 +65,7 @@ veldrix_layer(editor veldrix_editor
 # prompt line and calls the kernel's interface (Activate, armAlarm,
 # disarmAlarm); every file-using tool reports through the error report.
 veldrix_layer(tools/popup veldrix_popup HOLDS "the pop-up cycle: going to sleep, alarm delivery, typing keys into DOS"
-              DEPS core platform screen editor kernel)
+              DEPS charset core platform screen editor kernel)
 veldrix_layer(tools/errors veldrix_errors HOLDS "the error report and the open-file table it closes"
               DEPS core platform screen tools/popup)
 veldrix_layer(tools/filemanager veldrix_filemanager HOLDS "directory listing, line sort, directory commands"
@@ -71,7 +76,7 @@ veldrix_layer(tools/blocks veldrix_blocks
 # The file-load dialogue opens the file manager's list.
 veldrix_layer(tools/files veldrix_files
               HOLDS "load (sections included), save and quit, printing, viewers, data-file lookup"
-              DEPS core platform screen editor tools/popup tools/errors tools/filemanager)
+              DEPS charset core platform screen editor tools/popup tools/errors tools/filemanager)
 # The calendar reads its files through tools/files and sorts with the file
 # manager's line sort; the reminder pass queues and arms the alarms it finds.
 veldrix_layer(tools/calendar veldrix_calendar
@@ -90,4 +95,4 @@ veldrix_layer(commands veldrix_commands
                    tools/calendar tools/files tools/alarms tools/config)
 # The arguments are checked with the options' own reading before the machine starts.
 veldrix_layer(app veldrix HOLDS "the program: a host, the kernel and the command layer joined"
-              DEPS core platform pc pc/abi pc/hardware pc/dos host/terminal host/shell kernel commands tools/config)
+              DEPS charset core platform pc pc/abi pc/hardware pc/dos host/terminal host/shell kernel commands tools/config)

@@ -49,6 +49,8 @@ enum class Place : uint8_t {
   keyFiles,
   diskStamp,
   popUp,
+  textSource,
+  statusNotice,
   count
 };
 
@@ -100,6 +102,8 @@ inline constexpr std::array<PlaceSpan, kPlaceCount> kDataSegmentLayout = {{
     {Place::keyFiles, 0xD000, 0x1000, "keyFiles"},
     {Place::diskStamp, 0xE000, 0x0080, "diskStamp"},
     {Place::popUp, 0xE080, 0x0100, "popUp"},
+    {Place::textSource, 0xE180, 0x0100, "textSource"},
+    {Place::statusNotice, 0xE280, 0x0080, "statusNotice"},
 }};
 
 constexpr const PlaceSpan& spanOf(Place p) { return kDataSegmentLayout[size_t(p)]; }

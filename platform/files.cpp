@@ -186,6 +186,17 @@ uint16_t Files::writeLine(uint16_t handle, std::string_view text) {
   return write(handle, line);
 }
 
+uint16_t Files::seekToStart(uint16_t handle) {
+  readAhead_.erase(handle);
+  return dos::seekToStart(m_, handle);
+}
+
+charset::TextSetting Files::textSetting() {
+  uint16_t active = 0, system = 0;
+  if (dos::globalCodePage(m_, active, system) != 0) return charset::TextSetting{false, false};
+  return charset::TextSetting::fromCodePages(active, system);
+}
+
 uint16_t Files::close(uint16_t handle) {
   readAhead_.erase(handle);
   return dos::closeFile(m_, handle);

@@ -3,6 +3,7 @@
 
 #include "editor/line_buffer.h"
 #include "editor_fixture.h"
+#include "screen/sounds.h"
 #include "screen/status_line.h"
 #include "support/case_name.h"
 
@@ -362,6 +363,31 @@ TEST_F(TextEntry, TogglesShowTheirMarksAndClick) {
   int clicks = 0;
   for (const machine::Tone& tone : f.pc.machine.ports().tones()) clicks += tone.frequency > 3990 && tone.frequency < 4010;
   EXPECT_EQ(clicks, 3);
+}
+
+// A character the PC set lacks (a euro sign, an emoji) comes from the host
+// as a refused key: it clicks and types nothing, in the text and at the
+// prompt; the quiet option silences the click like any other.
+TEST_F(TextEntry, ARefusedCharacterClicksAndTypesNothing) {
+  auto clicks = [&] {
+    int n = 0;
+    for (const machine::Tone& tone : f.pc.machine.ports().tones()) n += tone.frequency > 3990 && tone.frequency < 4010;
+    return n;
+  };
+  setText({"ab"});
+  placeCursor(1, 3);
+  keys.key(machine::KeyStroke::refused()).type("c");
+  run();
+  EXPECT_EQ(line(1), "abc");
+  EXPECT_EQ(clicks(), 1);
+  keys.alt('s').key(machine::KeyStroke::refused()).type("x").escape();
+  run();
+  EXPECT_EQ(clicks(), 2) << "refused at the prompt too";
+  screen::sounds(p).silence();
+  keys.key(machine::KeyStroke::refused());
+  run();
+  EXPECT_EQ(clicks(), 2);
+  EXPECT_EQ(line(1), "abc");
 }
 
 TEST_F(TextEntry, InsTogglesTheCursorShape) {

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <tuple>
 
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
+#include "charset/utf8.h"
 
 namespace terminal_tests {
 
@@ -20,7 +21,7 @@ void FakeTerminal::moveBy(int rows, int columns) {
 
 std::string FakeTerminal::text(int row) const {
   std::string s;
-  for (int c = 0; c < columns_; ++c) host::terminal::appendUtf8(s, at(row, c).glyph);
+  for (int c = 0; c < columns_; ++c) charset::appendUtf8(s, at(row, c).glyph);
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }

@@ -64,7 +64,8 @@ std::vector<Case> fixedCases() {
       {"code page 437 letter (e acute)", "\xc3\xa9", {0x0082}},
       {"smiling face", "\xe2\x98\xba", {0x0001}},
       {"box corner", "\xe2\x94\x8c", {0x00DA}},
-      {"character the PC lacks", "\xe2\x82\xac", {}},
+      // stored as a key no key has, for the program to refuse with its click
+      {"character the PC lacks", "\xe2\x82\xac", {machine::keyword::kRefusedCharacter}},
       // Alt as an Escape prefix (xterm with metaSendsEscape, tmux M-x)
       {"Alt-X", "\x1bx", {0x2D00}},
       {"Alt-Q", "\x1bq", {0x1000}},
@@ -121,6 +122,7 @@ std::vector<Case> fixedCases() {
       {"keypad Insert kitty", csi("57425u"), {0x5200}},
       {"keypad Enter kitty", csi("57414u"), {0x1C0D}},
       {"Shift-lock key ignored", csi("57441u"), {}},
+      {"euro sign kitty refused", csi("8364u"), {machine::keyword::kRefusedCharacter}},
       {"modifyOtherKeys Ctrl-Tab", csi("27;5;9~"), {}},
       {"modifyOtherKeys Alt-x", csi("27;3;120~"), {0x2D00}},
       // unknown or malformed: dropped whole, never typed

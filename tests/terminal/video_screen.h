@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fake_terminal.h"
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
 #include "pc/bios/video_bios.h"
 
 namespace terminal_tests {
@@ -55,7 +55,7 @@ inline std::string difference(const FakeTerminal& t, const VideoScreen& s, const
     for (int c = 0; c < VideoScreen::kCols; ++c) {
       const auto& cell = t.at(int(tr), c);
       int r = rows[tr];
-      bool same = uint32_t(cell.glyph) == uint32_t(host::terminal::glyphOf(s.ch(r, c))) &&
+      bool same = uint32_t(cell.glyph) == uint32_t(charset::glyphOf(s.ch(r, c))) &&
                   (cell.glyph == U' ' || cell.fg == expectedFg(s.attr(r, c))) && cell.bg == expectedBg(s.attr(r, c));
       if (!same) return "screen row " + std::to_string(r) + " column " + std::to_string(c);
     }

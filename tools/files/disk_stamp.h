@@ -24,5 +24,7 @@ struct DiskStamp {
 void stampFile(core::Program& p, std::string_view path);
 // Whether the file at path is the stamped one and now stands otherwise.
 bool changedSinceStamped(core::Program& p, std::string_view path);
+// Whether the file at path is the stamped one and stands as it did.
+bool unchangedSinceStamped(core::Program& p, std::string_view path);
 
 }  // namespace files
