@@ -33,7 +33,9 @@ TEST(UserDataFolder, FromXdgDataHomeElseTheHome) {
     SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
     const std::optional<std::string> folder = app::userDataFolder(c.xdg, c.home);
     EXPECT_EQ(folder, c.folder);
-    if (folder) EXPECT_EQ(app::shownPath(*folder, c.home), c.shown);
+    if (folder) {
+      EXPECT_EQ(app::shownPath(*folder, c.home), c.shown);
+    }
   }
   // Another user's home that merely starts with the same letters keeps its path.
   EXPECT_EQ(app::shownPath("/home/user2/x", "/home/user"), "/home/user2/x");
