@@ -208,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       bool saved = true;
       try {
         files::saveSection(p);
-      } catch (const machine::ScriptFinished&) {
+      } catch (const testing_support::ScriptFinished&) {
         saved = false;
       }
       if (!saved) fuzz::fail(kTarget, "saving an unedited text asked something");
