@@ -54,10 +54,13 @@ veldrix_layer(tools/errors veldrix_errors DEPS core platform screen tools/popup)
 veldrix_layer(tools/filemanager veldrix_filemanager DEPS core platform screen editor tools/popup tools/errors)
 veldrix_layer(tools/blocks veldrix_blocks DEPS core screen editor)
 veldrix_layer(tools/files veldrix_files DEPS core platform screen editor tools/popup tools/errors tools/filemanager)
+# iCalendar read and written with libical: events to appointments and
+# back, for the calendar's own reading and for the command line.
+veldrix_layer(tools/ics veldrix_ics)
 # The calendar page, its files and the reminder pass, which queues and
-# arms the alarms it finds.
+# arms the alarms it finds; an .ics file or folder is read through tools/ics.
 veldrix_layer(tools/calendar veldrix_calendar
-              DEPS core platform screen editor tools/popup tools/errors tools/filemanager tools/files)
+              DEPS core platform screen editor tools/popup tools/errors tools/filemanager tools/files tools/ics)
 # The alarm list loads its entries from a file through the reminder pass.
 veldrix_layer(tools/alarms veldrix_alarms DEPS core platform screen editor tools/popup kernel tools/calendar)
 # The options reach the kernel (disk swapping) and every tool's records;
@@ -71,4 +74,4 @@ veldrix_layer(commands veldrix_commands
 # The program: the command layer, the kernel and a host joined.
 # The arguments are checked with the options' own reading before the machine starts.
 veldrix_layer(app veldrix DEPS core platform pc pc/abi pc/hardware pc/dos host/terminal host/shell
-              kernel commands tools/config)
+              kernel commands tools/config tools/calendar tools/ics)

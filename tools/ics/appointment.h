@@ -1,0 +1,39 @@
+#pragma once
+#include <compare>
+#include <optional>
+#include <string>
+
+namespace ics {
+
+// A day of the civil calendar, four-digit year.
+struct CivilDate {
+  int year = 0, month = 0, day = 0;
+  auto operator<=>(const CivilDate&) const = default;
+};
+
+struct ClockTime {
+  int hour = 0, minute = 0;
+  auto operator<=>(const ClockTime&) const = default;
+};
+
+// One appointment as both sides can say it: an iCalendar event on one
+// side, an appointment line on the other.  Times are local.
+struct Appointment {
+  enum class Kind {
+    Dated,        // date: that day only
+    Yearly,       // date.month, date.day: every year
+    Monthly,      // date.day: every month
+    Daily,        // every day at time
+    WeekdayRule,  // the nth weekday of ruleMonth (0: of every month)
+  };
+  Kind kind = Kind::Dated;
+  CivilDate date;
+  int weekday = 0;    // 1 Sunday ... 7 Saturday
+  int nth = 0;        // 1 to 5 from the start, -1 to -5 from the end
+  int ruleMonth = 0;  // 1-12, 0 for every month
+  std::optional<ClockTime> time;
+  std::string summary;  // UTF-8, one line
+  auto operator<=>(const Appointment&) const = default;
+};
+
+}  // namespace ics
