@@ -11,6 +11,7 @@
 
 #include "app/popup_command.h"
 #include "app/emergency_copy.h"
+#include "app/ics_command.h"
 #include "app/program_arguments.h"
 #include "app/resident_session.h"
 #include "core/program.h"
@@ -54,6 +55,10 @@ int main(int argc, char** argv) {
       return request.exitCode;
     case app::StartAction::RequestPopUp:
       return app::requestPopUp(request.popupPid);
+    case app::StartAction::ImportIcs:
+      return app::importIcs(request);
+    case app::StartAction::ExportIcs:
+      return app::exportIcs(request);
     case app::StartAction::Run:
       break;
   }

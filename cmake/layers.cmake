@@ -74,4 +74,4 @@ veldrix_layer(commands veldrix_commands
 # The program: the command layer, the kernel and a host joined.
 # The arguments are checked with the options' own reading before the machine starts.
 veldrix_layer(app veldrix DEPS core platform pc pc/abi pc/hardware pc/dos host/terminal host/shell
-              kernel commands tools/config tools/calendar tools/ics)
+              kernel commands tools/config tools/calendar tools/files tools/ics)

@@ -129,21 +129,25 @@ icalcomponent* eventOf(const Appointment& a, const CivilDate& start, const std::
 
 }  // namespace
 
-std::string exportCalendar(const std::vector<ExportEntry>& entries, const CivilDate& today, time_t now) {
+ExportResult exportCalendar(const std::vector<ExportEntry>& entries, const CivilDate& today, time_t now) {
+  ExportResult result;
   icalcomponent* cal = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
   icalcomponent_add_property(cal, icalproperty_new_version("2.0"));
   icalcomponent_add_property(cal, icalproperty_new_prodid(kProductId));
   std::map<std::string, int> repeats;
   for (const ExportEntry& entry : entries) {
     const std::optional<CivilDate> start = firstOccurrence(entry.appointment, today);
-    if (!start) continue;
+    if (!start) {
+      ++result.skipped;
+      continue;
+    }
     icalcomponent_add_component(cal, eventOf(entry.appointment, *start, uidOf(entry.uidSource, repeats[entry.uidSource]++), now));
   }
   char* text = icalcomponent_as_ical_string_r(cal);
-  std::string out = text ? text : "";
+  result.text = text ? text : "";
   free(text);
   icalcomponent_free(cal);
-  return out;
+  return result;
 }
 
 }  // namespace ics

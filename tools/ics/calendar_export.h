@@ -18,6 +18,12 @@ struct ExportEntry {
 // on or after the first of today's month; a time makes the start a
 // floating local time with a VALARM at it, else the event is all-day.
 // Identical uidSource texts are told apart by their order.
-std::string exportCalendar(const std::vector<ExportEntry>& entries, const CivilDate& today, time_t now);
+// An entry with no day to start on (a fifth weekday no month of the next
+// years has) is left out and counted.
+struct ExportResult {
+  std::string text;
+  int skipped = 0;
+};
+ExportResult exportCalendar(const std::vector<ExportEntry>& entries, const CivilDate& today, time_t now);
 
 }  // namespace ics

@@ -54,10 +54,22 @@ std::string firstError(icalcomponent* c) {
   return "";
 }
 
+// A property with nothing after its colon: libical drops it with an
+// error, though an empty text is iCalendar (web calendars write
+// DESCRIPTION: so), and no event needs it.
+bool emptyValue(const std::string& line) {
+  bool quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') quoted = !quoted;
+    if (line[i] == ':' && !quoted) return line.find_first_not_of(" \t", i + 1) == std::string::npos;
+  }
+  return false;
+}
+
 // The first property line that libical cannot read on its own.
 const ContentLine* firstBadLine(const std::vector<ContentLine>& lines) {
   for (const ContentLine& l : lines) {
-    if (startsWithNoCase(l.text, "BEGIN:") || startsWithNoCase(l.text, "END:")) continue;
+    if (startsWithNoCase(l.text, "BEGIN:") || startsWithNoCase(l.text, "END:") || emptyValue(l.text)) continue;
     icalproperty* p = icalproperty_new_from_string(l.text.c_str());
     if (!p) return &l;
     icalproperty_free(p);
@@ -108,12 +120,14 @@ std::optional<CalendarText> parseCalendarText(std::string_view text, ParseFailur
     failure = {lines.back().firstLine, lines.back().text, "the calendar does not end with END:VCALENDAR"};
     return std::nullopt;
   }
+  // libical reads past what it cannot read, noting it in the tree; a line
+  // it cannot read alone makes the text no calendar to trust.
   for (const CalendarText::Component& c : out.calendars) {
     if (icalcomponent_count_errors(c.get()) == 0) continue;
-    const ContentLine* bad = firstBadLine(lines);
-    failure = bad ? ParseFailure{bad->firstLine, bad->text, firstError(c.get())}
-                  : ParseFailure{0, "", firstError(c.get())};
-    return std::nullopt;
+    if (const ContentLine* bad = firstBadLine(lines)) {
+      failure = {bad->firstLine, bad->text, firstError(c.get())};
+      return std::nullopt;
+    }
   }
   return out;
 }

@@ -36,7 +36,7 @@ class CalendarText {
 
 // Parses a text with libical.  A text that does not begin with
 // BEGIN:VCALENDAR, ends before its END, or holds a line libical cannot
-// read is not taken: failure says where.
+// read (an empty value aside) is not taken: failure says where.
 std::optional<CalendarText> parseCalendarText(std::string_view text, ParseFailure& failure);
 
 }  // namespace ics
