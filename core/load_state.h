@@ -15,7 +15,8 @@ struct LoadState {
   core::FixedString<128> appendTargetName;
   // 0: no sectioned file loaded.  Otherwise the source lines that belong
   // to the sections loaded so far (any value above 0 keeps section mode).
-  int16_t sectionLinesRead = 0;
+  // As wide as the line count of the largest file DOS can hold.
+  int32_t sectionLinesRead = 0;
   core::FixedString<128> sectionOutputName;
   bool lastSectionLoaded = false;
   bool keepAsking = true;

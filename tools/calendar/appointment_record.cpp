@@ -1,7 +1,6 @@
 #include "tools/calendar/appointment_record.h"
 
 #include <cctype>
-#include <chrono>
 
 #include "core/numeric_value.h"
 #include "tools/calendar/appointment_line.h"
@@ -21,11 +20,7 @@ constexpr std::string_view kDayCodes[] = {"SUN", "MON", "TUE", "WED", "THU", "FR
 
 bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
-bool validDate(int year, int month, int day) {
-  return std::chrono::year_month_day{std::chrono::year{year}, std::chrono::month{unsigned(month)},
-                                     std::chrono::day{unsigned(day)}}
-      .ok();
-}
+bool validDate(int year, int month, int day) { return ics::isDay({year, month, day}); }
 
 std::string timeText(const ics::ClockTime& t) { return twoDigits(t.hour) + ":" + twoDigits(t.minute); }
 

@@ -85,7 +85,7 @@ bool bufferFullStep(core::Program& p, const bool* startsSource) {
   int sourceLines = 0;
   for (int i = 1; i <= kept; ++i)
     if (startsSource[i]) ++sourceLines;
-  s.sectionLinesRead = int16_t(s.sectionLinesRead + sourceLines);
+  s.sectionLinesRead += sourceLines;
   for (int i = kept + 1; i <= core::TextBuffer::maxLines; ++i) t.blankLine(i);
   t.lineCount = int16_t(kept);
   return true;

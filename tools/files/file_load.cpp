@@ -180,7 +180,7 @@ void readLines(core::Program& p) {
   core::LoadState& s = core::loadState(p);
   TextReader reader(p, loadingFile(p).buffer);
   if (!e.appendMode) t.lineCount = 0;
-  const int16_t startSections = s.sectionLinesRead;
+  const int32_t startSections = s.sectionLinesRead;
   const int firstLoaded = t.lineCount + 1;
   bool startsSource[kMaxLines + 2] = {};
   bool appendCut = false;
@@ -214,7 +214,7 @@ void readLines(core::Program& p) {
   e.cursorColumn = e.leftMargin;
   if (s.sectionLinesRead > 0) {
     s.lastSectionLoaded = s.sectionLinesRead == startSections;
-    if (s.lastSectionLoaded) s.sectionLinesRead = int16_t(t.lineCount + 1);
+    if (s.lastSectionLoaded) s.sectionLinesRead = t.lineCount + 1;
   }
   if (e.appendMode) {
     e.fileName = s.keptFileName;

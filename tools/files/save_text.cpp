@@ -30,7 +30,11 @@ void writeText(core::Program& p, bool withRest) {
   core::EditorState& e = p.editor;
   core::LoadState& s = core::loadState(p);
   TextWriter w(p, errors::step::kSaveText);
-  if (s.sectioned() && !s.sectionOutputName.empty()) {
+  // While a file is edited in sections every save goes to the section
+  // file: fileName is the source, which is only read.
+  if (s.sectioned() || !s.sectionOutputName.empty()) {
+    if (s.sectionOutputName.empty())
+      errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSaveText);
     w.append(s.sectionOutputName.view());
   } else {
     if (!isValidFileName(e.fileName.view()))

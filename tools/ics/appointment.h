@@ -1,19 +1,15 @@
 #pragma once
-#include <compare>
 #include <optional>
 #include <string>
 
+#include "dates/gregorian.h"
+
 namespace ics {
 
-// A day of the civil calendar, four-digit year.
-struct CivilDate {
-  int year = 0, month = 0, day = 0;
-  auto operator<=>(const CivilDate&) const = default;
-};
+using dates::CivilDate;
 
 struct ClockTime {
   int hour = 0, minute = 0;
-  auto operator<=>(const ClockTime&) const = default;
 };
 
 // One appointment as both sides can say it: an iCalendar event on one
@@ -33,7 +29,12 @@ struct Appointment {
   int ruleMonth = 0;  // 1-12, 0 for every month
   std::optional<ClockTime> time;
   std::string summary;  // UTF-8, one line
-  auto operator<=>(const Appointment&) const = default;
 };
+
+// Whether year, month and day name a day of the calendar (not one carried
+// into the next month).
+inline bool isDay(const CivilDate& d) {
+  return d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= dates::daysInMonth(d.year, d.month);
+}
 
 }  // namespace ics

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <map>
 
-#include "tools/ics/days.h"
+#include <chrono>
 
 namespace ics {
 
@@ -30,6 +30,8 @@ std::string uidOf(const std::string& source, int repeat) {
   return uid + "@veldrix";
 }
 
+CivilDate civilOf(std::chrono::sys_days d) { return dates::civilFromDays(d.time_since_epoch().count()); }
+
 std::chrono::weekday chronoWeekday(int weekday) { return std::chrono::weekday{unsigned(weekday - 1)}; }
 
 // The day of the nth weekday of a month, if the month has one.
@@ -43,7 +45,6 @@ std::optional<CivilDate> ruleDate(int year, int month, int weekday, int nth) {
     if (!w.ok() || d.month() != m) return std::nullopt;
     return civilOf(sys_days{w});
   }
-  const year_month ym{y, m};
   const sys_days last{year_month_weekday_last{y, m, weekday_last{chronoWeekday(weekday)}}};
   const sys_days day = last - days{7 * (-nth - 1)};
   if (year_month_day{day}.month() != ym.month()) return std::nullopt;
@@ -55,13 +56,13 @@ std::optional<CivilDate> firstOccurrence(const Appointment& a, const CivilDate& 
   const int y0 = today.year, m0 = today.month;
   switch (a.kind) {
     case Appointment::Kind::Dated:
-      return exists(a.date) ? std::optional(a.date) : std::nullopt;
+      return isDay(a.date) ? std::optional(a.date) : std::nullopt;
     case Appointment::Kind::Daily:
       return today;
     case Appointment::Kind::Yearly:
       for (int y = y0; y < y0 + kYearsToSearch; ++y) {
         const CivilDate d{y, a.date.month, a.date.day};
-        if (exists(d) && (y > y0 || d.month >= m0)) return d;
+        if (isDay(d) && (y > y0 || d.month >= m0)) return d;
       }
       return std::nullopt;
     case Appointment::Kind::Monthly:
@@ -69,7 +70,7 @@ std::optional<CivilDate> firstOccurrence(const Appointment& a, const CivilDate& 
       for (int i = 0; i < 12 * kYearsToSearch; ++i) {
         const int y = y0 + (m0 - 1 + i) / 12, m = (m0 - 1 + i) % 12 + 1;
         if (a.kind == Appointment::Kind::Monthly) {
-          if (exists({y, m, a.date.day})) return CivilDate{y, m, a.date.day};
+          if (isDay({y, m, a.date.day})) return CivilDate{y, m, a.date.day};
         } else if (a.ruleMonth == 0 || a.ruleMonth == m) {
           if (auto d = ruleDate(y, m, a.weekday, a.nth)) return d;
         }

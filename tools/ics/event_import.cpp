@@ -5,7 +5,6 @@
 #include <ctime>
 #include <set>
 
-#include "tools/ics/days.h"
 
 namespace ics {
 
@@ -114,7 +113,7 @@ std::optional<Appointment> ruleAppointment(const Event& e, const icalrecurrencet
 class Importer {
  public:
   Importer(const ImportWindow& w, ImportResult& out)
-      : window_(w), first_(daysOf(w.first)), last_(first_ + std::chrono::days{w.days}), out_(out) {}
+      : window_(w), first_(dayCount(w.first)), last_(first_ + w.days), out_(out) {}
 
   void add(icalcomponent* c) {
     Event e{c, icalcomponent_get_dtstart(c), {}, oneLine(icalcomponent_get_summary(c))};
@@ -139,7 +138,8 @@ class Importer {
   }
 
  private:
-  bool inWindow(const CivilDate& d) const { return daysOf(d) >= first_ && daysOf(d) <= last_; }
+  static dates::DayCount dayCount(const CivilDate& d) { return dates::daysFromCivil(d.year, d.month, d.day); }
+  bool inWindow(const CivilDate& d) const { return dayCount(d) >= first_ && dayCount(d) <= last_; }
 
   void dated(const Event& e, const LocalMoment& m) {
     Appointment a;
@@ -159,14 +159,14 @@ class Importer {
     const icaltimetype end = icalcomponent_get_dtend(e.component);
     int span = 1;
     if (!icaltime_is_null_time(end) && end.is_date)
-      span = int((daysOf({end.year, end.month, end.day}) - daysOf(e.local.date)).count());
+      span = int(dayCount({end.year, end.month, end.day}) - dayCount(e.local.date));
     if (span < 1) span = 1;
     if (span > kLongestAllDaySpan) {
       ++out_.unrepresentable;
       return;
     }
     for (int i = 0; i < span; ++i) {
-      const CivilDate d = civilOf(daysOf(e.local.date) + std::chrono::days{i});
+      const CivilDate d = dates::civilFromDays(dayCount(e.local.date) + i);
       if (!window_.singleEventsInWindowOnly || inWindow(d)) dated(e, {d, std::nullopt});
     }
   }
@@ -190,8 +190,8 @@ class Importer {
         }
         if (!t.is_date) t.zone = e.start.zone;
         const CivilDate d = localMoment(t).date;
-        if (daysOf(d) > last_) break;
-        if (daysOf(d) >= first_) starts.push_back(t);
+        if (dayCount(d) > last_) break;
+        if (dayCount(d) >= first_) starts.push_back(t);
       }
       icalrecur_iterator_free(it);
     }
@@ -204,18 +204,20 @@ class Importer {
       starts.push_back(t);
     }
     if (!complete) ++out_.unrepresentable;
-    std::set<std::pair<CivilDate, std::optional<ClockTime>>> seen;
+    // A moment given by a rule and an RDATE alike is listed once.
+    std::set<std::pair<dates::DayCount, int>> seen;
     icaltimetype start = e.start;
     for (icaltimetype& t : starts) {
       if (icalproperty_recurrence_is_excluded(e.component, &start, &t)) continue;
       const LocalMoment m = localMoment(t);
-      if (!inWindow(m.date) || !seen.insert({m.date, m.time}).second) continue;
+      const int minute = m.time ? m.time->hour * 60 + m.time->minute : -1;
+      if (!inWindow(m.date) || !seen.insert({dayCount(m.date), minute}).second) continue;
       dated(e, m);
     }
   }
 
   const ImportWindow& window_;
-  std::chrono::sys_days first_, last_;
+  dates::DayCount first_, last_;
   ImportResult& out_;
 };
 
