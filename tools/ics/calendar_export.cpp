@@ -47,7 +47,7 @@ std::optional<CivilDate> ruleDate(int year, int month, int weekday, int nth) {
   }
   const sys_days last{year_month_weekday_last{y, m, weekday_last{chronoWeekday(weekday)}}};
   const sys_days day = last - days{7 * (-nth - 1)};
-  if (year_month_day{day}.month() != ym.month()) return std::nullopt;
+  if (year_month_day{day}.month() != m) return std::nullopt;
   return civilOf(day);
 }
 
