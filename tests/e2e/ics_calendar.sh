@@ -12,13 +12,6 @@ cp "$calendars/all_day.ics" "$work/family.ics"
 cat "$calendars/all_day.ics" >"$work/family.before"
 : >"$work/vx-holid.ays"
 
-export LC_ALL=C.UTF-8
-cells() {
-  local text
-  text=$(row "$1")
-  echo "${text:$(($2 - 1)):$(($3 - $2 + 1))}"
-}
-
 start_shell
 t send-keys "VELDRIX_CLOCK='2027-01-02 09:00' TZ='CET-1CEST,M3.5.0,M10.5.0/3' '$bin'; echo \"status=\$?\" > status.txt" Enter
 wait_for 'row 25 | grep -q "^EOF:001"' 100 || fail "the editor did not start"

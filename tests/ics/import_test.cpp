@@ -98,13 +98,19 @@ TEST_F(ImportTest, OtherRecurrencesListTheirOccurrencesWithinTheDays) {
       // Three days off: each day.
       "BEGIN:VEVENT\r\nUID:e\r\nDTSTAMP:20270101T000000Z\r\nDTSTART;VALUE=DATE:20270301\r\n"
       "DTEND;VALUE=DATE:20270304\r\nSUMMARY:Skiing\r\nEND:VEVENT\r\n"
+      // A weekly meeting whose second time moved to the Wednesday, at ten.
+      "BEGIN:VEVENT\r\nUID:f\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20270104T090000\r\n"
+      "RRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:Standup\r\nEND:VEVENT\r\n"
+      "BEGIN:VEVENT\r\nUID:f\r\nDTSTAMP:20270101T000000Z\r\nRECURRENCE-ID:20270111T090000\r\n"
+      "DTSTART:20270113T100000\r\nSUMMARY:Standup (moved)\r\nEND:VEVENT\r\n"
       "END:VCALENDAR\r\n";
   const std::vector<std::string> expected = {
       // Only the 3rd and 5th fall on or after today.
       "01/03/27 Water the plants", "01/05/27 Water the plants", "01/10/27 Lease renewal",
       // 5 December, then February, April...
       "02/05/27 Haircut", "04/05/27 Haircut", "06/05/27 Haircut", "08/05/27 Haircut", "10/05/27 Haircut",
-      "12/05/27 Haircut", "07:30 Vitamins", "03/01/27 Skiing", "03/02/27 Skiing", "03/03/27 Skiing"};
+      "12/05/27 Haircut", "07:30 Vitamins", "03/01/27 Skiing", "03/02/27 Skiing", "03/03/27 Skiing",
+      "01/04/27 09:00 Standup", "01/18/27 09:00 Standup", "01/13/27 10:00 Standup (moved)"};
   EXPECT_EQ(importedLines(text, 365), expected);
 }
 

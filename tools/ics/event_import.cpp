@@ -3,7 +3,9 @@
 #include <libical/ical.h>
 
 #include <ctime>
+#include <map>
 #include <set>
+#include <string>
 
 
 namespace ics {
@@ -115,6 +117,17 @@ class Importer {
   Importer(const ImportWindow& w, ImportResult& out)
       : window_(w), first_(dayCount(w.first)), last_(first_ + w.days), out_(out) {}
 
+  // The instances that other components of the same UID move or change
+  // (RECURRENCE-ID): the rule's own occurrence of each gives way to them.
+  void noteOverrides(const std::vector<icalcomponent*>& events) {
+    for (icalcomponent* c : events) {
+      const icaltimetype id = icalcomponent_get_recurrenceid(c);
+      const char* uid = icalcomponent_get_uid(c);
+      if (icaltime_is_null_time(id) || !uid) continue;
+      overridden_[uid].push_back(id);
+    }
+  }
+
   void add(icalcomponent* c) {
     Event e{c, icalcomponent_get_dtstart(c), {}, oneLine(icalcomponent_get_summary(c))};
     if (icaltime_is_null_time(e.start)) {
@@ -126,8 +139,10 @@ class Importer {
     const bool extra = icalcomponent_count_properties(c, ICAL_EXDATE_PROPERTY) ||
                        icalcomponent_count_properties(c, ICAL_RDATE_PROPERTY) ||
                        icalcomponent_count_properties(c, ICAL_EXRULE_PROPERTY);
+    const char* uid = icalcomponent_get_uid(c);
+    const bool moved = uid && icaltime_is_null_time(icalcomponent_get_recurrenceid(c)) && overridden_.count(uid);
     if (rules == 0 && !extra) return single(e);
-    if (rules == 1 && !extra) {
+    if (rules == 1 && !extra && !moved) {
       const icalrecurrencetype r = icalproperty_get_rrule(icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY));
       if (std::optional<Appointment> a = ruleAppointment(e, r)) {
         out_.appointments.push_back(*a);
@@ -208,7 +223,7 @@ class Importer {
     std::set<std::pair<dates::DayCount, int>> seen;
     icaltimetype start = e.start;
     for (icaltimetype& t : starts) {
-      if (icalproperty_recurrence_is_excluded(e.component, &start, &t)) continue;
+      if (icalproperty_recurrence_is_excluded(e.component, &start, &t) || isOverridden(e, t)) continue;
       const LocalMoment m = localMoment(t);
       const int minute = m.time ? m.time->hour * 60 + m.time->minute : -1;
       if (!inWindow(m.date) || !seen.insert({dayCount(m.date), minute}).second) continue;
@@ -216,7 +231,18 @@ class Importer {
     }
   }
 
+  bool isOverridden(const Event& e, const icaltimetype& t) const {
+    const char* uid = icalcomponent_get_uid(e.component);
+    if (!uid || !icaltime_is_null_time(icalcomponent_get_recurrenceid(e.component))) return false;
+    const auto found = overridden_.find(uid);
+    if (found == overridden_.end()) return false;
+    for (const icaltimetype& id : found->second)
+      if (icaltime_compare(id, t) == 0) return true;
+    return false;
+  }
+
   const ImportWindow& window_;
+  std::map<std::string, std::vector<icaltimetype>> overridden_;
   dates::DayCount first_, last_;
   ImportResult& out_;
 };
@@ -226,7 +252,9 @@ class Importer {
 ImportResult importEvents(const CalendarText& calendar, const ImportWindow& window) {
   ImportResult out;
   Importer importer(window, out);
-  for (icalcomponent* e : calendar.events()) importer.add(e);
+  const std::vector<icalcomponent*> events = calendar.events();
+  importer.noteOverrides(events);
+  for (icalcomponent* e : events) importer.add(e);
   return out;
 }
 

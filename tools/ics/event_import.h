@@ -28,7 +28,8 @@ struct ImportResult {
 // a monthly one on a fixed day a monthly entry, "the nth (or last)
 // weekday" of every month or of one month a weekday rule, a daily rule at
 // a time a daily entry; any other recurrence its occurrences within the
-// window, EXDATEs left out and RDATEs added.
+// window, EXDATEs left out and RDATEs added.  An instance that another
+// component of the same UID moves (RECURRENCE-ID) is listed as moved.
 ImportResult importEvents(const CalendarText& calendar, const ImportWindow& window);
 
 }  // namespace ics
