@@ -10,6 +10,7 @@
 #include "core/alarm_queue.h"
 #include "tools/calendar/calendar_page.h"
 #include "tools/calendar/reminder_pass.h"
+#include "tools/calendar/start_up_reminders.h"
 
 namespace calendar_tests {
 namespace {
@@ -119,6 +120,28 @@ TEST_F(CalendarSourceTest, TheCalendarPagePlacesEachEventOnItsDay) {
     EXPECT_TRUE(p.editor.fileName.empty());
   }
   EXPECT_EQ(readFile("CAL/all_day.ics"), before);
+}
+
+TEST_F(CalendarSourceTest, LoadingOnlyReadsAYearOfTheCalendar) {
+  copyCalendar("weekly_exdate.ics", "choir.ics");
+  writeFile("vx-holid.ays", "");
+  bool shown = false;
+  call([&] { shown = calendar::startUpReminders(p, "CHOIR.ICS", {calendar::kLoadOnlyDays, false}); });
+  EXPECT_TRUE(shown);
+  // The Mondays from 4 January 2027 to 2 January 2028, the 11th left out.
+  const std::vector<std::string> lines = text();
+  ASSERT_EQ(lines.size(), 51u);
+  EXPECT_EQ(lines.front(), "01/04/27 18:30 Choir rehearsal");
+  EXPECT_EQ(lines[1], "01/18/27 18:30 Choir rehearsal");
+  EXPECT_EQ(lines.back(), "12/27/27 18:30 Choir rehearsal");
+  EXPECT_TRUE(p.editor.fileName.empty());
+  EXPECT_FALSE(p.editor.fileChanged);
+  // A calendar that is not there is reported as a missing file is.
+  keys.enter();
+  calendar::ReminderOutcome missing;
+  call([&] { missing = calendar::reminderPass(p, "NONE.ICS", {30, false}); });
+  EXPECT_FALSE(missing.loaded);
+  EXPECT_TRUE(shownAnywhereOnRow(25, "NONE.ICS not found"));
 }
 
 TEST_F(CalendarSourceTest, AFileThatIsNotICalendarIsShownWithItsLine) {
