@@ -48,7 +48,9 @@ std::string oneLine(const char* summary) {
   s = s.substr(0, s.find_first_of("\r\n"));
   for (char& c : s)
     if (static_cast<unsigned char>(c) < 0x20) c = ' ';
-  return s;
+  const size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 // libical weekday (1 Sunday ... 7 Saturday) is the appointment's numbering.
