@@ -80,7 +80,8 @@ std::string askAppointmentFile(core::Program& p) {
     if (a.escaped()) return "";
     const std::string name = a.text.empty() ? std::string(kDefaultAppointments) : a.text;
     // Another program's calendar folder is no data file to look for.
-    if (isCalendarFolder(p, name)) return name;
+    for (const std::string& folder : {dataDir + name, name})
+      if (isCalendarFolder(p, folder)) return folder;
     std::string dir = dataDir;
     if (files::LocateDataFile(p, name, dir) == files::LookupOutcome::Found) return dir + name;
   }
