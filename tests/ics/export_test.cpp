@@ -95,6 +95,15 @@ TEST_F(ExportTest, RulesBecomeRRulesAndTimedEntriesCarryAnAlarm) {
   EXPECT_EQ(valuesOf(text, "TRIGGER"), std::vector<std::string>(4, "PT0S"));
 }
 
+TEST_F(ExportTest, ATimeLaterInTheTextIsTheEventsTimeToo) {
+  // The reminder pass rings at the line's first time, wherever it stands.
+  const std::string text = exported({"03/15/27 Dentist at 10:30, bring the card", "03/16/27 Room 4:2 booked"});
+  EXPECT_EQ(valuesOf(text, "DTSTART"), std::vector<std::string>{"20270315T103000"});
+  EXPECT_EQ(valuesOf(text, "SUMMARY"),
+            (std::vector<std::string>{"Dentist at 10:30\\, bring the card", "Room 4:2 booked"}));
+  EXPECT_EQ(valuesOf(text, "DTSTART;VALUE=DATE"), std::vector<std::string>{"20270316"});
+}
+
 TEST_F(ExportTest, TheSameLineKeepsItsUidAndNoTwoEventsShareOne) {
   const std::vector<std::string> uids = valuesOf(exported(kEntries), "UID");
   ASSERT_EQ(uids.size(), kEntries.size());

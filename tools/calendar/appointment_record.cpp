@@ -16,17 +16,18 @@ using Kind = ics::Appointment::Kind;
 constexpr size_t kLineWidth = 80;
 constexpr int kEqualsLimit = 7;
 constexpr std::string_view kKeystrokeMark = "stuff:";
-constexpr std::string_view kDayCodes[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
 
 bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
 bool validDate(int year, int month, int day) { return ics::isDay({year, month, day}); }
+// A day of every year, or of leap years only (29 February).
+bool yearlyDay(int month, int day) { return validDate(2000, month, day); }
 
 std::string timeText(const ics::ClockTime& t) { return twoDigits(t.hour) + ":" + twoDigits(t.minute); }
 
 // hh:mm or h:mm at the start of text, the colon at `colon` (0-based).
 std::optional<ics::ClockTime> timeAt(std::string_view text, size_t colon) {
-  if (colon < 1 || colon > 2 || colon + 2 >= text.size() + 0 || !isDigit(text[colon + 1]) || !isDigit(text[colon + 2]))
+  if (colon < 1 || colon > 2 || colon + 2 >= text.size() || !isDigit(text[colon + 1]) || !isDigit(text[colon + 2]))
     return std::nullopt;
   for (size_t i = 0; i < colon; ++i)
     if (!isDigit(text[i])) return std::nullopt;
@@ -55,7 +56,7 @@ std::optional<std::string> appointmentLineOf(const ics::Appointment& a, const Da
       break;
     }
     case Kind::Yearly:
-      if (!validDate(2000, a.date.month, a.date.day)) return std::nullopt;
+      if (!yearlyDay(a.date.month, a.date.day)) return std::nullopt;
       field = twoDigits(a.date.month) + "/" + twoDigits(a.date.day);
       break;
     case Kind::Monthly:
@@ -70,7 +71,7 @@ std::optional<std::string> appointmentLineOf(const ics::Appointment& a, const Da
       if (a.weekday < 1 || a.weekday > 7 || a.nth == 0 || a.nth > 5 || a.nth < -5 || a.ruleMonth < 0 ||
           a.ruleMonth > 12)
         return std::nullopt;
-      field = std::string(kDayCodes[a.weekday - 1]) + std::to_string(a.nth);
+      field = std::string(dayCode(a.weekday)) + std::to_string(a.nth);
       if (a.ruleMonth > 0) field += "=" + twoDigits(a.ruleMonth);
       break;
   }
@@ -135,22 +136,29 @@ LineReading readAppointmentLine(std::string_view line, const Date& today) {
       a.kind = Kind::Dated;
       a.date.year = *year;
     } else {
-      if (!validDate(2000, a.date.month, a.date.day)) return free;
+      if (!yearlyDay(a.date.month, a.date.day)) return free;
       a.kind = Kind::Yearly;
     }
   }
-  // The time right after the date field belongs to the appointment.
+  // The line's first colon after a digit is its time (its alarm rings
+  // then).  Right after the date field it is the appointment's time and
+  // no part of its summary.
   const std::string text = trimmed(rest);
   if (a.kind != Kind::Daily)
-    if (const size_t colon = text.find(':'); colon != std::string::npos)
-      if (const std::optional<ics::ClockTime> t = timeAt(text, colon);
-          t && (text.size() == colon + 3 || text[colon + 3] == ' ')) {
+    if (const size_t colon = text.find(':'); colon != std::string::npos && colon > 0 && isDigit(text[colon - 1])) {
+      const size_t start = colon >= 2 && isDigit(text[colon - 2]) ? colon - 2 : colon - 1;
+      const std::optional<ics::ClockTime> t = timeAt(std::string_view(text).substr(start), colon - start);
+      const bool ends = t && (text.size() == colon + 3 || !isDigit(text[colon + 3]));
+      const bool leading = ends && start == 0 && (text.size() == colon + 3 || text[colon + 3] == ' ');
+      if (leading) {
         a.time = t;
         const std::string after = trimmed(std::string_view(text).substr(colon + 3));
         if (after.starts_with(kKeystrokeMark)) return {std::nullopt, false, true};
         a.summary = utf8Of(after);
         return {a, false, false};
       }
+      if (ends) a.time = t;
+    }
   a.summary = utf8Of(text);
   return {a, false, false};
 }

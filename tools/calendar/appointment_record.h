@@ -17,8 +17,9 @@ std::optional<std::string> appointmentLineOf(const ics::Appointment& a, const Da
 
 // What an appointment line stands for, by the readers' rules: dated,
 // yearly, monthly, daily timed entries and weekday rules, with the line's
-// time (hh:mm after the date field, or the date field itself) and the rest
-// of the text as the summary.  Nothing for free text, nor for a keystroke
+// time (the date field itself, hh:mm right after it, or later in the text)
+// and the rest of the text as the summary (a time right after the date
+// field left out).  Nothing for free text, nor for a keystroke
 // alarm (hh:mm stuff:KEYS), which types into this PC's programs only.
 struct LineReading {
   std::optional<ics::Appointment> appointment;
