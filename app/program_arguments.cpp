@@ -180,9 +180,9 @@ Main keys:
 Exit codes:
   0  normal end
   1  an option was refused (/H= mask too high, /S= unusable or DOS too
-     old, a path value with "/"); --popup found no resident Veldrix;
-     --import-ics or --export-ics found a file it cannot read, or one
-     that is not iCalendar (the line is named)
+     old, a path value with "/"); a DOS before 3.00; --popup found no
+     resident Veldrix; --import-ics or --export-ics found a file it cannot
+     read, or one that is not iCalendar (the line is named)
   2  the command line is unusable (unknown --option, over 126 characters)
   resident: the shell's exit status
 )";

@@ -82,8 +82,12 @@ TEST_F(CalendarSourceTest, TheReminderPassReadsAFolderOfCalendarsForItsDays) {
   // Due within 30 days: from the Dentist to Epiphany.
   EXPECT_EQ(p.editor.blockStartLine, 1);
   EXPECT_EQ(p.editor.blockEndLine, 9);
-  // The timed entries became alarms: the first one due is armed.
-  EXPECT_EQ(core::alarmQueue(p).slot(1), "01/20 16:00 Call with the Boston office");
+  // The timed entries became alarms in line order, the first one armed.
+  const core::AlarmQueue& queue = core::alarmQueue(p);
+  EXPECT_EQ(queue.slot(10), "01/20 16:00 Call with the Boston office");
+  EXPECT_EQ(queue.slot(1), "01/04 18:30 Choir rehearsal");
+  EXPECT_EQ(queue.slot(4), "02/01 18:30 Choir rehearsal");
+  EXPECT_TRUE(queue.isEmpty(5));
   // The text is named no file: a save asks for a name.
   EXPECT_TRUE(p.editor.fileName.empty());
 }

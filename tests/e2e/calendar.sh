@@ -9,6 +9,9 @@ source "$(dirname "$0")/lib/tmux_session.sh" "$1"
 
 printf '03/15/89 Dentist\r\n' > "$work/vx-appt.cal"
 
+# The borders are box characters of several bytes: count characters.
+export LC_ALL=C.UTF-8
+
 start_shell
 t send-keys "'$bin'; echo \"status=\$?\" > status.txt" Enter
 wait_for 'row 25 | grep -q "^EOF:001"' 100 || fail "the editor did not start"

@@ -11,6 +11,8 @@ calendars="$(cd "$(dirname "$0")/../ics/calendars" && pwd)"
 cp "$calendars/all_day.ics" "$work/family.ics"
 cat "$calendars/all_day.ics" >"$work/family.before"
 : >"$work/vx-holid.ays"
+# The borders are box characters of several bytes: count characters.
+export LC_ALL=C.UTF-8
 
 start_shell
 t send-keys "VELDRIX_CLOCK='2027-01-02 09:00' TZ='CET-1CEST,M3.5.0,M10.5.0/3' '$bin'; echo \"status=\$?\" > status.txt" Enter
@@ -36,9 +38,8 @@ wait_for 'row 25 | grep -q "^EOF:068"' 50 || fail "not back on the page: $(row 2
 cmp -s "$work/family.ics" "$work/family.before" || fail "the .ics file changed"
 [ -e "$work/01-2027.cal" ] && fail "a page file was written"
 
+# The page is unchanged: Alt-Q leaves at once.
 t send-keys M-q
-wait_for 'row 25 | grep -q "Quit without saving"' 50 || fail "no quit question: $(row 25)"
-t send-keys y
 wait_for '[ -s "$work/status.txt" ]' 100 || fail "the program did not end"
 [ "$(cat "$work/status.txt")" = "status=0" ] || fail "exit status: $(cat "$work/status.txt")"
 cmp -s "$work/family.ics" "$work/family.before" || fail "the .ics file changed at the end"

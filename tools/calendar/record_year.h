@@ -6,12 +6,13 @@
 namespace calendar {
 
 // The year field of a dated line written for a four-digit year: its two
-// digits, when reading them back around today's year gives that year.
+// digits, when the readers' year window (entryYear) reads them back as that
+// year.
 std::optional<std::string> yearText(int year, int todayYear);
 
-// The four-digit year a dated line's year field means (two digits around
-// today's year, three digits 1900 plus them); nothing for a field that is
-// not a year.
+// The four-digit year a dated line's year field means, as the readers take
+// it (entryYear); nothing for a field of other characters than one to
+// three digits.
 std::optional<int> yearOfField(std::string_view field, int todayYear);
 
 }  // namespace calendar

@@ -36,13 +36,6 @@ wait_for() {
   return 1
 }
 row() { t capture-pane -p | sed -n "${1}p" | sed 's/ *$//'; }
-# Columns a to b of row $1, counted in characters (a calendar page's
-# borders are box characters of several bytes): LC_ALL=C.UTF-8 counts so.
-cells() {
-  local text
-  text=$(row "$1")
-  LC_ALL=C.UTF-8 bash -c 'echo "${1:$(($2 - 1)):$(($3 - $2 + 1))}"' _ "$text" "$2" "$3"
-}
 
 # The pane once the prompt in $2 stands on row $1 again: a command's output
 # can reach the screen before the shell has printed its next prompt.
@@ -56,3 +49,9 @@ start_shell() {
     fail "tmux would not start"
   wait_for '[ "$(row 1)" = "ready>" ]' 50 || fail "no shell prompt"
 }
+
+# Characters a to b (1-based, inclusive) of a text, and of screen row r.
+# A script that reads box characters exports LC_ALL=C.UTF-8 first, so that
+# they count as one character each.
+text_columns() { echo "${1:$(($2 - 1)):$(($3 - $2 + 1))}"; }
+cells() { text_columns "$(row "$1")" "$2" "$3"; }
