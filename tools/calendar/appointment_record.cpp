@@ -4,9 +4,9 @@
 
 #include "core/numeric_value.h"
 #include "tools/calendar/appointment_line.h"
+#include "tools/calendar/entry_year.h"
 #include "tools/calendar/summary_text.h"
 #include "tools/calendar/two_digits.h"
-#include "tools/calendar/record_year.h"
 
 namespace calendar {
 
@@ -35,6 +35,22 @@ std::optional<ics::ClockTime> timeAt(std::string_view text, size_t colon) {
   const int minute = core::numericInteger(text.substr(colon + 1, 2));
   if (hour > 23 || minute > 59) return std::nullopt;
   return ics::ClockTime{hour, minute};
+}
+
+// A dated line's year field for a four-digit year: two digits, when the
+// readers' window (entryYear) takes them back as that year.
+std::optional<std::string> yearText(int year, int todayYear) {
+  const std::string digits = twoDigits(year - 1900);
+  if (entryYear(digits, int16_t(todayYear)) != year) return std::nullopt;
+  return digits;
+}
+
+// The year a field of one to three digits stands for, as the readers take it.
+std::optional<int> yearOfField(std::string_view field, int todayYear) {
+  if (field.empty() || field.size() > 3) return std::nullopt;
+  for (char c : field)
+    if (!isDigit(c)) return std::nullopt;
+  return entryYear(field, int16_t(todayYear));
 }
 
 std::string trimmed(std::string_view s) {
