@@ -170,6 +170,13 @@ Machine settings (environment):
   VELDRIX_DOS_VERSION=3.30         DOS version reported (default 5.00)
   VELDRIX_EMS_PAGES=n              free expanded memory pages (0: none)
   VELDRIX_PRINTER=file:/path | command:lp   where LPT1 prints
+  VELDRIX_NOTIFY=command:notify-send | terminal | command:...,terminal
+                                   where a ringing note goes as well: the
+                                   program (title and text as arguments,
+                                   no shell), the terminal's own
+                                   notification (iTerm2, WezTerm, foot,
+                                   Ghostty, rxvt-unicode, VTE, kitty; only
+                                   the bell in tmux), or both
   VELDRIX_SOUND=bell               the speaker rings the terminal bell
   VELDRIX_CLOCK="1989-03-15 14:29:50"  the PC's clock starts there
 
