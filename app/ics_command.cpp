@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/appointment_file_form.h"
+#include "charset/text_setting.h"
 #include "pc/hardware/clock.h"
 #include "pc/hardware/clock_setting.h"
 #include "tools/calendar/appointment_record.h"
@@ -31,6 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr const char* kDefaultAppointments = "VX-APPT.CAL";
+constexpr char kEndOfFile = 26;
 
 struct Failed {
   std::string message;
@@ -102,15 +104,41 @@ void writeAll(std::FILE* to, const std::string& bytes) {
     throw Failed{"cannot write the output"};
 }
 
+charset::TextSetting textSetting() {
+  return charset::TextSetting::fromEnvironment([](const char* name) { return std::getenv(name); });
+}
+
 void appendTo(const fs::path& path, const std::vector<std::string>& lines) {
   std::error_code error;
   std::string existing;
   if (fs::exists(path, error)) existing = readHostFile(path);
-  std::ofstream out(path, std::ios::binary | std::ios::app);
-  const std::string bytes = existing.empty() ? newAppointmentFileBytes(lines) : appendedBytes(existing, lines);
-  out << bytes;
-  out.flush();
-  if (!out) throw Failed{path.string() + ": cannot be written"};
+  const size_t endOfText = existing.find(kEndOfFile);
+  const std::string bytes = appendedBytes(existing.substr(0, endOfText), lines, textSetting());
+  if (endOfText == std::string::npos) {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out << bytes;
+    out.flush();
+    if (!out) throw Failed{path.string() + ": cannot be written"};
+    return;
+  }
+  // A Ctrl-Z ends the text: the new lines go before it, whatever follows
+  // it stays, and the file is replaced only once it is written whole.
+  const fs::path temporary = path.string() + ".veldrix-new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << existing.substr(0, endOfText) << bytes << existing.substr(endOfText);
+    out.flush();
+    if (!out) {
+      fs::remove(temporary, error);
+      throw Failed{path.string() + ": cannot be written"};
+    }
+  }
+  fs::permissions(temporary, fs::status(path).permissions(), error);
+  fs::rename(temporary, path, error);
+  if (error) {
+    fs::remove(temporary, error);
+    throw Failed{path.string() + ": cannot be written"};
+  }
 }
 
 template <class Body>
@@ -148,7 +176,7 @@ int importIcs(const StartRequest& request) {
       }
     }
     if (request.appointmentFile.empty())
-      writeAll(stdout, newAppointmentFileBytes(lines));
+      writeAll(stdout, newAppointmentFileBytes(lines, textSetting()));
     else
       appendTo(request.appointmentFile, lines);
     if (unrepresentable > 0)
@@ -163,7 +191,7 @@ int exportIcs(const StartRequest& request) {
     const calendar::Date now = today();
     std::vector<ics::ExportEntry> entries;
     int freeText = 0, keystrokes = 0;
-    for (const std::string& line : appointmentFileLines(readHostFile(file))) {
+    for (const std::string& line : appointmentFileLines(readHostFile(file), textSetting())) {
       const calendar::LineReading r = calendar::readAppointmentLine(line, now);
       if (r.appointment)
         entries.push_back({*r.appointment, line});

@@ -2,8 +2,11 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libvterm-dev libical-dev
-          python3-icalendar)
+# make: the text-file tests build a Makefile the editor saved.
+# libical-dev: iCalendar for the calendar; python3-icalendar: a second
+# reader of what the export writes, for the tests.
+packages=(cmake ninja-build g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libvterm-dev make
+          libical-dev python3-icalendar)
 # --peers: the editors bench/compare_peers.sh measures against, and strace
 # for its system-call counts.  Not needed by the build or the tests.
 if [ "${1:-}" = "--peers" ]; then

@@ -13,8 +13,10 @@ fail() {
   echo "FAIL: $*"
   exit 1
 }
-# The PC's clock and a local time of Central Europe, whatever the machine's.
-export VELDRIX_CLOCK="2027-01-02 09:00" TZ="CET-1CEST,M3.5.0,M10.5.0/3"
+# The PC's clock and a local time of Central Europe, whatever the machine's;
+# texts from no file in the PC's own form (PC bytes, CR LF) unless a case
+# says otherwise.
+export VELDRIX_CLOCK="2027-01-02 09:00" TZ="CET-1CEST,M3.5.0,M10.5.0/3" VELDRIX_TEXT=cp437
 cd "$work" || exit 1
 
 # Each calendar, as the CR LF lines an appointment file holds.
@@ -61,6 +63,30 @@ printf 'Appointments\r\n03/15/27 Tax' >appt.cal
 "$bin" --import-ics "$calendars/all_day.ics" --into appt.cal || fail "--into: status $?"
 [ "$(cat appt.cal)" = "$(printf 'Appointments\r\n03/15/27 Tax\r\n01/15/27 Dentist\r')" ] ||
   fail "--into gave: $(od -c appt.cal | head)"
+
+# The forms of text files: lines on standard output take the form of a text
+# from no file, lines appended the form of their file.
+printf 'BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nBEGIN:VEVENT\r\nUID:cafe\r\nDTSTAMP:20270101T000000Z\r\nDTSTART;VALUE=DATE:20270116\r\nSUMMARY:Caf\xc3\xa9 cr\xc3\xa8me\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n' >cafe.ics
+[ "$("$bin" --import-ics cafe.ics | od -An -tx1 | tr -d ' \n')" = "$(printf '01/16/27 Caf\x82 cr\x8ame\r\n' | od -An -tx1 | tr -d ' \n')" ] ||
+  fail "PC form: $("$bin" --import-ics cafe.ics | od -c)"
+[ "$(VELDRIX_TEXT=utf-8 "$bin" --import-ics cafe.ics | od -An -tx1 | tr -d ' \n')" = "$(printf '01/16/27 Caf\xc3\xa9 cr\xc3\xa8me\n' | od -An -tx1 | tr -d ' \n')" ] ||
+  fail "UTF-8 form: $(VELDRIX_TEXT=utf-8 "$bin" --import-ics cafe.ics | od -c)"
+printf 'Notes \xc2\xbd\nTax' >utf8.cal
+VELDRIX_TEXT=auto "$bin" --import-ics cafe.ics --into utf8.cal || fail "--into a UTF-8 file: status $?"
+cmp -s utf8.cal <(printf 'Notes \xc2\xbd\nTax\n01/16/27 Caf\xc3\xa9 cr\xc3\xa8me\n') || fail "--into a UTF-8 file gave: $(od -c utf8.cal)"
+printf 'Notes \xab\r\n' >pc.cal
+VELDRIX_TEXT=utf-8 "$bin" --import-ics cafe.ics --into pc.cal || fail "--into a PC file: status $?"
+cmp -s pc.cal <(printf 'Notes \xab\r\n01/16/27 Caf\x82 cr\x8ame\r\n') || fail "--into a PC file gave: $(od -c pc.cal)"
+# A Ctrl-Z ends a text: the lines go before it.
+printf 'Tax\r\n\x1aold tail' >z.cal
+"$bin" --import-ics "$calendars/all_day.ics" --into z.cal || fail "--into with a Ctrl-Z: status $?"
+cmp -s z.cal <(printf 'Tax\r\n01/15/27 Dentist\r\n\x1aold tail') || fail "--into with a Ctrl-Z gave: $(od -c z.cal)"
+# The export reads either form into the same events.
+printf '01/16/27 Caf\x82\r\n' >pc-export.cal
+printf '01/16/27 Caf\xc3\xa9\n' >utf8-export.cal
+for f in pc-export.cal utf8-export.cal; do
+  VELDRIX_TEXT=auto "$bin" --export-ics "$f" | grep -q "$(printf 'SUMMARY:Caf\xc3\xa9\r')" || fail "$f: the summary is not Café in UTF-8"
+done
 
 # The export: the appointment file found in the current folder.
 printf '%s\r\n' "Appointments" "01/15/27 Dentist" "01/20/27 16:00 Call with the Boston office" "03/12 Anna's birthday" \

@@ -127,13 +127,18 @@ TEST_F(ImportTest, WhatNoLineCanHoldIsCountedAndSummariesCutToALine) {
       "SUMMARY:First line\\nsecond line\r\nEND:VEVENT\r\n"
       "BEGIN:VEVENT\r\nUID:d\r\nDTSTAMP:20270101T000000Z\r\nDTSTART;VALUE=DATE:20270202\r\n"
       "SUMMARY:" + longSummary + "\r\nEND:VEVENT\r\n"
+      // A character the PC's set has (é) and one it lacks (a coffee cup).
+      "BEGIN:VEVENT\r\nUID:e\r\nDTSTAMP:20270101T000000Z\r\nDTSTART;VALUE=DATE:20270203\r\n"
+      "SUMMARY:Caf\xC3\xA9 \xE2\x98\x95\r\nEND:VEVENT\r\n"
       "END:VCALENDAR\r\n";
   int lost = 0;
   const std::vector<std::string> lines = importedLines(text, 365, &lost);
   EXPECT_EQ(lost, 2);
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "02/01/27 First line");
   EXPECT_EQ(lines[1], "02/02/27 " + longSummary.substr(0, 80 - 9));
+  // In the PC's character set, as a UTF-8 file is read.
+  EXPECT_EQ(lines[2], "02/03/27 Caf\x82 ?");
 }
 
 struct BrokenCase {
