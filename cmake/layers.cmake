@@ -86,7 +86,7 @@ veldrix_layer(tools/ics veldrix_ics
 # manager's line sort; the reminder pass queues and arms the alarms it finds;
 # an .ics file or folder is read through tools/ics.
 veldrix_layer(tools/calendar veldrix_calendar
-              HOLDS "calendar tables, calendar page and date stamp, appointment and holiday files, reminder pass; appointment lines to and from iCalendar's events, an .ics file or folder read as the appointment file"
+              HOLDS "calendar tables, calendar page and date stamp, appointment and holiday files, reminder pass, appointment lines to and from iCalendar's events, an .ics file or folder read as the appointment file"
               DEPS dates charset core platform screen editor tools/popup tools/errors tools/filemanager tools/files tools/ics)
 # The alarm list loads its entries from a file through the reminder pass.
 veldrix_layer(tools/alarms veldrix_alarms HOLDS "alarm list and its editing, keystroke capture, screen lock"
@@ -100,6 +100,6 @@ veldrix_layer(commands veldrix_commands
               DEPS core screen editor tools/popup tools/errors tools/filemanager tools/blocks
                    tools/calendar tools/files tools/alarms tools/config)
 # The arguments are checked with the options' own reading before the machine starts.
-veldrix_layer(app veldrix HOLDS "the program: a host, the kernel and the command layer joined; the calendar conversions of the command line"
+veldrix_layer(app veldrix HOLDS "the program: a host, the kernel and the command layer joined, and the calendar conversions of the command line"
               DEPS charset core platform pc pc/abi pc/hardware pc/dos host/terminal host/shell kernel commands tools/config
                    tools/calendar tools/files tools/ics)

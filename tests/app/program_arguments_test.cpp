@@ -10,6 +10,24 @@ namespace {
 
 using app::StartAction;
 
+std::string shown(const std::vector<std::string>& arguments) {
+  std::string s;
+  for (const std::string& a : arguments) s += a + " ";
+  return s;
+}
+
+// The arguments read, with the action expected; a refusal with its exit
+// code and a one-line message.
+app::StartRequest readShown(const std::vector<std::string>& arguments, StartAction action, int exitCode) {
+  const app::StartRequest r = app::readArguments(arguments);
+  EXPECT_EQ(r.action, action);
+  if (action == StartAction::Refuse) {
+    EXPECT_EQ(r.exitCode, exitCode);
+    EXPECT_EQ(r.message.find('\n'), std::string::npos) << "one line: " << r.message;
+  }
+  return r;
+}
+
 TEST(ProgramArguments, LinuxHabitsBesideTheDosOptions) {
   struct Case {
     std::vector<std::string> arguments;
@@ -44,15 +62,10 @@ TEST(ProgramArguments, LinuxHabitsBesideTheDosOptions) {
       {{"--popup", "/M"}, StartAction::Refuse, 2, ""},
   };
   for (const Case& c : cases) {
-    std::string shown;
-    for (const std::string& a : c.arguments) shown += a + " ";
-    SCOPED_TRACE(shown);
-    const app::StartRequest r = app::readArguments(c.arguments);
-    EXPECT_EQ(r.action, c.action);
+    SCOPED_TRACE(shown(c.arguments));
+    const app::StartRequest r = readShown(c.arguments, c.action, c.exitCode);
     if (c.action == StartAction::Refuse) {
-      EXPECT_EQ(r.exitCode, c.exitCode);
       EXPECT_EQ(r.message.rfind("veldrix: ", 0), 0u) << r.message;
-      EXPECT_EQ(r.message.find('\n'), std::string::npos) << "one line: " << r.message;
     }
     if (c.action == StartAction::Run) {
       EXPECT_EQ(r.commandTail, c.tail);
@@ -88,16 +101,9 @@ TEST(ProgramArguments, TheCalendarConversionsTakeTheirOwnWords) {
       {{"--export-ics", "--days"}, StartAction::Refuse, "", 0, ""},
   };
   for (const Case& c : cases) {
-    std::string shown;
-    for (const std::string& a : c.arguments) shown += a + " ";
-    SCOPED_TRACE(shown);
-    const app::StartRequest r = app::readArguments(c.arguments);
-    EXPECT_EQ(r.action, c.action);
-    if (c.action == StartAction::Refuse) {
-      EXPECT_EQ(r.exitCode, 2);
-      EXPECT_EQ(r.message.find('\n'), std::string::npos) << "one line: " << r.message;
-      continue;
-    }
+    SCOPED_TRACE(shown(c.arguments));
+    const app::StartRequest r = readShown(c.arguments, c.action, 2);
+    if (c.action == StartAction::Refuse) continue;
     EXPECT_EQ(r.icsPath, c.path);
     if (c.action == StartAction::ImportIcs) EXPECT_EQ(r.icsDays, c.days);
     EXPECT_EQ(r.appointmentFile, c.file);
