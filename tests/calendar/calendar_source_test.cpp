@@ -148,6 +148,22 @@ TEST_F(CalendarSourceTest, LoadingOnlyReadsAYearOfTheCalendar) {
   EXPECT_TRUE(shownAnywhereOnRow(25, "NONE.ICS not found"));
 }
 
+TEST_F(CalendarSourceTest, EventsNoLineCanHoldAreCountedOnThePromptLine) {
+  // January 2090 is past the 49 years ahead that two digits reach.
+  writeFile("far.ics",
+            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//EN\r\nBEGIN:VEVENT\r\nUID:a\r\n"
+            "DTSTAMP:20270101T000000Z\r\nDTSTART;VALUE=DATE:20900110\r\nSUMMARY:Far\r\nEND:VEVENT\r\n"
+            "BEGIN:VEVENT\r\nUID:b\r\nDTSTAMP:20270101T000000Z\r\nDTSTART;VALUE=DATE:20900120\r\n"
+            "RRULE:FREQ=YEARLY\r\nSUMMARY:Yearly\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+  writeFile("vx-holid.ays", "");
+  keys.alt('z').type("01-2090").enter().type("FAR.ICS").enter().enter();
+  EXPECT_FALSE(runMainLoop().has_value());
+  EXPECT_TRUE(shownAnywhereOnRow(25, "FAR.ICS: 1 event no appointment line can hold, left out."));
+  // The yearly one needs no year.
+  EXPECT_EQ(cell(20), std::vector<std::string>{"Yearly"});
+  EXPECT_EQ(cell(10), std::vector<std::string>{});
+}
+
 TEST_F(CalendarSourceTest, AFileThatIsNotICalendarIsShownWithItsLine) {
   copyCalendar("broken.ics", "broken.ics");
   writeFile("vx-holid.ays", "");

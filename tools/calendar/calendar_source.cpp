@@ -79,6 +79,7 @@ std::optional<std::vector<std::string>> calendarSourceLines(core::Program& p, st
       isCalendarFolder(p, path) ? folderFiles(p, path) : std::vector<std::string>{std::string(path)};
   ics::ImportWindow window{{first.year, first.month, first.day}, days, true};
   std::vector<std::string> lines;
+  int leftOut = 0;
   for (const std::string& file : files) {
     ics::ParseFailure failure;
     const std::optional<ics::CalendarText> text = ics::parseCalendarText(fileBytes(p, file, stepNumber), failure);
@@ -86,9 +87,19 @@ std::optional<std::vector<std::string>> calendarSourceLines(core::Program& p, st
       screen::askKey(p, file + " is not iCalendar: line " + std::to_string(failure.line) + ".");
       return std::nullopt;
     }
-    for (const ics::Appointment& a : ics::importEvents(*text, window).appointments)
-      if (std::optional<std::string> line = appointmentLineOf(a, today(p))) lines.push_back(*line);
+    const ics::ImportResult events = ics::importEvents(*text, window);
+    leftOut += events.unrepresentable;
+    for (const ics::Appointment& a : events.appointments) {
+      if (std::optional<std::string> line = appointmentLineOf(a, today(p)))
+        lines.push_back(*line);
+      else
+        ++leftOut;
+    }
   }
+  // Never dropped unseen.
+  if (leftOut > 0)
+    screen::showMessage(p, std::string(path) + ": " + std::to_string(leftOut) +
+                               (leftOut == 1 ? " event" : " events") + " no appointment line can hold, left out.");
   return lines;
 }
 

@@ -21,7 +21,8 @@ bool isCalendarFolder(core::Program& p, std::string_view path);
 // only within those days.  The files are read through DOS (a folder by
 // its *.ICS entries).  A file that does not open or read goes to the
 // error report with stepNumber; a text that is not iCalendar is shown on
-// the prompt line with the line that is not, and gives nothing.
+// the prompt line with the line that is not, and gives nothing; events no
+// line can hold (a year two digits cannot reach) are counted there too.
 std::optional<std::vector<std::string>> calendarSourceLines(core::Program& p, std::string_view path,
                                                             const Date& first, int days, int16_t stepNumber);
 
