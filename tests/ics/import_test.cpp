@@ -92,6 +92,10 @@ TEST_F(ImportTest, OtherRecurrencesListTheirOccurrencesWithinTheDays) {
       // A monthly event every second month.
       "BEGIN:VEVENT\r\nUID:c\r\nDTSTAMP:20270101T000000Z\r\nDTSTART;VALUE=DATE:20261205\r\n"
       "RRULE:FREQ=MONTHLY;INTERVAL=2\r\nSUMMARY:Haircut\r\nEND:VEVENT\r\n"
+      // A yearly rule on the 20th of no month named: no yearly entry, but
+      // the days libical's expansion gives.
+      "BEGIN:VEVENT\r\nUID:g\r\nDTSTAMP:20270101T000000Z\r\nDTSTART;VALUE=DATE:20261220\r\n"
+      "RRULE:FREQ=YEARLY;BYMONTHDAY=20\r\nSUMMARY:Meter reading\r\nEND:VEVENT\r\n"
       // A daily reminder at a time is a daily timed entry.
       "BEGIN:VEVENT\r\nUID:d\r\nDTSTAMP:20270101T000000Z\r\nDTSTART:20260301T073000\r\n"
       "RRULE:FREQ=DAILY\r\nSUMMARY:Vitamins\r\nEND:VEVENT\r\n"
@@ -109,7 +113,7 @@ TEST_F(ImportTest, OtherRecurrencesListTheirOccurrencesWithinTheDays) {
       "01/03/27 Water the plants", "01/05/27 Water the plants", "01/10/27 Lease renewal",
       // 5 December, then February, April...
       "02/05/27 Haircut", "04/05/27 Haircut", "06/05/27 Haircut", "08/05/27 Haircut", "10/05/27 Haircut",
-      "12/05/27 Haircut", "07:30 Vitamins", "03/01/27 Skiing", "03/02/27 Skiing", "03/03/27 Skiing",
+      "12/05/27 Haircut", "12/20/27 Meter reading", "07:30 Vitamins", "03/01/27 Skiing", "03/02/27 Skiing", "03/03/27 Skiing",
       "01/04/27 09:00 Standup", "01/18/27 09:00 Standup", "01/13/27 10:00 Standup (moved)"};
   EXPECT_EQ(importedLines(text, 365), expected);
 }

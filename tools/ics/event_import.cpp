@@ -94,7 +94,9 @@ std::optional<Appointment> ruleAppointment(const Event& e, const icalrecurrencet
         if (months != 1) return std::nullopt;
         return weekdayRule(icalrecurrencetype_month_month(r.by_month[0]));
       }
-      if (positions || !onlyValue(r.by_month, d.month) || !onlyValue(r.by_month_day, d.day)) return std::nullopt;
+      // BYMONTHDAY without BYMONTH is that day of every month.
+      if (positions || (monthDays && !months) || !onlyValue(r.by_month, d.month) || !onlyValue(r.by_month_day, d.day))
+        return std::nullopt;
       a.kind = Appointment::Kind::Yearly;
       a.date = {0, d.month, d.day};
       return a;
