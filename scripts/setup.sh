@@ -4,8 +4,10 @@ set -euo pipefail
 
 # make: the text-file tests build a Makefile the editor saved; lintian and
 # devscripts (hardening-check): the install test checks the package.
+# libical-dev: iCalendar for the calendar; python3-icalendar: a second
+# reader of what the export writes, for the tests.
 packages=(cmake ninja-build g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libvterm-dev make
-          lintian devscripts)
+          lintian devscripts libical-dev python3-icalendar)
 # --peers: the editors bench/compare_peers.sh measures against, and strace
 # for its system-call counts.  Not needed by the build or the tests.
 if [ "${1:-}" = "--peers" ]; then
