@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/appointment_file_form.h"
+#include "app/start_environment.h"
 #include "charset/text_setting.h"
 #include "pc/hardware/clock.h"
 #include "pc/hardware/clock_setting.h"
@@ -84,10 +85,13 @@ std::optional<fs::path> findNoCase(const fs::path& folder, const std::string& na
   return std::nullopt;
 }
 
-// VX-APPT.CAL in the current folder, else where the program's own data
-// files are installed: the data-file lookup without its question.
+// VX-APPT.CAL in the current folder, else in the user's own data folder,
+// else where the program's own data files are installed: the data-file
+// lookup without its question.
 fs::path defaultAppointmentFile() {
   std::vector<fs::path> folders{fs::current_path()};
+  if (std::optional<std::string> own = userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")))
+    folders.push_back(*own);
   std::error_code error;
   const fs::path exe = fs::read_symlink("/proc/self/exe", error);
   if (!error) {
@@ -96,7 +100,7 @@ fs::path defaultAppointmentFile() {
   }
   for (const fs::path& f : folders)
     if (std::optional<fs::path> found = findNoCase(f, kDefaultAppointments)) return *found;
-  throw Failed{std::string(kDefaultAppointments) + " not found (looked in the current folder and beside the program)"};
+  throw Failed{std::string(kDefaultAppointments) + " not found (looked in the current folder, your own data folder and beside the program)"};
 }
 
 void writeAll(std::FILE* to, const std::string& bytes) {

@@ -88,6 +88,13 @@ for f in pc-export.cal utf8-export.cal; do
   VELDRIX_TEXT=auto "$bin" --export-ics "$f" | grep -q "$(printf 'SUMMARY:Caf\xc3\xa9\r')" || fail "$f: the summary is not Café in UTF-8"
 done
 
+# With none in the current folder, the one in the user's own data folder.
+mkdir -p own/home/veldrix empty
+printf '01/15/27 Own dentist\r\n' >own/home/veldrix/VX-APPT.CAL
+(cd empty && XDG_DATA_HOME="$work/own/home" "$bin" --export-ics) >own.ics 2>"$work/err" ||
+  fail "--export-ics from the own folder: status $?: $(cat "$work/err")"
+grep -q 'SUMMARY:Own dentist' own.ics || fail "the own folder's appointment file was not exported"
+
 # The export: the appointment file found in the current folder.
 printf '%s\r\n' "Appointments" "01/15/27 Dentist" "01/20/27 16:00 Call with the Boston office" "03/12 Anna's birthday" \
   "01 09:00 Pay rent" "07:30 Vitamins" "THU4=11 Thanksgiving" "MON-1=05 Memorial Day" "  an indented note" >VX-APPT.CAL
