@@ -81,12 +81,15 @@ PopupAnswer requestPopup(const std::string& path) {
   PopupAnswer answer = PopupAnswer::NoAnswer;
   if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
     const char request[] = "popup\n";
-    if (write(fd, request, sizeof request - 1) == ssize_t(sizeof request - 1)) {
+    if (send(fd, request, sizeof request - 1, MSG_NOSIGNAL) == ssize_t(sizeof request - 1)) {
       pollfd p{fd, POLLIN, 0};
       char reply[16] = {};
+      answer = PopupAnswer::NoReply;
       if (poll(&p, 1, kAnswerTimeoutMs) > 0) {
         ssize_t n = read(fd, reply, sizeof reply - 1);
-        answer = n > 0 && std::strncmp(reply, "ok", 2) == 0 ? PopupAnswer::Placed : PopupAnswer::Refused;
+        answer = n > 0 && std::strncmp(reply, "ok", 2) == 0      ? PopupAnswer::Placed
+                 : n > 0 && std::strncmp(reply, "awake", 5) == 0 ? PopupAnswer::Awake
+                                                                 : PopupAnswer::Refused;
       }
     }
   } else if (errno == EACCES || errno == EPERM) {

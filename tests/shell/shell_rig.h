@@ -1,5 +1,6 @@
 #pragma once
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -291,6 +292,28 @@ class ShellRig {
   bool kernelStarted = false;
   // Last, so that it goes first: it unwinds the program side's stack.
   kernel::ResidentKernel kernel;
+};
+
+// XDG_RUNTIME_DIR for the length of a test.
+class RuntimeDirectory {
+ public:
+  RuntimeDirectory() {
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    if (old) old_ = old;
+    had_ = old != nullptr;
+    chmod(dir_.path().c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", dir_.path().c_str(), 1);
+  }
+  ~RuntimeDirectory() {
+    if (had_) setenv("XDG_RUNTIME_DIR", old_.c_str(), 1);
+    else unsetenv("XDG_RUNTIME_DIR");
+  }
+  const std::string& path() const { return dir_.path(); }
+
+ private:
+  TemporaryDirectory dir_;
+  std::string old_;
+  bool had_ = false;
 };
 
 }  // namespace shell_testing
