@@ -97,6 +97,7 @@ void ShellHost::startShell() {
 ShellHost::~ShellHost() {
   pc_.machine.ports().onSpeaker(nullptr);
   if (pc_.machine.eventSource() == this) pc_.machine.setEventSource(nullptr);
+  if (batch_) pc_.dos.fileSystem().privateFiles().onWritten(nullptr);
   pty_.reset();  // hangs the shell up if it still runs
   raw_.leave();
   signal(SIGCHLD, SIG_DFL);
@@ -121,14 +122,17 @@ machine::DosFileSystem& ShellHost::dosFileSystem() { return pc_.dos.fileSystem()
 
 void ShellHost::provideBatchCommand(BatchCommand* batch) {
   batch_ = batch;
-  if (batch_) batch_->noteBatchFile(pc_.dos.fileSystem());
+  machine::DosFileSystem& fs = pc_.dos.fileSystem();
+  if (!batch_) {
+    fs.privateFiles().onWritten(nullptr);
+    return;
+  }
+  fs.privateFiles().onWritten([this, &fs](const std::string& hostPath, int fd) {
+    if (machine::PrivateFiles::isBatchFileName(hostPath)) batch_->takeBatchFile(fs, fd);
+  });
 }
 
 void ShellHost::writeToShell(std::string_view bytes) {
-  // The program may have written a new batch file, or changed DOS's
-  // directory, while it was awake: before each Enter the batch file is
-  // read again as DOS has it now.
-  if (batch_ && bytes.find('\r') != std::string_view::npos) batch_->noteBatchFile(pc_.dos.fileSystem());
   startShell();
   if (pty_) pty_->write(bytes);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "pc/dos/private_files.h"
 #include <cstdint>
 #include <ctime>
 #include <map>
@@ -104,6 +105,9 @@ class DosFileSystem {
   // How many of want bytes still fit on the drive; they are counted as used.
   uint64_t takeSpace(uint8_t drive, uint64_t want);
 
+  // The batch and swap files' guard.
+  PrivateFiles& privateFiles() { return privateFiles_; }
+
   // Drops every directory kept.
   void forgetDirectories() { cache_.clear(); }
   // How many times a host directory was read, for tests and benchmarks.
@@ -114,6 +118,7 @@ class DosFileSystem {
   static uint16_t packedTime(time_t t);
 
  private:
+  PrivateFiles privateFiles_;
   struct Name {
     std::string host, dos;
     bool directory = false;

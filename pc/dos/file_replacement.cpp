@@ -105,6 +105,14 @@ uint16_t startReplacing(const std::string& path, OpenFile& f) {
   return 0;
 }
 
+uint16_t startReplacingPrivately(const std::string& path, OpenFile& f) {
+  f.hostPath = path;
+  f.fd = makeAside(directoryOf(path), f.tempPath);
+  if (f.fd < 0) return doserr::kAccessDenied;
+  ::fchmod(f.fd, 0600);
+  return 0;
+}
+
 uint16_t startCreating(const std::string& path, const std::string& parent, bool readOnly, OpenFile& f) {
   // Refuse at once what the name cannot become, as an exclusive create would.
   if (::access(path.c_str(), F_OK) == 0) return doserr::kAccessDenied;

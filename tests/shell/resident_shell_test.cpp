@@ -222,7 +222,14 @@ TEST(ResidentShell, VxTempRunsTheBatchFileWhereverDosHasIt) {
     rig.onWake = [&](const Wake&) {
       if (*c.dosDirectory) rig.pc.dos.fileSystem().changeDirectory(c.dosDirectory);
       std::string where = rig.dir.path() + "/c/" + (*c.dosDirectory ? "sub/" : "");
-      std::ofstream(where + "vx-temp.bat", std::ios::binary) << c.line;
+      // Written through DOS, as the program writes it.
+      uint16_t handle = 0;
+      EXPECT_EQ(rig.platform.files.create("VX-TEMP.BAT", handle), 0);
+      std::string_view line = c.line;
+      for (size_t end; (end = line.find("\r\n")) != std::string_view::npos; line.remove_prefix(end + 2))
+        EXPECT_EQ(rig.platform.files.writeLine(handle, line.substr(0, end)), 0);
+      if (!line.empty()) EXPECT_EQ(rig.platform.files.write(handle, line), 0);
+      EXPECT_EQ(rig.platform.files.close(handle), 0);
       typeIntoBuffer(rig, "vx-temp\r");
       return false;
     };
