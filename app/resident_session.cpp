@@ -133,7 +133,11 @@ int runResident(machine::Pc& pc, platform::Platform& platform, const std::string
   // The terminal is itself again.
   if (emergencyPath) std::printf("Veldrix: unsaved text written to %s\n", emergencyPath->c_str());
   std::fflush(stdout);
-  if (end && end->signal) host::terminal::endBySignal(end->signal);
+  if (end && end->signal) {
+    // The private bin folder goes before the signal ends the process.
+    batch.remove();
+    host::terminal::endBySignal(end->signal);
+  }
   return end ? end->status : 0;
 }
 

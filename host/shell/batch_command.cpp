@@ -48,9 +48,13 @@ BatchCommand::BatchCommand() {
   writeFile(dir_ + "/" + kCommandName, script, 0700);
 }
 
-BatchCommand::~BatchCommand() {
+BatchCommand::~BatchCommand() { remove(); }
+
+void BatchCommand::remove() {
+  if (dir_.empty()) return;
   std::error_code ignored;
   std::filesystem::remove_all(dir_, ignored);
+  dir_.clear();
 }
 
 std::string BatchCommand::pathSetting(const char* path) const {

@@ -27,6 +27,9 @@ class BatchCommand {
   BatchCommand& operator=(const BatchCommand&) = delete;
 
   const std::string& directory() const { return dir_; }
+  // Removes the private directory now (a process about to end by a signal
+  // runs no destructors); the destructor does it otherwise.
+  void remove();
   // PATH=<private dir>:<the PATH given>, for the shell's environment.
   std::string pathSetting(const char* path) const;
   // Takes the batch file DOS has just written, open on fd, as the script

@@ -34,8 +34,12 @@ std::optional<std::string> popupDirectory(bool create) {
   if (runtime && *runtime && privateDirectory(runtime)) {
     dir = std::string(runtime) + "/veldrix";
   } else {
-    std::error_code ignored;
-    dir = (std::filesystem::temp_directory_path(ignored) / ("veldrix-" + std::to_string(getuid()))).string();
+    std::error_code error;
+    std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    // A relative TMPDIR would put the socket in whatever folder the run
+    // started in.
+    if (error || !temporary.is_absolute()) return std::nullopt;
+    dir = (temporary / ("veldrix-" + std::to_string(getuid()))).string();
   }
   if (create && mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
   if (!privateDirectory(dir)) return std::nullopt;

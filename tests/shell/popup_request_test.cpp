@@ -219,3 +219,27 @@ TEST(PopupRequest, SilentClientsAreNotWaitedFor) {
 }
 
 }  // namespace
+
+namespace {
+
+// A relative TMPDIR would put the socket folder in whatever folder the run
+// started in: it is refused, as a directory that is not private is.
+TEST(PopupRequest, ARelativeTemporaryFolderIsNotUsed) {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const char* tmp = std::getenv("TMPDIR");
+  std::string oldRuntime = runtime ? runtime : "", oldTmp = tmp ? tmp : "";
+  unsetenv("XDG_RUNTIME_DIR");
+  shell_testing::TemporaryDirectory here;
+  std::string cwd = std::filesystem::current_path().string();
+  std::filesystem::current_path(here.path());
+  std::filesystem::create_directory("relative");
+  setenv("TMPDIR", "relative", 1);
+  EXPECT_FALSE(shell::popupDirectory(true));
+  EXPECT_TRUE(std::filesystem::is_empty("relative")) << "nothing made in the working directory";
+  std::filesystem::current_path(cwd);
+  if (runtime) setenv("XDG_RUNTIME_DIR", oldRuntime.c_str(), 1);
+  if (tmp) setenv("TMPDIR", oldTmp.c_str(), 1);
+  else unsetenv("TMPDIR");
+}
+
+}  // namespace
