@@ -104,6 +104,9 @@ class DosFileSystem {
   std::optional<uint8_t> deviceFault(uint8_t drive, bool writing) const;
   // How many of want bytes still fit on the drive; they are counted as used.
   uint64_t takeSpace(uint8_t drive, uint64_t want);
+  // The bytes still free on the drive (the host folder's file system, or
+  // the test setting when it is less).
+  uint64_t freeBytes(uint8_t drive);
 
   // The batch and swap files' guard.
   PrivateFiles& privateFiles() { return privateFiles_; }
