@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/emergency_copy.h"
+#include "app/swap_failure.h"
 #include "core/program.h"
 #include "host/shell/batch_command.h"
 #include "host/shell/console_bridge.h"
@@ -34,6 +35,7 @@ constexpr char kResidentMessage[] = "Press Ctrl-Alt-E to pop up Veldrix.";
 constexpr int kColumns = 80;
 // The terminal the shell sees is libvterm's, an xterm of 256 colours.
 constexpr char kShellTerminal[] = "TERM=xterm-256color";
+constexpr int kSwapFailedStatus = 1;
 
 // The status row as the program left it: the resident message.
 std::string statusRowText(machine::Pc& pc) {
@@ -77,6 +79,7 @@ int runResident(machine::Pc& pc, platform::Platform& platform, const std::string
   shell::BatchCommand batch;
   std::optional<std::string> emergencyPath;
   std::optional<shell::ShellEnded> end;
+  bool swapFailed = false;
   {
     kernel::ResidentKernel* kernelSeen = nullptr;
     core::Program* programSeen = nullptr;
@@ -127,10 +130,17 @@ int runResident(machine::Pc& pc, platform::Platform& platform, const std::string
       shell::ConsoleBridge(pc.machine, host).run();
     } catch (const shell::ShellEnded& e) {
       end = e;
+    } catch (const machine::ProgramExit&) {
+      // The interrupted program ended: here only by a fatal swap error,
+      // which ends the run, but not the text.
+      if (!residentKernel.state().swapFailed) throw;
+      swapFailed = true;
+      emergencyPath = rescueAfterSwapFailure(pc, residentKernel.state(), program, std::getenv("HOME"));
     }
     forEachSwapFile(pc, residentKernel.state(), [](const std::string& p) { unlink(p.c_str()); });
   }
   // The terminal is itself again.
+  if (swapFailed) std::fputs(swapFailureMessage().c_str(), stderr);
   if (emergencyPath) std::printf("Veldrix: unsaved text written to %s\n", emergencyPath->c_str());
   std::fflush(stdout);
   if (end && end->signal) {
@@ -138,6 +148,7 @@ int runResident(machine::Pc& pc, platform::Platform& platform, const std::string
     batch.remove();
     host::terminal::endBySignal(end->signal);
   }
+  if (swapFailed) return kSwapFailedStatus;
   return end ? end->status : 0;
 }
 

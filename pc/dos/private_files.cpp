@@ -1,5 +1,6 @@
 #include "pc/dos/private_files.h"
 
+#include <fcntl.h>
 #include <strings.h>
 #include <unistd.h>
 
@@ -45,10 +46,23 @@ bool PrivateFiles::mayRead(const std::string& hostPath, int fd) const {
          known->second.inode == st.st_ino;
 }
 
+PrivateFiles::~PrivateFiles() {
+  for (auto& [path, identity] : written_)
+    if (identity.held >= 0) ::close(identity.held);
+}
+
+int PrivateFiles::heldFile(const std::string& hostPath) const {
+  auto known = written_.find(hostPath);
+  return known == written_.end() ? -1 : known->second.held;
+}
+
 void PrivateFiles::written(const std::string& hostPath, int fd) {
   struct stat st {};
   if (::fstat(fd, &st) != 0) return;
-  written_[hostPath] = Identity{st.st_dev, st.st_ino};
+  auto known = written_.find(hostPath);
+  if (known != written_.end() && known->second.held >= 0) ::close(known->second.held);
+  // Held, so that what it holds is still there when its name is not.
+  written_[hostPath] = Identity{st.st_dev, st.st_ino, ::fcntl(fd, F_DUPFD_CLOEXEC, 3)};
   if (onWritten_) onWritten_(hostPath, fd);
 }
 

@@ -26,8 +26,16 @@ class PrivateFiles {
   // Whether an open file (fd) is the one this run wrote under that name,
   // or a name this run has not written.
   bool mayRead(const std::string& hostPath, int fd) const;
+  PrivateFiles() = default;
+  ~PrivateFiles();
+  PrivateFiles(const PrivateFiles&) = delete;
+  PrivateFiles& operator=(const PrivateFiles&) = delete;
+
   // A completed write of the file open on fd, before it takes its name.
   void written(const std::string& hostPath, int fd);
+  // The last file this run wrote under that name, still open (even if the
+  // name was removed since), or -1.
+  int heldFile(const std::string& hostPath) const;
 
   // Told of every completed write, with the file still open: what the
   // program wrote, read from the file itself.
@@ -37,6 +45,7 @@ class PrivateFiles {
   struct Identity {
     dev_t device;
     ino_t inode;
+    int held;
   };
   std::map<std::string, Identity> written_;
   std::function<void(const std::string&, int)> onWritten_;
