@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "app/emergency_copy.h"
+#include "app/instance_record.h"
 #include "app/swap_failure.h"
 #include "core/program.h"
 #include "host/shell/batch_command.h"
@@ -76,7 +77,15 @@ class PrivateFiles {
 
 int runResident(machine::Pc& pc, platform::Platform& platform, const std::string& programPath,
                 const std::string& commandTail, const std::function<void(core::Program&)>& programLogic) {
+  // What runs killed outright left: gone before this one adds its own.
+  const std::optional<std::string> privateDir = shell::popupDirectory(true);
+  std::optional<InstanceRecord> record;
+  if (privateDir) {
+    InstanceRecord::removeDeadInstances(*privateDir);
+    record.emplace(*privateDir, getpid());
+  }
   shell::BatchCommand batch;
+  if (record) record->add(batch.directory());
   std::optional<std::string> emergencyPath;
   std::optional<shell::ShellEnded> end;
   bool swapFailed = false;
@@ -95,9 +104,10 @@ int runResident(machine::Pc& pc, platform::Platform& platform, const std::string
     // without --popup, and says so.
     std::unique_ptr<shell::PopupServer> popups;
     std::string popupTrouble = "no private directory for its socket";
-    if (std::optional<std::string> dir = shell::popupDirectory(true)) {
+    if (privateDir) {
       try {
-        popups = std::make_unique<shell::PopupServer>(shell::popupSocketPath(*dir, getpid()), getuid());
+        popups = std::make_unique<shell::PopupServer>(shell::popupSocketPath(*privateDir, getpid()), getuid());
+        record->add(popups->path());
         host.listenForPopups(popups.get());
       } catch (const std::exception& e) {
         popupTrouble = e.what();
@@ -116,7 +126,10 @@ int runResident(machine::Pc& pc, platform::Platform& platform, const std::string
         residentKernel.kernelStart(program, [&] { programLogic(program); });
       }
       kernel::KernelState& state = residentKernel.state();
-      forEachSwapFile(pc, state, [](const std::string& p) { chmod(p.c_str(), 0600); });
+      forEachSwapFile(pc, state, [&](const std::string& p) {
+        chmod(p.c_str(), 0600);
+        if (record) record->add(p);
+      });
 
       // Resident: DOS is back at its prompt, which is the user's shell.
       // The resident message, where the user sees it (row 25 belongs to the
@@ -146,6 +159,7 @@ int runResident(machine::Pc& pc, platform::Platform& platform, const std::string
   if (end && end->signal) {
     // The private bin folder goes before the signal ends the process.
     batch.remove();
+    if (record) record->remove();
     host::terminal::endBySignal(end->signal);
   }
   if (swapFailed) return kSwapFailedStatus;
