@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "machine/dos_bench.h"
+#include "pc/abi/dos_errors.h"
 
 namespace {
 
@@ -103,6 +106,35 @@ TEST(FileReplacement, ANewFileAppearsOnlyWhenClosedAndNeverOverAnother) {
   EXPECT_TRUE(b.close(c.ax).carry());
   EXPECT_EQ(b.dir.read("fresh.txt"), "theirs");
   EXPECT_EQ(entries(b.dir.path()), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A disk without a free inode is a full disk, not a write-protected one.
+TEST(FileReplacement, NoFreeInodeIsAFullDisk) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  DosBench probe;
+  const std::string mountPoint = probe.dir.path() + "/few-inodes";
+  fs::create_directory(mountPoint);
+  if (std::system(("mount -t tmpfs -o size=64k,nr_inodes=4 tmpfs '" + mountPoint + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "no tmpfs";
+  {
+    DosBench b([&](machine::PcSettings& s, const auto&) {
+      s.dos.drives = {machine::DriveSetting{'C', mountPoint}};
+      s.dos.startDirectory = mountPoint;
+    });
+    uint16_t error = 0;
+    for (int i = 0; i < 8 && !error; ++i) {
+      machine::Registers c = b.create("F" + std::to_string(i) + ".TXT");
+      if (c.carry()) error = c.ax;
+      // The name itself may take the last inode, at the close.
+      else if (machine::Registers closed = b.close(c.ax); closed.carry()) error = closed.ax;
+    }
+    EXPECT_EQ(error, machine::doserr::kDiskFull);
+  }
+  std::system(("umount '" + mountPoint + "'").c_str());
 }
 
 }  // namespace
