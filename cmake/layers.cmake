@@ -15,15 +15,18 @@ endmacro()
 
 set(VELDRIX_LAYER_FOLDERS "")
 
+# The Gregorian calendar on <chrono>: days, weekdays, leap years, month
+# lengths, for the PC's clock, DOS and the calendar alike.
+veldrix_layer(dates veldrix_dates)
 # The simulated PC, one folder a subsystem.  Constants and register layouts
 # every side of the PC shares (BIOS data area, DOS error codes, far pointers).
 veldrix_layer(pc/abi veldrix_pc_abi)
 # The hardware: memory, ports, the vector table, the clock, the Machine.
-veldrix_layer(pc/hardware veldrix_pc_hardware DEPS pc/abi)
+veldrix_layer(pc/hardware veldrix_pc_hardware DEPS dates pc/abi)
 # The BIOS: keyboard, video, timer, printer.
 veldrix_layer(pc/bios veldrix_pc_bios DEPS pc/abi pc/hardware)
 # DOS: INT 21h and its drives, handles, memory and devices.
-veldrix_layer(pc/dos veldrix_pc_dos DEPS pc/abi pc/hardware)
+veldrix_layer(pc/dos veldrix_pc_dos DEPS dates pc/abi pc/hardware)
 # Expanded memory, INT 67h.
 veldrix_layer(pc/ems veldrix_pc_ems DEPS pc/abi pc/hardware)
 # The typed calls a program makes into the PC (INT 10h, 16h, 17h, 21h,
@@ -57,7 +60,7 @@ veldrix_layer(tools/files veldrix_files DEPS core platform screen editor tools/p
 # The calendar page, its files and the reminder pass, which queues and
 # arms the alarms it finds.
 veldrix_layer(tools/calendar veldrix_calendar
-              DEPS core platform screen editor tools/popup tools/errors tools/filemanager tools/files)
+              DEPS dates core platform screen editor tools/popup tools/errors tools/filemanager tools/files)
 # The alarm list loads its entries from a file through the reminder pass.
 veldrix_layer(tools/alarms veldrix_alarms DEPS core platform screen editor tools/popup kernel tools/calendar)
 # The options reach the kernel (disk swapping) and every tool's records;

@@ -1,7 +1,6 @@
 #include "editor/commit.h"
 
 #include <cstring>
-#include <string>
 
 #include "core/load_state.h"
 #include "core/program.h"
@@ -41,7 +40,7 @@ void resetBuffer(core::Program& p) {
   if (!load.sectioned()) {
     e.fileName = "";
     load.sectionOutputName = "";
-    screen::setStatusField(p, screen::status::kFileField, "<NO NAME>" + std::string(17, ' '));
+    screen::setFileField(p, screen::status::kNoName);
   }
 }
 

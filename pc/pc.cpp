@@ -10,16 +10,19 @@ PcSettings PcSettings::fromEnvironment() {
   s.dos = DosSettings::fromEnvironment(lookup);
   s.ems = EmsSettings::fromEnvironment(lookup);
   s.printer = PrinterSetting::fromEnvironment(lookup);
+  s.notify = NotifySetting::fromEnvironment(lookup);
   return s;
 }
 
 Pc::Pc(Clock& clock, const PcSettings& settings)
     : machine(clock), keyboard(machine), timer(machine), video(machine), ems(machine, settings.ems),
-      dos(machine, settings.dos), printer(machine, settings.printer) {
+      dos(machine, settings.dos), printer(machine, settings.printer),
+      notifier(machine, settings.notify) {
   keyboard.install();
   timer.install();
   video.install(settings.adapter);
   printer.install();
+  notifier.install();
   ems.install();
   dos.install();
   dos.setEmsPresent(ems.present());

@@ -51,6 +51,9 @@ void attentionChirp(core::Program& p);
 
 // A message the user acknowledges with any key.
 void showMessage(core::Program& p, std::string_view text);
+// A notice that stands on row 25 until the next key, which is left for
+// whoever reads next; the status line is shown again then.
+void showNotice(core::Program& p, std::string_view text);
 // "(y/N)" questions: only Y says yes.
 bool askDefaultNo(core::Program& p, std::string_view question);
 // "(Y/n)" questions: only N says no.

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "host/shell/screen_grid.h"
 #include "host/terminal/cp437.h"
 #include "pc/abi/key_stroke.h"
 
@@ -12,10 +13,6 @@ namespace shell {
 namespace scan = machine::scan;
 
 struct EmulatorCallbacks {
-  static int damage(VTermRect, void* user) {
-    static_cast<Emulator*>(user)->changed_ = true;
-    return 1;
-  }
   static int moveCursor(VTermPos pos, VTermPos, int visible, void* user) {
     auto* e = static_cast<Emulator*>(user);
     e->cursorRow_ = pos.row;
@@ -42,16 +39,15 @@ struct EmulatorCallbacks {
 
 namespace {
 
-const VTermScreenCallbacks kScreenCallbacks = {
-    &EmulatorCallbacks::damage,
-    nullptr,
-    &EmulatorCallbacks::moveCursor,
-    &EmulatorCallbacks::setTermProp,
-    &EmulatorCallbacks::bell,
-    nullptr,
-    nullptr,
-    nullptr,
-};
+// What the screen grid hands on: the cursor, the terminal's properties
+// and the bell.
+const VTermStateCallbacks kForwarded = [] {
+  VTermStateCallbacks c{};
+  c.movecursor = &EmulatorCallbacks::moveCursor;
+  c.settermprop = &EmulatorCallbacks::setTermProp;
+  c.bell = &EmulatorCallbacks::bell;
+  return c;
+}();
 
 int32_t colourOf(const VTermColor& c, bool foreground) {
   if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
@@ -122,11 +118,10 @@ Emulator::Emulator(int rows, int columns) : rows_(rows), columns_(columns) {
   if (!vt_) throw std::runtime_error("the terminal emulator could not start");
   vterm_set_utf8(vt_, 1);
   vterm_output_set_callback(vt_, &EmulatorCallbacks::output, this);
-  screen_ = vterm_obtain_screen(vt_);
-  vterm_screen_set_callbacks(screen_, &kScreenCallbacks, this);
-  vterm_screen_enable_altscreen(screen_, 1);
-  vterm_screen_set_damage_merge(screen_, VTERM_DAMAGE_SCROLL);
-  vterm_screen_reset(screen_, 1);
+  VTermState* state = vterm_obtain_state(vt_);
+  grid_ = std::make_unique<ScreenGrid>(state, rows, columns, &kForwarded, this);
+  grid_->attach();
+  vterm_state_reset(state, 1);
 }
 
 Emulator::~Emulator() { vterm_free(vt_); }
@@ -134,7 +129,6 @@ Emulator::~Emulator() { vterm_free(vt_); }
 void Emulator::write(std::string_view shellOutput) {
   if (shellOutput.empty()) return;
   vterm_input_write(vt_, shellOutput.data(), shellOutput.size());
-  vterm_screen_flush_damage(screen_);
 }
 
 void Emulator::resize(int rows, int columns) {
@@ -142,30 +136,26 @@ void Emulator::resize(int rows, int columns) {
   rows_ = rows;
   columns_ = columns;
   vterm_set_size(vt_, rows, columns);
-  vterm_screen_flush_damage(screen_);
   changed_ = true;
 }
 
 ShellCell Emulator::cell(int row, int column) const {
-  VTermScreenCell c{};
   ShellCell out;
-  if (!vterm_screen_get_cell(screen_, VTermPos{row, column}, &c)) return out;
+  if (row < 0 || row >= grid_->rows() || column < 0 || column >= grid_->columns()) return out;
+  const ScreenGrid::Cell& c = grid_->at(row, column);
   // The cell right of a wide glyph holds no character of its own.
-  bool rightHalf = c.chars[0] == uint32_t(-1) ||
-                   (column > 0 && c.chars[0] == 0 && [&] {
-                     VTermScreenCell left{};
-                     return vterm_screen_get_cell(screen_, VTermPos{row, column - 1}, &left) && left.width == 2;
-                   }());
+  bool rightHalf = c.chars[0] == ScreenGrid::kRightHalf;
   out.ch = rightHalf ? 0 : c.chars[0] == 0 ? U' ' : char32_t(c.chars[0]);
-  for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] && c.chars[0]; ++i) out.combining += char32_t(c.chars[i]);
-  out.width = c.width;
-  out.fg = colourOf(c.fg, true);
-  out.bg = colourOf(c.bg, false);
-  out.bold = c.attrs.bold;
-  out.underline = c.attrs.underline != 0;
-  out.italic = c.attrs.italic;
-  out.reverse = c.attrs.reverse;
-  out.blink = c.attrs.blink;
+  if (!rightHalf && c.chars[0])
+    for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i) out.combining += char32_t(c.chars[i]);
+  out.width = column < grid_->columns() - 1 && grid_->at(row, column + 1).chars[0] == ScreenGrid::kRightHalf ? 2 : 1;
+  out.fg = colourOf(c.pen.fg, true);
+  out.bg = colourOf(c.pen.bg, false);
+  out.bold = c.pen.bold;
+  out.underline = c.pen.underline != 0;
+  out.italic = c.pen.italic;
+  out.reverse = bool(c.pen.reverse) != grid_->globalReverse();
+  out.blink = c.pen.blink;
   return out;
 }
 
@@ -188,7 +178,7 @@ bool Emulator::takeBell() {
 }
 
 bool Emulator::takeChanged() {
-  bool c = changed_;
+  bool c = changed_ || grid_->takeChanged();
   changed_ = false;
   return c;
 }

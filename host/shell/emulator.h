@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 struct VTerm;
-struct VTermScreen;
 
 namespace shell {
 
@@ -21,8 +21,11 @@ struct ShellCell {
 
 constexpr int32_t kRgbColour = 0x1000000;
 
-// The terminal emulator the shell writes to: libvterm keeps the screen,
-// and turns keys into the bytes its modes call for (application cursor
+class ScreenGrid;
+
+// The terminal emulator the shell writes to: libvterm's parser and state
+// machine draw into a screen grid of our own (scrolling in constant
+// time), and libvterm turns keys into the bytes its modes call for (application cursor
 // keys, keypad mode, bracketed paste).  Bytes it answers with (replies to
 // queries, key sequences) collect in pendingOutput() for the pty.
 class Emulator {
@@ -60,7 +63,7 @@ class Emulator {
  private:
 
   VTerm* vt_;
-  VTermScreen* screen_;
+  std::unique_ptr<ScreenGrid> grid_;
   int rows_, columns_;
   int cursorRow_ = 0, cursorColumn_ = 0;
   bool cursorVisible_ = true;

@@ -78,8 +78,11 @@ ShellHost::ShellHost(machine::Pc& pc, ShellHostOptions options)
       size_(sizeOf(options_.terminalOut)),
       emulator_(rowsFor(size_), kShellColumns),
       decoder_(options_.escapeTimeoutMs),
-      bell_(options_.bell) {
+      bell_(options_.bell),
+      notifications_(pc.notifier.setting(), options_.terminalClues, [this](std::string_view b) { writeOut(b); }) {
+  writeOut(notifications_.startQuery());
   pc_.machine.ports().onSpeaker([this](int frequency) { speakerChanged(frequency); });
+  pc_.notifier.connect(&notifications_);
   pc_.machine.setEventSource(this);
 }
 
@@ -95,6 +98,7 @@ void ShellHost::startShell() {
 }
 
 ShellHost::~ShellHost() {
+  pc_.notifier.connect(nullptr);
   pc_.machine.ports().onSpeaker(nullptr);
   if (pc_.machine.eventSource() == this) pc_.machine.setEventSource(nullptr);
   if (batch_) pc_.dos.fileSystem().privateFiles().onWritten(nullptr);
@@ -227,8 +231,10 @@ void ShellHost::acceptBytes(std::string_view bytes) {
 }
 
 void ShellHost::queueKeys(const std::vector<host::terminal::TerminalInput>& inputs) {
-  for (const host::terminal::TerminalInput& in : inputs)
+  for (const host::terminal::TerminalInput& in : inputs) {
     if (in.kind == host::terminal::TerminalInput::Kind::Key) queued_.push_back(Pending{true, in.key, {}});
+    if (in.kind == host::terminal::TerminalInput::Kind::VersionReply) notifications_.versionReply(in.text);
+  }
 }
 
 void ShellHost::readTerminal(int timeoutMs) {
@@ -317,6 +323,7 @@ void ShellHost::render() {
 void ShellHost::waitForEvents(machine::Machine& m, int64_t untilMs, machine::WaitKind) {
   if (!awake()) startShell();
   handleSignals();
+  notifications_.reap();
   endIfDue(m);
   pumpShell();
   // Ticks slept through come before whatever woke us (the kernel's quiet

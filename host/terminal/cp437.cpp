@@ -105,4 +105,10 @@ void appendUtf8(std::string& out, char32_t c) {
   }
 }
 
+std::string glyphText(std::string_view cp437) {
+  std::string out;
+  for (char c : cp437) appendUtf8(out, glyphOf(uint8_t(c)));
+  return out;
+}
+
 }  // namespace host::terminal

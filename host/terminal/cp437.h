@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace host::terminal {
 
@@ -16,5 +17,9 @@ std::optional<uint8_t> cp437FromUnicode(char32_t c);
 
 // Appends c encoded as UTF-8.
 void appendUtf8(std::string& out, char32_t c);
+
+// Code page 437 text as UTF-8, every byte as the PC shows it: no control
+// code survives (01h is the smiling face, 1Bh an arrow, 00h a blank).
+std::string glyphText(std::string_view cp437);
 
 }  // namespace host::terminal

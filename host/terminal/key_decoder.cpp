@@ -15,6 +15,8 @@ constexpr uint8_t kEsc = 0x1B;
 constexpr int kKittyRelease = 3;      // event type of a key going up
 constexpr int kModifyOtherKeys = 27;  // CSI 27;mods;code ~
 constexpr int kPasteStart = 200, kPasteEnd = 201;
+// Longer than any terminal's name and version.
+constexpr size_t kLongestVersionReply = 128;
 
 enum class Status { Done, NeedMore, Drop };
 
@@ -66,8 +68,8 @@ Parsed parsePlain(std::string_view s) {
 Parsed interpretCsi(const EscapeSequence& q, size_t n) {
   if (q.privateMarker == '?') {
     if (q.final == 'u')
-      return done(n, TerminalInput{TerminalInput::Kind::KeyboardFlagsReply, {}, q.parameter(0, 0)});
-    if (q.final == 'c') return done(n, TerminalInput{TerminalInput::Kind::DeviceAttributesReply, {}, 0});
+      return done(n, TerminalInput{TerminalInput::Kind::KeyboardFlagsReply, {}, q.parameter(0, 0), {}});
+    if (q.final == 'c') return done(n, TerminalInput{TerminalInput::Kind::DeviceAttributesReply, {}, 0, {}});
     return drop(n);
   }
   if (q.privateMarker || q.hasIntermediate) return drop(n);
@@ -99,6 +101,28 @@ Parsed interpretCsi(const EscapeSequence& q, size_t n) {
 
 Parsed parseAt(std::string_view s);
 
+// The answer to XTVERSION, DCS > | text ST; nothing when the bytes are not
+// its start, and are Alt with a key instead (ESC P is Alt-Shift-P).
+std::optional<Parsed> parseVersionReply(std::string_view s) {
+  static constexpr std::string_view kStart = "\x1bP>|";
+  const size_t known = std::min(s.size(), kStart.size());
+  if (s.substr(0, known) != kStart.substr(0, known)) return std::nullopt;
+  if (s.size() <= kStart.size()) return needMore();
+  const size_t end = std::min(s.size(), kStart.size() + kLongestVersionReply);
+  for (size_t i = kStart.size(); i < end; ++i) {
+    const uint8_t b = uint8_t(s[i]);
+    if (b == kEsc) {
+      if (i + 1 >= s.size()) return needMore();
+      if (s[i + 1] != '\\') return drop(i);
+      std::string text(s.substr(kStart.size(), i - kStart.size()));
+      return done(i + 2, TerminalInput{TerminalInput::Kind::VersionReply, {}, 0, std::move(text)});
+    }
+    if (b < 0x20 || b >= 0x7F) return drop(i);
+  }
+  if (end == kStart.size() + kLongestVersionReply) return drop(end);
+  return needMore();
+}
+
 // ESC and a second byte.
 Parsed parseEscape(std::string_view s) {
   if (s.size() < 2) return needMore();
@@ -128,6 +152,8 @@ Parsed parseEscape(std::string_view s) {
     inner.length += 1;
     return inner;
   }
+  if (b == 'P')
+    if (std::optional<Parsed> reply = parseVersionReply(s)) return *reply;
   // Alt as an Escape prefix: ESC x is Alt-x, ESC ^E Ctrl-Alt-E.
   Parsed inner = parsePlain(s.substr(1));
   if (inner.status == Status::NeedMore) return inner;
@@ -153,11 +179,17 @@ void flushPrefix(std::string_view s, std::vector<TerminalInput>& out) {
       s.remove_prefix(1);
       continue;
     }
-    if (s.size() == 2 && (s[1] == '[' || s[1] == 'O')) {
-      // Alt-[ or Alt-O typed on its own
+    if (s.size() == 2 && (s[1] == '[' || s[1] == 'O' || s[1] == 'P')) {
+      // Alt-[, Alt-O or Alt-Shift-P typed on its own
       KeyStroke k = *keyForByte(uint8_t(s[1]));
       k.modifiers |= mod::kAlt;
       out.push_back(TerminalInput::of(k));
+    } else if (s == "\x1bP>") {
+      // Alt-Shift-P and > typed, not the start of a version reply
+      KeyStroke k = *keyForByte('P');
+      k.modifiers |= mod::kAlt;
+      out.push_back(TerminalInput::of(k));
+      out.push_back(TerminalInput::of(*keyForByte('>')));
     }
     return;  // anything longer is an unfinished sequence: dropped
   }

@@ -11,13 +11,14 @@ namespace host::terminal {
 
 // One thing the terminal said: a key struck, or an answer to a query.
 struct TerminalInput {
-  enum class Kind { Key, KeyboardFlagsReply, DeviceAttributesReply };
+  enum class Kind { Key, KeyboardFlagsReply, DeviceAttributesReply, VersionReply };
   Kind kind = Kind::Key;
   machine::KeyStroke key;
-  int flags = 0;  // of a keyboard-flags reply (CSI ? flags u)
+  int flags = 0;     // of a keyboard-flags reply (CSI ? flags u)
+  std::string text;  // of a version reply (DCS > | text ST): "kitty(0.35.2)"
   friend bool operator==(const TerminalInput&, const TerminalInput&) = default;
 
-  static TerminalInput of(machine::KeyStroke k) { return {Kind::Key, k, 0}; }
+  static TerminalInput of(machine::KeyStroke k) { return {Kind::Key, k, 0, {}}; }
 };
 
 // Turns the bytes a terminal sends into PC keys: the physical key and the

@@ -9,14 +9,8 @@ source "$(dirname "$0")/lib/tmux_session.sh" "$1"
 
 printf '03/15/89 Dentist\r\n' > "$work/vx-appt.cal"
 
-# Columns a to b of a screen row, counted in characters (the borders are
-# box characters of several bytes).
+# The borders are box characters of several bytes: count characters.
 export LC_ALL=C.UTF-8
-cells() {
-  local text
-  text=$(row "$1")
-  echo "${text:$(($2 - 1)):$(($3 - $2 + 1))}"
-}
 
 start_shell
 t send-keys "'$bin'; echo \"status=\$?\" > status.txt" Enter

@@ -70,6 +70,9 @@ std::vector<Case> fixedCases() {
       {"Alt-Q", "\x1bq", {0x1000}},
       {"Alt-Shift-X", "\x1bX", {0x2D00}},
       {"Ctrl-Alt-E as ESC ^E", "\x1b\x05", {0x1200}},
+      // ESC P starts a version reply only with "> |" after it
+      {"Alt-Shift-P then a letter", "\x1bPx", {0x1900, 0x2D78}},
+      {"Alt-Shift-P then > and a letter", "\x1bP>a", {0x1900, 0x343E, 0x1E61}},
       {"Ctrl-Alt-E (kitty)", csi("101;7u"), {0x1200}},
       // cursor and editing keys, xterm and tmux
       {"Up", csi("A"), {0x4800}},
@@ -237,6 +240,9 @@ TEST(KeyDecoderTiming, WhatAWaitingPrefixBecomes) {
       {"\x1b\x1b", {{scan::kEscape, 0, 0}, {scan::kEscape, 0, 0}}},
       {"\x1b[", {{0x1A, mod::kAlt, 0}}},
       {"\x1bO", {{0x18, mod::kShift | mod::kAlt, 0}}},
+      {"\x1bP", {{0x19, mod::kShift | mod::kAlt, 0}}},
+      {"\x1bP>", {{0x19, mod::kShift | mod::kAlt, 0}, {0x34, mod::kShift, 0}}},
+      {"\x1bP>|kitty(0.3", {}},  // an unfinished version reply: dropped, not typed
       {"\x1b[1;5", {}},  // unfinished: dropped, not typed
       {"\xe2\x98", {}},
   };
@@ -271,6 +277,42 @@ TEST(KeyDecoderReplies, KeyboardFlagsAndDeviceAttributes) {
   EXPECT_EQ(out[0].flags, 1);
   EXPECT_EQ(out[1].kind, TerminalInput::Kind::DeviceAttributesReply);
   EXPECT_EQ(out[2].kind, TerminalInput::Kind::Key);
+}
+
+// The answer to XTVERSION (DCS > | text ST) is the terminal's name and
+// version, never keys, however it is split into reads.
+TEST(KeyDecoderReplies, VersionReplyGivesTheTerminalsName) {
+  const std::string reply = "\x1bP>|kitty(0.35.2)\x1b\\";
+  for (size_t piece : {reply.size() + 1, size_t(1), size_t(3)}) {
+    KeyDecoder d;
+    std::vector<TerminalInput> out;
+    const std::string bytes = reply + "a";
+    for (size_t at = 0; at < bytes.size(); at += piece)
+      for (TerminalInput& in : d.feed(bytes.substr(at, piece), int64_t(at))) out.push_back(in);
+    ASSERT_EQ(out.size(), 2u) << "in pieces of " << piece;
+    EXPECT_EQ(out[0].kind, TerminalInput::Kind::VersionReply);
+    EXPECT_EQ(out[0].text, "kitty(0.35.2)");
+    EXPECT_EQ(out[1].key, (machine::KeyStroke{machine::scan::kA, 0, 0}));
+  }
+}
+
+TEST(KeyDecoderReplies, ABrokenVersionReplyIsDroppedAndWhatFollowsDecoded) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"control character inside", "\x1bP>|kit\x07ty\x1b\\"},
+      {"escape that is no terminator", "\x1bP>|kitty\x1b[A"},
+      {"longer than any name", "\x1bP>|" + std::string(200, 'k') + "\x1b\\"},
+  };
+  for (const Case& c : cases) {
+    KeyDecoder d;
+    std::vector<TerminalInput> out = d.feed(c.bytes + "a", 0);
+    for (TerminalInput& late : d.expire(1000)) out.push_back(late);
+    for (const TerminalInput& in : out) EXPECT_NE(in.kind, TerminalInput::Kind::VersionReply) << c.name;
+    ASSERT_FALSE(out.empty()) << c.name;
+    EXPECT_EQ(out.back().key, (machine::KeyStroke{machine::scan::kA, 0, 0})) << c.name;
+  }
 }
 
 }  // namespace

@@ -28,7 +28,6 @@ CalendarTables& calendarTables(core::Program& p);
 // The start-up step: both tables to their initial values.
 void fillCalendarTables(core::Program& p);
 
-bool isLeapYear(int16_t year);
 void setFebruaryLength(CalendarTables& tables, int16_t year);
 
 }  // namespace calendar
