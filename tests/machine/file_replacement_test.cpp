@@ -14,14 +14,6 @@ namespace {
 using dos_tests::DosBench;
 namespace fs = std::filesystem;
 
-// Saving is create, write, close.  Returns whether the close succeeded.
-bool save(DosBench& b, const std::string& name, const std::string& text) {
-  machine::Registers c = b.create(name);
-  if (c.carry()) return false;
-  b.write(c.ax, text);
-  return !b.close(c.ax).carry();
-}
-
 size_t entries(const fs::path& dir) { return size_t(std::distance(fs::directory_iterator(dir), {})); }
 
 void fullAfter(DosBench& b, uint64_t bytes) { b.pc.dos.fileSystem().driveSetting(2)->fullAfterBytes = bytes; }
@@ -30,7 +22,7 @@ TEST(FileReplacement, ASymbolicLinkStaysALinkAndItsTargetTakesTheText) {
   DosBench b;
   b.dir.write("real.txt", "old");
   fs::create_symlink(b.dir / "real.txt", b.dir / "link.txt");
-  ASSERT_TRUE(save(b, "LINK.TXT", "new"));
+  ASSERT_TRUE(b.save("LINK.TXT", "new"));
   EXPECT_TRUE(fs::is_symlink(b.dir / "link.txt"));
   EXPECT_EQ(b.dir.read("real.txt"), "new");
   EXPECT_EQ(entries(b.dir.path()), 2u);
@@ -40,7 +32,7 @@ TEST(FileReplacement, AHardLinkedFileIsWrittenInPlaceSoEveryNameSeesIt) {
   DosBench b;
   b.dir.write("one.txt", "old");
   fs::create_hard_link(b.dir / "one.txt", b.dir / "two.txt");
-  ASSERT_TRUE(save(b, "ONE.TXT", "new text"));
+  ASSERT_TRUE(b.save("ONE.TXT", "new text"));
   EXPECT_EQ(b.dir.read("two.txt"), "new text");
   EXPECT_EQ(fs::hard_link_count(b.dir / "one.txt"), 2u);
   EXPECT_EQ(entries(b.dir.path()), 2u);  // the backup is gone
@@ -57,7 +49,7 @@ TEST(FileReplacement, ModeOwnerAndGroupStay) {
   }
   struct stat before {};
   ::stat((b.dir / "owned.txt").c_str(), &before);
-  ASSERT_TRUE(save(b, "OWNED.TXT", "new"));
+  ASSERT_TRUE(b.save("OWNED.TXT", "new"));
   struct stat after {};
   ::stat((b.dir / "owned.txt").c_str(), &after);
   EXPECT_EQ(after.st_mode & 07777, 0640u);
@@ -72,7 +64,7 @@ TEST(FileReplacement, AFullDiskLeavesTheOldFileOrNoFile) {
     DosBench b;
     fullAfter(b, 4);
     // The writer sees the short count; the close puts nothing in place.
-    save(b, "NEW.TXT", "more than four bytes");
+    b.save("NEW.TXT", "more than four bytes");
     EXPECT_EQ(entries(b.dir.path()), 0u);
   }
   {
@@ -80,7 +72,7 @@ TEST(FileReplacement, AFullDiskLeavesTheOldFileOrNoFile) {
     fullAfter(b, 4);
     b.dir.write("one.txt", "old contents");
     fs::create_hard_link(b.dir / "one.txt", b.dir / "two.txt");
-    save(b, "ONE.TXT", "more than four bytes");
+    b.save("ONE.TXT", "more than four bytes");
     EXPECT_EQ(b.dir.read("one.txt"), "old contents");
     EXPECT_EQ(b.dir.read("two.txt"), "old contents");
     EXPECT_EQ(entries(b.dir.path()), 2u);
@@ -89,7 +81,7 @@ TEST(FileReplacement, AFullDiskLeavesTheOldFileOrNoFile) {
     DosBench b;
     fullAfter(b, 4);
     b.dir.write("single.txt", "old contents");
-    save(b, "SINGLE.TXT", "more than four bytes");
+    b.save("SINGLE.TXT", "more than four bytes");
     EXPECT_EQ(b.dir.read("single.txt"), "old contents");
     EXPECT_EQ(entries(b.dir.path()), 1u);
   }

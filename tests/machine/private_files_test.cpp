@@ -13,13 +13,6 @@ namespace {
 using dos_tests::DosBench;
 namespace fs = std::filesystem;
 
-bool save(DosBench& b, const std::string& name, const std::string& text) {
-  machine::Registers c = b.create(name);
-  if (c.carry()) return false;
-  b.write(c.ax, text);
-  return !b.close(c.ax).carry();
-}
-
 // The batch file in a folder another user may write: a link, another
 // user's file or a second name of somebody's file is never written; the
 // user's own file is replaced by a new one of the user's alone.
@@ -50,7 +43,7 @@ TEST(PrivateFiles, TheBatchFileIsNeverWrittenThroughALinkOrIntoAnotherUsersFile)
     b.dir.write("victim", "the victim's own");
     ::chmod((b.dir / "victim").c_str(), 0600);
     c.plant(b.dir / "vx-temp.bat", b.dir / "victim");
-    const bool saved = save(b, "VX-TEMP.BAT", "echo typed\r\n");
+    const bool saved = b.save("VX-TEMP.BAT", "echo typed\r\n");
     EXPECT_EQ(saved, c.written);
     EXPECT_EQ(b.dir.read("victim"), "the victim's own");
     if (c.written) {
@@ -77,10 +70,10 @@ TEST(PrivateFiles, ASwapFileReplacedSinceTheRunWroteItIsRefused) {
     SCOPED_TRACE(c.what);
     DosBench b;
     b.dir.write("victim", "the victim's own");
-    ASSERT_TRUE(save(b, "SR00", "image one"));
-    ASSERT_TRUE(save(b, "SR00", "image two")) << "the run's own file is written again";
+    ASSERT_TRUE(b.save("SR00", "image one"));
+    ASSERT_TRUE(b.save("SR00", "image two")) << "the run's own file is written again";
     c.replace(b.dir / "sr00", b.dir / "victim");
-    EXPECT_FALSE(save(b, "SR00", "image three"));
+    EXPECT_FALSE(b.save("SR00", "image three"));
     EXPECT_TRUE(b.open("SR00").carry()) << "nor read";
     EXPECT_EQ(b.dir.read("victim"), "the victim's own");
   }
@@ -95,10 +88,10 @@ TEST(PrivateFiles, TheWrittenFileIsHandedOverOpen) {
     ssize_t n = ::pread(fd, buf, sizeof buf, 0);
     seen = path.substr(path.find_last_of('/') + 1) + ":" + std::string(buf, size_t(n > 0 ? n : 0));
   });
-  ASSERT_TRUE(save(b, "VX-TEMP.BAT", "echo one\r\n"));
+  ASSERT_TRUE(b.save("VX-TEMP.BAT", "echo one\r\n"));
   EXPECT_EQ(seen, "vx-temp.bat:echo one\r\n");
   seen.clear();
-  ASSERT_TRUE(save(b, "OTHER.BAT", "echo two\r\n"));
+  ASSERT_TRUE(b.save("OTHER.BAT", "echo two\r\n"));
   EXPECT_EQ(seen, "") << "only the private files";
 }
 

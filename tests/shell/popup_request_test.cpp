@@ -26,19 +26,15 @@ constexpr int16_t kExternalRequest = 8;
 
 TEST(PopupRequest, WakesASleepingInstanceWithTheExternalReason) {
   RuntimeDirectory runtime;
-  auto dir = shell::popupDirectory(true);
-  ASSERT_TRUE(dir);
   ShellRig rig;
-  shell::PopupServer server(shell::popupSocketPath(*dir, getpid()), getuid());
-  rig.host.listenForPopups(&server);
-  rig.awakeStep = [&] { rig.terminal.type("\x1bq"); };
+  shell_testing::ListeningHost listening(rig);
   rig.goResident();
   ASSERT_TRUE(rig.runUntilShown("$"));
 
   // The client runs as another process, as `veldrix --popup` does.
   pid_t client = fork();
   if (client == 0) {
-    auto sockets = shell::popupSockets(*dir);
+    auto sockets = shell::popupSockets(listening.dir);
     _exit(!sockets.empty() && shell::requestPopup(sockets.front()) == shell::PopupAnswer::Placed ? 0 : 1);
   }
   int status = -1;

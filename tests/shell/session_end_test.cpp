@@ -163,13 +163,10 @@ TEST(SessionEnd, ABrokenPipeEndsNothing) {
 // nobody and runs on.
 TEST(SessionEnd, AStoppedInstanceOutlivesTheClientThatGaveUp) {
   RuntimeDirectory runtime;
-  auto dir = shell::popupDirectory(true);
-  ASSERT_TRUE(dir);
   EndRig r;
   ShellRig& rig = *r.rig;
-  shell::PopupServer server(shell::popupSocketPath(*dir, getpid()), getuid());
-  rig.host.listenForPopups(&server);
-  rig.awakeStep = [&] { rig.terminal.type("\x1bq"); };
+  shell_testing::ListeningHost listening(rig);
+  shell::PopupServer& server = listening.server;
   rig.goResident();
   ASSERT_TRUE(rig.runUntilShown("$"));
   // Nothing here runs the host while the client waits: as if stopped.

@@ -20,6 +20,8 @@
 #include "core/program.h"
 #include "host/shell/console_bridge.h"
 #include "host/shell/emulator.h"
+#include "host/shell/popup_server.h"
+#include "host/shell/popup_socket.h"
 #include "host/shell/shell_host.h"
 #include "kernel/hot_key.h"
 #include "kernel/kernel_interface.h"
@@ -320,6 +322,19 @@ class RuntimeDirectory {
   TemporaryDirectory dir_;
   std::string old_;
   bool had_ = false;
+};
+
+// A rig's host answering pop-up requests on a socket in a private runtime
+// directory, as a resident run's does; resident with Alt-Q as the program's
+// only key, at the shell's prompt once started.
+struct ListeningHost {
+  explicit ListeningHost(ShellRig& rig)
+      : dir(*shell::popupDirectory(true)), server(shell::popupSocketPath(dir, getpid()), getuid()) {
+    rig.host.listenForPopups(&server);
+    rig.awakeStep = [&rig] { rig.terminal.type("\x1bq"); };
+  }
+  std::string dir;
+  shell::PopupServer server;
 };
 
 }  // namespace shell_testing
