@@ -129,9 +129,9 @@ Exit codes:
   0  normal end
   1  an option was refused (/H= mask too high, /S= unusable or DOS too
      old, a path value with "/"); a DOS before 3.00; --popup found no
-     resident Veldrix
+     resident Veldrix, or it is popped up already or did not answer
   2  the command line is unusable (unknown --option, over 126 characters)
-  resident: the shell's exit status
+  resident: the shell's exit status; 1 after a failed disk swap
 )";
 }
 
