@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace machine {
 
@@ -30,6 +31,10 @@ class PrivateFiles {
   ~PrivateFiles();
   PrivateFiles(const PrivateFiles&) = delete;
   PrivateFiles& operator=(const PrivateFiles&) = delete;
+  // The files held go with the record.
+  PrivateFiles(PrivateFiles&& other) noexcept
+      : written_(std::exchange(other.written_, {})), onWritten_(std::move(other.onWritten_)) {}
+  PrivateFiles& operator=(PrivateFiles&&) = delete;
 
   // A completed write of the file open on fd, before it takes its name.
   void written(const std::string& hostPath, int fd);
