@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
   std::optional<core::Program> program;
   auto rescueText = [&] {
     if (!program) return;
-    if (auto path = app::writeEmergencyCopy(*program, pc.dos.fileSystem(), std::getenv("HOME")))
+    if (auto path = app::writeEmergencyCopy(*program, pc.dos, std::getenv("HOME")))
       std::fprintf(stderr, "Veldrix: unsaved text written to %s\n", path->c_str());
   };
   try {

@@ -118,6 +118,14 @@ Machine settings (environment):
                                    notification (iTerm2, WezTerm, foot,
                                    Ghostty, rxvt-unicode, VTE, kitty; only
                                    the bell in tmux), or both
+  VELDRIX_TEXT=auto | utf-8 | cp437
+                                   the form of text files: auto (default)
+                                   reads UTF-8 the PC set can show as its
+                                   characters, other files as bytes, and
+                                   writes new texts as UTF-8 with LF under
+                                   a UTF-8 locale, else as PC bytes with
+                                   CR LF; utf-8: new texts always UTF-8;
+                                   cp437: every file as PC bytes
   VELDRIX_SOUND=bell               the speaker rings the terminal bell
   VELDRIX_CLOCK="1989-03-15 14:29:50"  the PC's clock starts there
 

@@ -4,6 +4,7 @@
 
 #include "core/load_state.h"
 #include "core/program.h"
+#include "core/text_source.h"
 #include "editor/redraw.h"
 #include "screen/status_line.h"
 
@@ -38,6 +39,7 @@ void resetBuffer(core::Program& p) {
   e.fileChanged = false;
   core::LoadState& load = core::loadState(p);
   if (!load.sectioned()) {
+    core::textSource(p) = core::TextSource{};
     e.fileName = "";
     load.sectionOutputName = "";
     screen::setFileField(p, screen::status::kNoName);

@@ -14,9 +14,20 @@ PcSettings PcSettings::fromEnvironment() {
   return s;
 }
 
+namespace {
+
+// The printer hands the host its text in the form of the host's new texts.
+PrinterSetting printerFor(const PcSettings& settings) {
+  PrinterSetting s = settings.printer;
+  s.utf8Text = settings.dos.text.newTextsUtf8;
+  return s;
+}
+
+}  // namespace
+
 Pc::Pc(Clock& clock, const PcSettings& settings)
     : machine(clock), keyboard(machine), timer(machine), video(machine), ems(machine, settings.ems),
-      dos(machine, settings.dos), printer(machine, settings.printer),
+      dos(machine, settings.dos), printer(machine, printerFor(settings)),
       notifier(machine, settings.notify) {
   keyboard.install();
   timer.install();

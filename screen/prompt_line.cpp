@@ -82,6 +82,8 @@ LineAnswer readLine(core::Program& p, std::string_view promptText, bool masked) 
         backspaceInField(p);
       else
         typeIntoField(p, key.character);
+    } else if (key.scan == core::keys::kRefusedCharacter) {
+      click(p);
     }
     drawField(p);
     placeFieldCursor(p, row);

@@ -12,7 +12,7 @@ namespace screen {
 
 // What the prompt line keeps between calls.
 struct PromptState {
-  static constexpr core::Slot kSlot = core::Slot::promptState;
+  static constexpr core::Place kPlace = core::Place::promptState;
   // The field starts right after the prompt's last non-blank character.
   bool inputNoGap = false;
   // The last askKey answer (letters upper-cased).

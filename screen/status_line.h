@@ -11,7 +11,7 @@ namespace screen {
 
 // The 80-character status row (row 25) kept in memory.
 struct StatusLine {
-  static constexpr core::Slot kSlot = core::Slot::statusLine;
+  static constexpr core::Place kPlace = core::Place::statusLine;
   static constexpr int kWidth = 80;
   char text[kWidth];
   uint8_t shownShiftState = 0;
@@ -50,7 +50,7 @@ void checkShiftIndicator(core::Program& p);
 
 // The cursor shapes of the adapter (insert: a block, overtype: a line).
 struct CursorShapes {
-  static constexpr core::Slot kSlot = core::Slot::cursorShapes;
+  static constexpr core::Place kPlace = core::Place::cursorShapes;
   int16_t insertStart = 4, insertEnd = 7, overtypeLine = 7;
 };
 void setCursorShapesForAdapter(core::Program& p);

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libvterm-dev)
+# make: the text-file tests build a Makefile the editor saved.
+packages=(cmake ninja-build g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libvterm-dev make)
 # --peers: the editors bench/compare_peers.sh measures against, and strace
 # for its system-call counts.  Not needed by the build or the tests.
 if [ "${1:-}" = "--peers" ]; then

@@ -4,8 +4,9 @@
 
 #include <stdexcept>
 
+#include "charset/pc_glyphs.h"
+#include "charset/utf8.h"
 #include "host/shell/screen_grid.h"
-#include "host/terminal/cp437.h"
 #include "pc/abi/key_stroke.h"
 
 namespace shell {
@@ -13,7 +14,7 @@ namespace shell {
 namespace scan = machine::scan;
 
 struct EmulatorCallbacks {
-  static int moveCursor(VTermPos pos, VTermPos, int visible, void* user) {
+  static int moveCursor(VTermPos pos, VTermPos, int, void* user) {
     auto* e = static_cast<Emulator*>(user);
     e->cursorRow_ = pos.row;
     e->cursorColumn_ = pos.col;
@@ -164,8 +165,8 @@ std::string Emulator::rowText(int row) const {
   for (int c = 0; c < columns_; ++c) {
     ShellCell cell = this->cell(row, c);
     if (cell.ch == 0) continue;
-    host::terminal::appendUtf8(out, cell.ch);
-    for (char32_t m : cell.combining) host::terminal::appendUtf8(out, m);
+    charset::appendUtf8(out, cell.ch);
+    for (char32_t m : cell.combining) charset::appendUtf8(out, m);
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
@@ -224,7 +225,7 @@ void Emulator::key(uint8_t character, uint8_t scanCode, bool fromKeypad) {
     output_.push_back(char(character));
     return;
   }
-  vterm_keyboard_unichar(vt_, uint32_t(host::terminal::glyphOf(character)), VTERM_MOD_NONE);
+  vterm_keyboard_unichar(vt_, uint32_t(charset::glyphOf(character)), VTERM_MOD_NONE);
 }
 
 void Emulator::text(std::u32string_view text) {

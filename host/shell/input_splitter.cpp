@@ -1,6 +1,6 @@
 #include "host/shell/input_splitter.h"
 
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
 
 namespace shell {
 
@@ -81,7 +81,7 @@ std::vector<InputRun> InputSplitter::feed(std::string_view bytes) {
       }
       char32_t c = decodeUtf8(rest, n);
       if (inPaste_) paste_.push_back(c);
-      else if (host::terminal::cp437FromUnicode(c)) addBytes(out, rest.substr(0, n));
+      else if (charset::cp437FromUnicode(c)) addBytes(out, rest.substr(0, n));
       else add(out, InputRun::Kind::Text, c);
       i += n;
       continue;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
+#include "charset/utf8.h"
 
 namespace shell {
 
@@ -78,8 +79,8 @@ std::string ShellRenderer::render(const Emulator& e, int terminalColumns) {
       moveTo(out, r, c);
       setPen(out, cell);
       char32_t ch = cell.ch < 0x20 || cell.ch == 0x7F || (cell.ch >= 0x80 && cell.ch < 0xA0) ? U' ' : cell.ch;
-      host::terminal::appendUtf8(out, ch);
-      for (char32_t m : cell.combining) host::terminal::appendUtf8(out, m);
+      charset::appendUtf8(out, ch);
+      for (char32_t m : cell.combining) charset::appendUtf8(out, m);
       col_ = c + cell.width < shownColumns_ ? c + cell.width : -1;
       // A wide glyph drawn again repaints its right half too.
       if (cell.width > 1 && c + 1 < columns_) shown_[size_t(r * columns_ + c + 1)] = e.cell(r, c + 1);

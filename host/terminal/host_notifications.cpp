@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
 
 namespace host::terminal {
 
@@ -22,7 +22,7 @@ void HostNotifications::reap() {
 }
 
 bool HostNotifications::send(std::string_view title, std::string_view text) {
-  const std::string t = glyphText(title), body = glyphText(text);
+  const std::string t = charset::glyphText(title), body = charset::glyphText(text);
   ++notices_;
   if (terminal_ && write_) {
     const std::string id = "veldrix-" + std::to_string(::getpid()) + "-" + std::to_string(notices_);

@@ -1,6 +1,6 @@
 #include "host/terminal/key_decoder.h"
 
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
 #include "host/terminal/escape_sequence.h"
 #include "host/terminal/key_tables.h"
 
@@ -36,7 +36,8 @@ Parsed key(size_t n, std::optional<KeyStroke> k, uint8_t extraMods = 0) {
   return done(n, TerminalInput::of(*k));
 }
 
-// One UTF-8 character: a PC character when code page 437 has it.
+// One UTF-8 character: a PC character when code page 437 has it, else a
+// refused character.
 Parsed parseUtf8(std::string_view s) {
   uint8_t lead = uint8_t(s[0]);
   size_t len = lead >= 0xC2 && lead <= 0xDF   ? 2
@@ -53,8 +54,9 @@ Parsed parseUtf8(std::string_view s) {
   }
   bool overlong = (len == 3 && c < 0x800) || (len == 4 && c < 0x10000);
   if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return drop(len);
-  auto code = cp437FromUnicode(c);
-  if (!code) return drop(len);
+  auto code = charset::cp437FromUnicode(c);
+  // The program refuses it with its click.
+  if (!code) return done(len, TerminalInput::of(KeyStroke::refused()));
   return done(len, TerminalInput::of(KeyStroke{0, 0, *code}));
 }
 

@@ -10,6 +10,7 @@
 #include "tools/popup/alarm_mark.h"
 #include "popup/popup_fixture.h"
 #include "screen/status_line.h"
+#include "support/case_name.h"
 #include "tools/files/name_field.h"
 
 namespace alarms_tests {
@@ -87,7 +88,7 @@ const EntryCase kEntryCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyboardEntry, ::testing::ValuesIn(kEntryCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(AlarmCommandTest, TheQuestionsAsTheyAreShown) {
   queue().setSlot(1, "04/01 09:00 Later");

@@ -22,12 +22,12 @@ using calendar::PageBeingBuilt;
 // A page built from the shipped template, without entries, on a clock of
 // todayYear.
 struct Page {
-  Page(int month, int year, int todayYear = 1989)
+  Page(int pageMonth, int pageYear, int clockYear = 1989)
       : text(std::make_unique<core::TextBuffer>()),
         grid(std::make_unique<calendar::PageGrid>()),
-        month(month),
-        year(year),
-        todayYear(todayYear) {
+        month(pageMonth),
+        year(pageYear),
+        todayYear(clockYear) {
     for (int i = 0; i < core::TextBuffer::kLines; ++i) text->blankLine(i);
     const std::string bytes = shippedFile("veldrix.cal");
     int n = 0;

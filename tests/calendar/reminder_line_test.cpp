@@ -159,18 +159,18 @@ TEST(ReminderLine, TwoDigitYearsMeanTheYearsAroundToday) {
 // The date the pass writes before a rule, saved with the file, is read
 // back as the same date by the next pass.
 TEST(ReminderLine, ARulesWrittenDateStaysDueOnTheNextPass) {
-  struct Case {
+  struct RuleCase {
     const char* rule;
     ReminderWindow window;
     const char* written;
   };
-  const Case cases[] = {
+  const RuleCase cases[] = {
       {"MON1=01 Staff", kJanuary2027, "01/04/27 MON1=01 Staff"},
       {"MON1=04 Meeting", ReminderWindow{Date{3, 15, 2026}, 30, false}, "04/06/26 MON1=04 Meeting"},
       {"MON1=04 Meeting", kMarch15, "04/03/89 MON1=04 Meeting"},
   };
   CalendarTables tables;
-  for (const Case& c : cases) {
+  for (const RuleCase& c : cases) {
     SCOPED_TRACE(c.rule);
     const ReminderLine first = reminderLine(tables, c.rule, c.window);
     EXPECT_EQ(trimmed(first.text), c.written);

@@ -39,6 +39,10 @@ t send-keys Enter
 wait_for 'row 25 | grep -q "Exit Veldrix? (Y/n)"' 50 || fail "no exit question: $(row 25)"
 [ -f "$work/03-1989.cal" ] || fail "03-1989.CAL was not written: $(ls "$work")"
 grep -q "M a r c h   1 9 8 9" "$work/03-1989.cal" || fail "the saved page has no title"
+# Under a UTF-8 locale the page is UTF-8: cat shows its boxes.
+iconv -f UTF-8 -t UTF-8 "$work/03-1989.cal" > /dev/null || fail "the saved page is not UTF-8"
+grep -q "[┌┐└┘│─╔═║]" "$work/03-1989.cal" || fail "the saved page shows no box: $(head -c 300 "$work/03-1989.cal" | od -c | head)"
+page_row5=$(row 5)
 t send-keys n
 wait_for 'row 25 | grep -q "^EOF:069"' 50 || fail "not back in the editor"
 
@@ -50,6 +54,7 @@ wait_for 'row 25 | grep -q "03-1989.CAL exists. Load it? (Y/n)"' 50 || fail "the
 t send-keys Enter
 wait_for 'row 25 | grep -q "^EOF:069"' 50 || fail "the saved page was not loaded: $(row 25)"
 [ "$(cells 24 35 41)" = "Dentist" ] || fail "the loaded page lost its entries: $(row 24)"
+[ "$(row 5)" = "$page_row5" ] || fail "the page read back otherwise: $(row 5) | $page_row5"
 
 t send-keys M-q
 wait_for '[ -s "$work/status.txt" ]' 100 || fail "the program did not end"

@@ -5,7 +5,8 @@
 # and again so that a moment in which a signal is not caught would be met.
 # Every time the process ends by that very signal with the terminal as it
 # was; with unsaved text the text is in an emergency copy ("veldrix.save"
-# in $HOME for a text without a name, never over an existing copy) whose
+# in $HOME for a text without a name, never over an existing copy),
+# written as a new text of the UTF-8 locale is (an LF line end), whose
 # path is printed on the restored terminal.  Stops at the first miss.
 # Usage: emergency.sh path/to/veldrix
 set -u
@@ -42,7 +43,8 @@ one_run() {
     [ $copies -gt 0 ] && copy="$work/veldrix-$copies.save"
     copies=$((copies + 1))
     wait_for '[ -s "$copy" ]' 50 || fail "run $run $sig: no emergency copy $copy: $(ls "$work")"
-    [ "$(cat "$copy")" = "words kept by $sig $run"$'\r' ] || fail "run $run $sig: copy holds: $(od -c "$copy" | head -3)"
+    [ "$(od -c < "$copy")" = "$(printf 'words kept by %s %s\n' "$sig" "$run" | od -c)" ] ||
+      fail "run $run $sig: copy holds: $(od -c "$copy" | head -3)"
     wait_for 't capture-pane -p | grep -q "unsaved text written to $copy"' 50 || fail "run $run $sig: path not printed"
   fi
 }

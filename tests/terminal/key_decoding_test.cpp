@@ -64,7 +64,8 @@ std::vector<Case> fixedCases() {
       {"code page 437 letter (e acute)", "\xc3\xa9", {0x0082}},
       {"smiling face", "\xe2\x98\xba", {0x0001}},
       {"box corner", "\xe2\x94\x8c", {0x00DA}},
-      {"character the PC lacks", "\xe2\x82\xac", {}},
+      // stored as a key no key has, for the program to refuse with its click
+      {"character the PC lacks", "\xe2\x82\xac", {machine::keyword::kRefusedCharacter}},
       // Alt as an Escape prefix (xterm with metaSendsEscape, tmux M-x)
       {"Alt-X", "\x1bx", {0x2D00}},
       {"Alt-Q", "\x1bq", {0x1000}},
@@ -121,6 +122,7 @@ std::vector<Case> fixedCases() {
       {"keypad Insert kitty", csi("57425u"), {0x5200}},
       {"keypad Enter kitty", csi("57414u"), {0x1C0D}},
       {"Shift-lock key ignored", csi("57441u"), {}},
+      {"euro sign kitty refused", csi("8364u"), {machine::keyword::kRefusedCharacter}},
       {"modifyOtherKeys Ctrl-Tab", csi("27;5;9~"), {}},
       {"modifyOtherKeys Alt-x", csi("27;3;120~"), {0x2D00}},
       // unknown or malformed: dropped whole, never typed
@@ -233,7 +235,7 @@ TEST(KeyDecoderTiming, WhatAWaitingPrefixBecomes) {
   using machine::KeyStroke;
   namespace scan = machine::scan;
   namespace mod = machine::mod;
-  struct Case {
+  struct Waiting {
     std::string bytes;
     std::vector<KeyStroke> keys;
   } cases[] = {
@@ -246,7 +248,7 @@ TEST(KeyDecoderTiming, WhatAWaitingPrefixBecomes) {
       {"\x1b[1;5", {}},  // unfinished: dropped, not typed
       {"\xe2\x98", {}},
   };
-  for (const Case& c : cases) {
+  for (const Waiting& c : cases) {
     KeyDecoder d(50);
     EXPECT_TRUE(d.feed(c.bytes, 0).empty());
     std::vector<KeyStroke> keys;
@@ -297,7 +299,7 @@ TEST(KeyDecoderReplies, VersionReplyGivesTheTerminalsName) {
 }
 
 TEST(KeyDecoderReplies, ABrokenVersionReplyIsDroppedAndWhatFollowsDecoded) {
-  struct Case {
+  struct BrokenReply {
     const char* name;
     std::string bytes;
   } cases[] = {
@@ -305,7 +307,7 @@ TEST(KeyDecoderReplies, ABrokenVersionReplyIsDroppedAndWhatFollowsDecoded) {
       {"escape that is no terminator", "\x1bP>|kitty\x1b[A"},
       {"longer than any name", "\x1bP>|" + std::string(200, 'k') + "\x1b\\"},
   };
-  for (const Case& c : cases) {
+  for (const BrokenReply& c : cases) {
     KeyDecoder d;
     std::vector<TerminalInput> out = d.feed(c.bytes + "a", 0);
     for (TerminalInput& late : d.expire(1000)) out.push_back(late);

@@ -51,7 +51,7 @@ bool createSectionFile(core::Program& p, const std::string& source) {
     // comes again where the console stood.
     const int row = p.platform.screen.cursorRow(), column = p.platform.screen.cursorColumn();
     try {
-      if (!isValidFileName(answer.text))
+      if (!isValidFileName(p, answer.text))
         errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSectionFile);
       TextWriter w(p, errors::step::kSectionFile);
       w.create(answer.text);

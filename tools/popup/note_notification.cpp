@@ -10,7 +10,7 @@ namespace popup {
 
 std::string noteNoticeText(core::Program& p) {
   const core::AlarmState& a = core::alarmState(p);
-  char time[8];
+  char time[16];  // room for any two values the record can hold, not only 00-99
   std::snprintf(time, sizeof time, "%02d:%02d ", a.alarmHour % 100, a.alarmMinute % 100);
   return time + a.armedNote.str();
 }

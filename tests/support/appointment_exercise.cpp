@@ -1,4 +1,4 @@
-#include "tools/calendar/appointment_fuzz.h"
+#include "support/appointment_exercise.h"
 
 #include <memory>
 #include <string>
@@ -10,7 +10,9 @@
 #include "tools/calendar/reminder_line.h"
 #include "core/text_buffer.h"
 
-namespace calendar {
+namespace testing_support {
+
+using namespace calendar;
 
 namespace {
 
@@ -47,4 +49,4 @@ void exerciseAppointmentLine(std::string_view bytes) {
     reminderLine(tables, line, w);
 }
 
-}  // namespace calendar
+}  // namespace testing_support
