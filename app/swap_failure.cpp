@@ -39,7 +39,7 @@ bool readImageBack(machine::Pc& pc, const kernel::KernelState& s) {
 std::optional<std::string> rescueAfterSwapFailure(machine::Pc& pc, kernel::KernelState& s, core::Program& program,
                                                   const char* home) {
   if (s.swapMedium == kernel::SwapMedium::Disk && !s.imageInRegion && !readImageBack(pc, s)) return std::nullopt;
-  return writeEmergencyCopy(program, pc.dos.fileSystem(), home);
+  return writeEmergencyCopy(program, pc.dos, home);
 }
 
 std::string swapFailureMessage() {

@@ -52,7 +52,9 @@ ended_by_swap_failure() {
   wait_for 't capture-pane -p | grep -q "^ended "' 100 || fail "$1: the run did not end"
   t capture-pane -p | grep -q "Error during swap with expanded memory or disk file." || fail "$1: no message"
   t capture-pane -p | grep -q "^ended 1$" || fail "$1: exit status: $(t capture-pane -p | grep ended)"
-  [ "$(cat "$work/home/veldrix.save" 2>/dev/null)" = "$2"$'\r' ] || fail "$1: copy: $(ls "$work/home")"
+  # A new text of the UTF-8 locale: LF line ends.
+  [ "$(od -c < "$work/home/veldrix.save")" = "$(printf '%s\n' "$2" | od -c)" ] ||
+    fail "$1: copy: $(ls "$work/home"): $(od -c "$work/home/veldrix.save" | head -3)"
   t capture-pane -p | grep -q "unsaved text written to $work/home/veldrix.save" || fail "$1: path not printed"
   ls "$work/small" | grep -qi '^sr' && fail "$1: swap files left: $(ls "$work/small")"
   rm -f "$work/home/veldrix.save"
