@@ -202,7 +202,9 @@ void writeBatchThroughDos(ShellRig& rig, std::string_view text) {
   EXPECT_EQ(rig.platform.files.create("VX-TEMP.BAT", handle), 0);
   for (size_t end; (end = text.find("\r\n")) != std::string_view::npos; text.remove_prefix(end + 2))
     EXPECT_EQ(rig.platform.files.writeLine(handle, text.substr(0, end)), 0);
-  if (!text.empty()) EXPECT_EQ(rig.platform.files.write(handle, text), 0);
+  if (!text.empty()) {
+    EXPECT_EQ(rig.platform.files.write(handle, text), 0);
+  }
   EXPECT_EQ(rig.platform.files.close(handle), 0);
 }
 
