@@ -2,8 +2,10 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 
-# make: the text-file tests build a Makefile the editor saved.
-packages=(cmake ninja-build g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libvterm-dev make)
+# make: the text-file tests build a Makefile the editor saved; lintian and
+# devscripts (hardening-check): the install test checks the package.
+packages=(cmake ninja-build g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libvterm-dev make
+          lintian devscripts)
 # --peers: the editors bench/compare_peers.sh measures against, and strace
 # for its system-call counts.  Not needed by the build or the tests.
 if [ "${1:-}" = "--peers" ]; then
