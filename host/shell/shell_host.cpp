@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <vector>
 
 #include "host/shell/batch_command.h"
 #include "host/shell/cp437_image.h"
@@ -29,7 +30,6 @@ constexpr char kBell[] = "\a";
 constexpr int kReapWaitMs = 500;
 constexpr uint16_t kExternalRequest = 0xFFFF;
 constexpr size_t kKeyBufferSlots = machine::KeyboardBios::kBufferSlots;
-constexpr int kServedSignals[] = {SIGCHLD, SIGWINCH, SIGHUP, SIGTERM, SIGINT, SIGQUIT};
 
 volatile sig_atomic_t childChanged = 0;
 void onChild(int) { childChanged = 1; }
@@ -57,7 +57,8 @@ ShellCommand sized(ShellCommand c, int rows) {
 sigset_t blockServedSignals() {
   sigset_t block, saved;
   sigemptyset(&block);
-  for (int s : kServedSignals) sigaddset(&block, s);
+  for (int s : {SIGCHLD, SIGWINCH}) sigaddset(&block, s);
+  for (int s : RawMode::terminationSignals()) sigaddset(&block, s);
   sigprocmask(SIG_BLOCK, &block, &saved);
   struct sigaction sa{};
   sa.sa_handler = onChild;
@@ -100,6 +101,7 @@ ShellHost::~ShellHost() {
   pc_.notifier.connect(nullptr);
   pc_.machine.ports().onSpeaker(nullptr);
   if (pc_.machine.eventSource() == this) pc_.machine.setEventSource(nullptr);
+  if (batch_) pc_.dos.fileSystem().privateFiles().onWritten(nullptr);
   pty_.reset();  // hangs the shell up if it still runs
   raw_.leave();
   signal(SIGCHLD, SIG_DFL);
@@ -124,14 +126,17 @@ machine::DosFileSystem& ShellHost::dosFileSystem() { return pc_.dos.fileSystem()
 
 void ShellHost::provideBatchCommand(BatchCommand* batch) {
   batch_ = batch;
-  if (batch_) batch_->noteBatchFile(pc_.dos.fileSystem());
+  machine::DosFileSystem& fs = pc_.dos.fileSystem();
+  if (!batch_) {
+    fs.privateFiles().onWritten(nullptr);
+    return;
+  }
+  fs.privateFiles().onWritten([this, &fs](const std::string& hostPath, int fd) {
+    if (machine::PrivateFiles::isBatchFileName(hostPath)) batch_->takeBatchFile(fs, fd);
+  });
 }
 
 void ShellHost::writeToShell(std::string_view bytes) {
-  // The program may have written a new batch file, or changed DOS's
-  // directory, while it was awake: before each Enter the batch file is
-  // read again as DOS has it now.
-  if (batch_ && bytes.find('\r') != std::string_view::npos) batch_->noteBatchFile(pc_.dos.fileSystem());
   startShell();
   if (pty_) pty_->write(bytes);
 }
@@ -233,11 +238,14 @@ void ShellHost::queueKeys(const std::vector<host::terminal::TerminalInput>& inpu
 }
 
 void ShellHost::readTerminal(int timeoutMs) {
-  pollfd fds[3] = {{options_.terminalIn, POLLIN, 0}, {pty_ ? pty_->fd() : -1, POLLIN, 0}, {-1, POLLIN, 0}};
+  std::vector<pollfd> fds = {{options_.terminalIn, POLLIN, 0}, {pty_ ? pty_->fd() : -1, POLLIN, 0}, {-1, POLLIN, 0}};
   if (pty_ && pty_->writePending()) fds[1].events |= POLLOUT;
-  if (popups_) fds[2].fd = popups_->fd();
+  if (popups_) {
+    fds[2].fd = popups_->fd();
+    for (int c : popups_->clientFds()) fds.push_back({c, POLLIN, 0});
+  }
   timespec ts{timeoutMs / 1000, long(timeoutMs % 1000) * 1000000L};
-  int ready = ppoll(fds, 3, &ts, &savedMask_);
+  int ready = ppoll(fds.data(), nfds_t(fds.size()), &ts, &savedMask_);
   if (ready > 0) {
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
       char buf[4096];
@@ -247,15 +255,14 @@ void ShellHost::readTerminal(int timeoutMs) {
     }
     if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) pumpShell();
     if (fds[1].revents & POLLOUT) pty_->flush();
-    if (fds[2].revents & POLLIN) servePopups();
+    if (std::any_of(fds.begin() + 2, fds.end(), [](const pollfd& f) { return f.revents != 0; })) servePopups();
   }
   queueKeys(decoder_.expire(monotonicMs()));
 }
 
 void ShellHost::servePopups() {
-  bool request = popups_->takeRequests();
-  // A request while the program is awake does nothing.
-  if (!request || awake()) return;
+  // A request while the program is awake does nothing, and says so.
+  if (!popups_->takeRequests(!awake())) return;
   pc_.machine.memory().write16(bda::kSegment, bda::kKeyBufferLastSlot, kExternalRequest);
 }
 

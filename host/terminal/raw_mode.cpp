@@ -21,7 +21,10 @@ constexpr size_t kMaxLeave = 128;
 
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr int kCrashCount = sizeof kCrashSignals / sizeof kCrashSignals[0];
-constexpr int kOtherSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
+constexpr int kTerminationSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,
+                                       SIGVTALRM, SIGPROF, SIGIO, SIGPWR,  SIGXCPU, SIGSTKFLT};
+constexpr int kTerminationCount = sizeof kTerminationSignals / sizeof kTerminationSignals[0];
+constexpr int kOtherSignals[] = {SIGWINCH, SIGTSTP, SIGCONT, SIGPIPE, SIGXFSZ};
 constexpr int kOtherCount = sizeof kOtherSignals / sizeof kOtherSignals[0];
 
 // What the signal handlers need; only async-signal-safe use from them.
@@ -36,6 +39,7 @@ struct SavedTerminal {
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t resumed = 0;
   struct sigaction previousCrash[kCrashCount] = {};
+  struct sigaction previousTermination[kTerminationCount] = {};
   struct sigaction previousOther[kOtherCount] = {};
   bool atExitRegistered = false;
 };
@@ -162,9 +166,13 @@ RawMode::RawMode(int inFd, int outFd) {
   setLeaveBytes({});
 
   for (int i = 0; i < kCrashCount; ++i) install(kCrashSignals[i], onCrash, &saved.previousCrash[i]);
+  for (int i = 0; i < kTerminationCount; ++i)
+    install(kTerminationSignals[i], onTermination, &saved.previousTermination[i]);
   for (int i = 0; i < kOtherCount; ++i) {
     int sig = kOtherSignals[i];
-    auto handler = sig == SIGWINCH ? onResize : sig == SIGTSTP ? onStop : sig == SIGCONT ? onContinue : onTermination;
+    // A peer that hangs up or a file grown past its limit is an error
+    // of the write, never the end of the program.
+    auto handler = sig == SIGWINCH ? onResize : sig == SIGTSTP ? onStop : sig == SIGCONT ? onContinue : SIG_IGN;
     install(sig, handler, &saved.previousOther[i]);
   }
   if (!saved.atExitRegistered) {
@@ -177,6 +185,8 @@ RawMode::RawMode(int inFd, int outFd) {
 RawMode::~RawMode() {
   leave();
   for (int i = 0; i < kCrashCount; ++i) sigaction(kCrashSignals[i], &saved.previousCrash[i], nullptr);
+  for (int i = 0; i < kTerminationCount; ++i)
+    sigaction(kTerminationSignals[i], &saved.previousTermination[i], nullptr);
   for (int i = 0; i < kOtherCount; ++i) sigaction(kOtherSignals[i], &saved.previousOther[i], nullptr);
 }
 
@@ -185,6 +195,8 @@ void RawMode::setLeavePrefix(std::string_view bytes) { setLeaveBytes(bytes); }
 void RawMode::leave() { restoreTerminal(TCSAFLUSH); }
 
 int RawMode::pendingSignal() { return saved.pendingSignal; }
+
+std::span<const int> RawMode::terminationSignals() { return kTerminationSignals; }
 
 bool RawMode::takeResize() {
   bool r = saved.resized;

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string_view>
 
 namespace host::terminal {
@@ -24,10 +25,12 @@ class RawMode {
   // Restores the terminal now; later calls do nothing.
   void leave();
 
-  // The first termination signal (SIGINT, SIGTERM, SIGHUP) that arrived,
-  // or 0.  The host ends the program for it; a second one ends the
-  // process from the handler.
+  // The first termination signal that arrived, or 0.  The host ends the
+  // program for it; a second one ends the process from the handler.
   static int pendingSignal();
+  // Every catchable signal whose default is to end the process, but
+  // SIGPIPE and SIGXFSZ, which are ignored (the write fails instead).
+  static std::span<const int> terminationSignals();
   // The terminal changed size since the last call.
   static bool takeResize();
   // The process was stopped and continued since the last call, so the

@@ -1,5 +1,6 @@
 #pragma once
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -19,6 +20,8 @@
 #include "core/program.h"
 #include "host/shell/console_bridge.h"
 #include "host/shell/emulator.h"
+#include "host/shell/popup_server.h"
+#include "host/shell/popup_socket.h"
 #include "host/shell/shell_host.h"
 #include "kernel/hot_key.h"
 #include "kernel/kernel_interface.h"
@@ -297,6 +300,41 @@ class ShellRig {
   bool kernelStarted = false;
   // Last, so that it goes first: it unwinds the program side's stack.
   kernel::ResidentKernel kernel;
+};
+
+// XDG_RUNTIME_DIR for the length of a test.
+class RuntimeDirectory {
+ public:
+  RuntimeDirectory() {
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    if (old) old_ = old;
+    had_ = old != nullptr;
+    chmod(dir_.path().c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", dir_.path().c_str(), 1);
+  }
+  ~RuntimeDirectory() {
+    if (had_) setenv("XDG_RUNTIME_DIR", old_.c_str(), 1);
+    else unsetenv("XDG_RUNTIME_DIR");
+  }
+  const std::string& path() const { return dir_.path(); }
+
+ private:
+  TemporaryDirectory dir_;
+  std::string old_;
+  bool had_ = false;
+};
+
+// A rig's host answering pop-up requests on a socket in a private runtime
+// directory, as a resident run's does; resident with Alt-Q as the program's
+// only key, at the shell's prompt once started.
+struct ListeningHost {
+  explicit ListeningHost(ShellRig& rig)
+      : dir(*shell::popupDirectory(true)), server(shell::popupSocketPath(dir, getpid()), getuid()) {
+    rig.host.listenForPopups(&server);
+    rig.awakeStep = [&rig] { rig.terminal.type("\x1bq"); };
+  }
+  std::string dir;
+  shell::PopupServer server;
 };
 
 }  // namespace shell_testing
