@@ -120,7 +120,9 @@ int runResident(machine::Pc& pc, platform::Platform& platform, const std::string
       // shell now); a program that went resident later has its status line
       // there instead, which is not shown again.
       if (statusRowText(pc) == kResidentMessage) host.announce(kResidentMessage);
-      if (auto warning = shell::hotKeyWarning({uint8_t(state.hotKeyShift & 0x0F), uint8_t(state.hotKeyScan)}))
+      const shell::HotKey hotKey{uint8_t(state.hotKeyShift & 0x0F), uint8_t(state.hotKeyScan)};
+      host.setHotKey(hotKey);
+      if (auto warning = shell::hotKeyWarning(hotKey))
         host.announce(*warning);
       if (!popups) host.announce("Warning: veldrix --popup cannot reach this session (" + popupTrouble + ").");
       pc.dos.loadProgram("C:\\COMMAND.COM");

@@ -2,7 +2,9 @@
 
 #include <vterm.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "host/terminal/cp437.h"
 #include "pc/abi/key_stroke.h"
@@ -10,6 +12,36 @@
 namespace shell {
 
 namespace scan = machine::scan;
+
+// The last kKeptLines lines that left the top of the main screen, as
+// libvterm gave them, in a ring.
+struct Emulator::History {
+  std::vector<std::vector<VTermScreenCell>> lines;  // grows to kKeptLines, then reused
+  size_t oldest = 0;
+  int count = 0;
+  int columns = 0;
+
+  void push(int cols, const VTermScreenCell* cells) {
+    if (cols != columns) clear(cols);
+    size_t slot = (oldest + size_t(count)) % size_t(kKeptLines);
+    if (count == kKeptLines) {
+      oldest = (oldest + 1) % size_t(kKeptLines);
+    } else {
+      ++count;
+    }
+    if (slot == lines.size()) lines.emplace_back();
+    lines[slot].assign(cells, cells + cols);
+  }
+  const VTermScreenCell& at(int line, int column) const {
+    return lines[(oldest + size_t(line)) % size_t(kKeptLines)][size_t(column)];
+  }
+  void clear(int cols) {
+    if (cols != columns) lines.clear();
+    count = 0;
+    oldest = 0;
+    columns = cols;
+  }
+};
 
 struct EmulatorCallbacks {
   static int damage(VTermRect, void* user) {
@@ -29,6 +61,14 @@ struct EmulatorCallbacks {
       e->cursorVisible_ = val->boolean != 0;
       e->changed_ = true;
     }
+    if (prop == VTERM_PROP_ALTSCREEN) {
+      e->altScreen_ = val->boolean != 0;
+      e->changed_ = true;
+    }
+    return 1;
+  }
+  static int pushLine(int cols, const VTermScreenCell* cells, void* user) {
+    static_cast<Emulator*>(user)->history_->push(cols, cells);
     return 1;
   }
   static int bell(void* user) {
@@ -49,7 +89,7 @@ const VTermScreenCallbacks kScreenCallbacks = {
     &EmulatorCallbacks::setTermProp,
     &EmulatorCallbacks::bell,
     nullptr,
-    nullptr,
+    &EmulatorCallbacks::pushLine,
     nullptr,
 };
 
@@ -118,6 +158,8 @@ int keypadKeyFor(uint8_t character) {
 }  // namespace
 
 Emulator::Emulator(int rows, int columns) : rows_(rows), columns_(columns) {
+  history_ = std::make_unique<History>();
+  history_->columns = columns;
   vt_ = vterm_new(rows, columns);
   if (!vt_) throw std::runtime_error("the terminal emulator could not start");
   vterm_set_utf8(vt_, 1);
@@ -143,31 +185,53 @@ void Emulator::resize(int rows, int columns) {
   columns_ = columns;
   vterm_set_size(vt_, rows, columns);
   vterm_screen_flush_damage(screen_);
+  history_->clear(columns);
   changed_ = true;
 }
 
-ShellCell Emulator::cell(int row, int column) const {
-  VTermScreenCell c{};
+namespace {
+
+ShellCell shellCellOf(const VTermScreenCell& c, bool rightHalf) {
   ShellCell out;
-  if (!vterm_screen_get_cell(screen_, VTermPos{row, column}, &c)) return out;
-  // The cell right of a wide glyph holds no character of its own.
-  bool rightHalf = c.chars[0] == uint32_t(-1) ||
-                   (column > 0 && c.chars[0] == 0 && [&] {
-                     VTermScreenCell left{};
-                     return vterm_screen_get_cell(screen_, VTermPos{row, column - 1}, &left) && left.width == 2;
-                   }());
   out.ch = rightHalf ? 0 : c.chars[0] == 0 ? U' ' : char32_t(c.chars[0]);
   for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] && c.chars[0]; ++i) out.combining += char32_t(c.chars[i]);
   out.width = c.width;
   out.fg = colourOf(c.fg, true);
   out.bg = colourOf(c.bg, false);
   out.bold = c.attrs.bold;
-  out.underline = c.attrs.underline != 0;
+  out.underline = int(c.attrs.underline);
   out.italic = c.attrs.italic;
   out.reverse = c.attrs.reverse;
   out.blink = c.attrs.blink;
+  out.strike = c.attrs.strike;
   return out;
 }
+
+}  // namespace
+
+ShellCell Emulator::cell(int row, int column) const {
+  VTermScreenCell c{};
+  if (!vterm_screen_get_cell(screen_, VTermPos{row, column}, &c)) return ShellCell{};
+  // The cell right of a wide glyph holds no character of its own.
+  bool rightHalf = c.chars[0] == uint32_t(-1) ||
+                   (column > 0 && c.chars[0] == 0 && [&] {
+                     VTermScreenCell left{};
+                     return vterm_screen_get_cell(screen_, VTermPos{row, column - 1}, &left) && left.width == 2;
+                   }());
+  return shellCellOf(c, rightHalf);
+}
+
+int Emulator::scrolledOffLines() const { return history_->count; }
+int Emulator::scrolledOffColumns() const { return history_->columns; }
+
+ShellCell Emulator::scrolledOffCell(int line, int column) const {
+  const VTermScreenCell& c = history_->at(line, column);
+  bool rightHalf = c.chars[0] == uint32_t(-1) ||
+                   (column > 0 && c.chars[0] == 0 && history_->at(line, column - 1).width == 2);
+  return shellCellOf(c, rightHalf);
+}
+
+void Emulator::forgetScrolledOff() { history_->clear(columns_); }
 
 std::string Emulator::rowText(int row) const {
   std::string out;
@@ -235,19 +299,6 @@ void Emulator::key(uint8_t character, uint8_t scanCode, bool fromKeypad) {
     return;
   }
   vterm_keyboard_unichar(vt_, uint32_t(host::terminal::glyphOf(character)), VTERM_MOD_NONE);
-}
-
-void Emulator::text(std::u32string_view text) {
-  for (char32_t c : text) {
-    if (c < 0x20 || c == 0x7F) output_.push_back(char(c));
-    else vterm_keyboard_unichar(vt_, uint32_t(c), VTERM_MOD_NONE);
-  }
-}
-
-void Emulator::paste(std::u32string_view pasted) {
-  vterm_keyboard_start_paste(vt_);
-  text(pasted);
-  vterm_keyboard_end_paste(vt_);
 }
 
 std::string Emulator::takeOutput() {

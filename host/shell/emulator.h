@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,18 +16,23 @@ struct ShellCell {
   int width = 1;
   // Colours: -1 the terminal's default, 0-255 indexed, or 0x1000000 | RGB.
   int32_t fg = -1, bg = -1;
-  bool bold = false, underline = false, italic = false, reverse = false, blink = false;
+  bool bold = false, italic = false, reverse = false, blink = false, strike = false;
+  int underline = 0;  // 1 single, 2 double, 3 curly
   friend bool operator==(const ShellCell&, const ShellCell&) = default;
 };
 
 constexpr int32_t kRgbColour = 0x1000000;
 
 // The terminal emulator the shell writes to: libvterm keeps the screen,
-// and turns keys into the bytes its modes call for (application cursor
-// keys, keypad mode, bracketed paste).  Bytes it answers with (replies to
-// queries, key sequences) collect in pendingOutput() for the pty.
+// and turns the keys the program types into the bytes its modes call for
+// (application cursor keys, keypad mode).  Bytes it answers with (replies
+// to queries, key sequences) collect in takeOutput() for the pty.  The
+// lines that scroll off the top of its main screen are kept, the last
+// kKeptLines of them, until the renderer has written them.
 class Emulator {
  public:
+  static constexpr int kKeptLines = 2000;
+
   Emulator(int rows, int columns);
   ~Emulator();
   Emulator(const Emulator&) = delete;
@@ -43,6 +49,15 @@ class Emulator {
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
   bool cursorVisible() const { return cursorVisible_; }
+  // The shell's program is on the alternate screen.
+  bool altScreen() const { return altScreen_; }
+
+  // Lines scrolled off the top since the last forgetScrolledOff(), oldest
+  // first; a resize forgets them (the terminal keeps its own).
+  int scrolledOffLines() const;
+  ShellCell scrolledOffCell(int line, int column) const;
+  int scrolledOffColumns() const;
+  void forgetScrolledOff();
   // Set by any change of cells or cursor since the last takeChanged().
   bool takeChanged();
   // The shell rang the bell since the last call.
@@ -51,16 +66,17 @@ class Emulator {
   // A PC key (character, scan code) as the shell expects it.  fromKeypad
   // says the key came from the numeric keypad (keypad mode applies).
   void key(uint8_t character, uint8_t scan, bool fromKeypad = false);
-  // Text typed or pasted that the PC's keys cannot carry.
-  void text(std::u32string_view text);
-  void paste(std::u32string_view text);
   // Bytes waiting for the pty; taken once.
   std::string takeOutput();
 
  private:
 
+  struct History;
+
   VTerm* vt_;
   VTermScreen* screen_;
+  std::unique_ptr<History> history_;
+  bool altScreen_ = false;
   int rows_, columns_;
   int cursorRow_ = 0, cursorColumn_ = 0;
   bool cursorVisible_ = true;

@@ -8,6 +8,9 @@
 
 namespace shell {
 
+// The user's locale reads and writes UTF-8 (LC_ALL, LC_CTYPE, LANG).
+bool localeIsUtf8();
+
 // How the shell is started in its pseudo-terminal.
 struct ShellCommand {
   std::string program;                  // $SHELL, else /bin/sh
@@ -15,6 +18,8 @@ struct ShellCommand {
   std::string directory;                // empty: the current one
   std::vector<std::string> environment; // NAME=value set or replaced in the child
   int rows = 25, columns = 80;
+  // The line discipline erases whole UTF-8 characters (IUTF8).
+  bool utf8 = localeIsUtf8();
 
   // The user's shell in the current directory.
   static ShellCommand usersShell();

@@ -1,5 +1,7 @@
 #include "host/terminal/key_tables.h"
 
+#include <string>
+
 #include "host/terminal/cp437.h"
 
 namespace host::terminal {
@@ -248,6 +250,18 @@ std::optional<KeyStroke> keyForKittyCode(uint32_t code) {
   if (code >= 0x20 && code < 0x7F) return keyForPrintable(uint8_t(code));
   if (code >= 0x80)
     if (auto c = cp437FromUnicode(char32_t(code))) return KeyStroke{0, 0, *c};
+  return std::nullopt;
+}
+
+std::optional<char> characterOfKey(uint8_t scan, bool shifted) {
+  if (scan == scan::kSpace) return ' ';
+  for (const KeyRow& row : kRows) {
+    int length = int(std::char_traits<char>::length(row.plain));
+    if (scan >= row.firstScan && scan < row.firstScan + length) {
+      int i = scan - row.firstScan;
+      return shifted ? row.shifted[i] : row.plain[i];
+    }
+  }
   return std::nullopt;
 }
 

@@ -175,7 +175,7 @@ TEST(ResidentShell, TextTheKeyboardCannotCarryReachesTheShellInOrderWithTheKeys)
   }
 }
 
-TEST(ResidentShell, TheShellHasTheTerminalsRowsUpTo25AndFollowsAResize) {
+TEST(ResidentShell, TheShellHasTheWholeTerminalAndFollowsAResize) {
   ShellRig::Options o;
   o.rows = 24;
   ShellRig rig(o);
@@ -184,12 +184,13 @@ TEST(ResidentShell, TheShellHasTheTerminalsRowsUpTo25AndFollowsAResize) {
   rig.terminal.type("stty size\r");
   EXPECT_TRUE(rig.runUntil([&] { return rowIs(rig, "24 80"); }));
 
-  // Taller than the PC's screen: 25 rows, never more.
+  // Larger than the PC's screen: the shell has all of it.
   rig.terminal.resize(40, 100);
   kill(getpid(), SIGWINCH);
-  ASSERT_TRUE(rig.runUntil([&] { return rig.host.shellRows() == 25; }));
-  rig.terminal.type("clear; stty size\r");
-  EXPECT_TRUE(rig.runUntil([&] { return rowIs(rig, "25 80"); })) << rig.terminal.drawn();
+  ASSERT_TRUE(rig.runUntil([&] { return rig.host.shellRows() == 40 && rig.host.shellColumns() == 100; }));
+  rig.terminal.type("clear; stty size; printf '%099d|\\n' 7\r");
+  EXPECT_TRUE(rig.runUntil([&] { return rowIs(rig, "40 100"); })) << rig.terminal.drawn();
+  EXPECT_TRUE(rig.runUntil([&] { return rowIs(rig, std::string(98, '0') + "7|"); })) << "a row of 100 columns shows whole";
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ class UserTerminal {
     ws.ws_row = uint16_t(rows);
     ws.ws_col = uint16_t(columns);
     ioctl(master_, TIOCSWINSZ, &ws);
-    view_.resize(std::min(rows, 25), 80);
+    view_.resize(rows, columns);
   }
   const std::string& drawn() const { return drawn_; }
   void closeSlave() {
