@@ -125,7 +125,8 @@ class RunningClock : public machine::Clock {
 };
 
 struct ShellRigOptions {
-  int rows = 25;
+  int rows = 25, columns = 80;
+  bool utf8 = false;  // the locale the shell's line discipline is set for
   machine::DateTime start{2026, 12, 23, 10, 0, 0, 0, 3};
   std::vector<std::string> environment;
   std::function<void()> onSessionEnd = nullptr;
@@ -147,7 +148,7 @@ class ShellRig {
   static constexpr uint16_t kAltQ = 0x1000;  // scan 10h, character 0
 
   explicit ShellRig(const Options& o = Options())
-      : options(o), terminal(o.rows), clock(o.start), pc(clock, settingsFor(dir)), platform(pc.machine),
+      : options(o), terminal(o.rows, o.columns), clock(o.start), pc(clock, settingsFor(dir)), platform(pc.machine),
         host(pc, hostOptions(o)), psp(pc.dos.loadProgram("C:\\VELDRIX.EXE")), layout{psp},
         program(platform, layout.dataSegment()), kernel(pc.machine) {}
 
@@ -156,6 +157,7 @@ class ShellRig {
     h.command.program = "/bin/sh";
     h.command.directory = dir.path();
     h.command.environment = {"PS1=$ ", "ENV=", "TERM=xterm-256color", "HOME=" + dir.path()};
+    h.command.utf8 = o.utf8;
     for (const std::string& e : o.environment) h.command.environment.push_back(e);
     h.terminalIn = h.terminalOut = terminal.slave();
     h.bell = host::terminal::BellMode::Tones;  // whatever VELDRIX_SOUND says
@@ -249,6 +251,7 @@ class ShellRig {
       if (!r.zero()) {
         r = {};
         pc.machine.interrupt(0x16, r);
+        programKeys.push_back(r.ax);
         return r.ax;
       }
       if (awakeStep) awakeStep();
@@ -287,6 +290,8 @@ class ShellRig {
   kernel::MemoryLayout layout;
   core::Program program;
   std::vector<Wake> wakes;
+  // Every key the program side read, in order.
+  std::vector<uint16_t> programKeys;
   uint16_t command = 0;
   bool kernelStarted = false;
   // Last, so that it goes first: it unwinds the program side's stack.
