@@ -9,6 +9,10 @@
 set -uo pipefail
 source "$(dirname "$0")/lib/tmux_session.sh"
 source "$(dirname "$0")/lib/resident_shell.sh"
+if ! command -v vim >/dev/null 2>&1; then
+  echo "skipped: vim is not installed (scripts/setup.sh installs it)"
+  exit 77
+fi
 flag() { t display -p -t "${2:-:0}" "#{$1}"; }
 
 pop_up() {
