@@ -2,6 +2,8 @@
 
 #include <vterm.h>
 
+#include <string.h>
+
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
@@ -92,6 +94,29 @@ const VTermScreenCallbacks kScreenCallbacks = {
     &EmulatorCallbacks::pushLine,
     nullptr,
 };
+// The same without the lines that scroll off: libvterm copies out every
+// cell of each one it hands over, which costs as much as the scroll.
+const VTermScreenCallbacks kScreenCallbacksKeepingNoLines = {
+    &EmulatorCallbacks::damage,
+    nullptr,
+    &EmulatorCallbacks::moveCursor,
+    &EmulatorCallbacks::setTermProp,
+    &EmulatorCallbacks::bell,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+// Where the last `lines` line ends of bytes begin (0 when it has fewer).
+size_t startOfLastLines(std::string_view bytes, int lines) {
+  size_t end = bytes.size();
+  for (int n = 0; n < lines; ++n) {
+    const void* at = end == 0 ? nullptr : memrchr(bytes.data(), '\n', end);
+    if (!at) return 0;
+    end = size_t(static_cast<const char*>(at) - bytes.data());
+  }
+  return end;
+}
 
 int32_t colourOf(const VTermColor& c, bool foreground) {
   if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
@@ -175,7 +200,16 @@ Emulator::~Emulator() { vterm_free(vt_); }
 
 void Emulator::write(std::string_view shellOutput) {
   if (shellOutput.empty()) return;
-  vterm_input_write(vt_, shellOutput.data(), shellOutput.size());
+  // Of a long burst only the last kKeptLines lines are kept: those before
+  // go by without being copied out.
+  size_t kept = startOfLastLines(shellOutput, kKeptLines + rows_);
+  if (kept > 0) {
+    vterm_screen_set_callbacks(screen_, &kScreenCallbacksKeepingNoLines, this);
+    vterm_input_write(vt_, shellOutput.data(), kept);
+    vterm_screen_set_callbacks(screen_, &kScreenCallbacks, this);
+    history_->clear(columns_);
+  }
+  vterm_input_write(vt_, shellOutput.data() + kept, shellOutput.size() - kept);
   vterm_screen_flush_damage(screen_);
 }
 

@@ -107,7 +107,7 @@ std::string PseudoTerminal::read() {
     ssize_t n = ::read(master_, buf, sizeof buf);
     if (n > 0) {
       out.append(buf, size_t(n));
-      if (out.size() >= (size_t(1) << 18)) break;  // let the rest wait for the next turn
+      if (out.size() >= kLongestRead) break;  // let the rest wait for the next turn
       continue;
     }
     if (n < 0 && errno == EINTR) continue;

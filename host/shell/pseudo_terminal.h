@@ -38,8 +38,10 @@ class PseudoTerminal {
   int fd() const { return master_; }
   pid_t pid() const { return pid_; }
 
-  // What the shell wrote so far (empty when nothing waits).  Sets ended()
-  // when the slave side is closed for good.
+  // What the shell wrote so far (empty when nothing waits), up to
+  // kLongestRead at a time.  Sets ended() when the slave side is closed
+  // for good.
+  static constexpr size_t kLongestRead = size_t(1) << 20;
   std::string read();
   // Queues bytes for the shell and writes what the pty takes now.
   void write(std::string_view bytes);

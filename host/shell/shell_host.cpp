@@ -34,6 +34,12 @@ constexpr int kServedSignals[] = {SIGCHLD, SIGWINCH, SIGHUP, SIGTERM, SIGINT, SI
 // A hot key the kernel took pops the program up within a few ticks; keys
 // held for it go to the shell after all should it not.
 constexpr int kHotKeyHoldMs = 2000;
+// While the shell writes faster than it can be shown, a frame at most this
+// often: each frame redraws the screen and writes the lines scrolled off
+// since the last (the last Emulator::kKeptLines of them).
+constexpr int64_t kPouringFrameMs = 40;
+// Output that large from one read is a burst, not an echo.
+constexpr size_t kPouringBytes = 16384;
 constexpr char kAlternateScreen[] = "\x1b[?1049h";
 constexpr char kMainScreen[] = "\x1b[?1049l";
 // The window title saved on the terminal's title stack for the run, and
@@ -195,6 +201,7 @@ void ShellHost::updateSize() {
 void ShellHost::pumpShell() {
   if (!pty_) return;
   std::string out = pty_->read();
+  shellPouring_ = out.size() >= kPouringBytes;
   emulator_.write(out);
   modeWatcher_.write(out);
   // The emulator's answers to the shell's queries.
@@ -442,6 +449,8 @@ void ShellHost::followProgram(bool isAwake) {
 
 void ShellHost::render() {
   bool isAwake = awake();
+  if (!isAwake && shellPouring_ && shownAwake_ == false && monotonicMs() < lastFrameMs_ + kPouringFrameMs) return;
+  lastFrameMs_ = monotonicMs();
   bool changedHands = !shownAwake_ || *shownAwake_ != isAwake;
   followProgram(isAwake);
   if (isAwake) {
@@ -486,6 +495,8 @@ void ShellHost::waitForEvents(machine::Machine& m, int64_t untilMs, machine::Wai
   int64_t wait = std::clamp<int64_t>(untilMs - m.clock().nowMs(), 0, kLongestPollMs);
   if (auto d = decoder_.deadline()) wait = std::clamp<int64_t>(*d - monotonicMs(), 0, wait);
   if (heldUntil_) wait = std::clamp<int64_t>(*heldUntil_ - monotonicMs(), 0, wait);
+  // A frame put off in a burst is drawn once the burst pauses that long.
+  if (shellPouring_) wait = std::clamp<int64_t>(lastFrameMs_ + kPouringFrameMs - monotonicMs(), 0, wait);
   if (ending_) wait = std::min<int64_t>(wait, 55);
   readTerminal(int(wait));
   handleSignals();

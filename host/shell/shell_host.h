@@ -149,6 +149,9 @@ class ShellHost : public machine::EventSource {
   bool alternateShown_ = false;
   bool mainScreenReady_ = false;
   bool cursorStyleOwed_ = false;
+  // The last read of the shell's output stopped at its longest: more waits.
+  bool shellPouring_ = false;
+  int64_t lastFrameMs_ = 0;
   PopupServer* popups_ = nullptr;
   BatchCommand* batch_ = nullptr;
   std::optional<bool> shownAwake_;

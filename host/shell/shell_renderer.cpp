@@ -64,15 +64,13 @@ void ShellRenderer::setPen(std::string& out, const ShellCell& c) {
 
 template <typename CellAt>
 void ShellRenderer::writeWholeLine(std::string& out, int columns, const CellAt& cellAt) {
+  line_.resize(size_t(columns));
+  for (int c = 0; c < columns; ++c) line_[size_t(c)] = cellAt(c);
   // Blanks in the default colours at the end are left to the erase.
   int end = columns;
-  while (end > 0) {
-    ShellCell c = cellAt(end - 1);
-    if (!(c == ShellCell{})) break;
-    --end;
-  }
+  while (end > 0 && line_[size_t(end - 1)] == ShellCell{}) --end;
   for (int c = 0; c < end; ++c) {
-    ShellCell cell = cellAt(c);
+    const ShellCell& cell = line_[size_t(c)];
     if (cell.ch == 0) continue;
     setPen(out, cell);
     if (c + cell.width > shownColumns_) {

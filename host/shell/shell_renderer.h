@@ -58,6 +58,7 @@ class ShellRenderer {
   void writeHistory(std::string& out, const Emulator& e);
 
   std::vector<ShellCell> shown_;
+  std::vector<ShellCell> line_;  // the line being written whole
   int rows_ = 0, columns_ = 0, shownColumns_ = 0, windowRows_ = -1, windowColumns_ = -1;
   Pen pen_;
   bool penKnown_ = false;

@@ -216,3 +216,28 @@ TEST(ShellRendering, AroundTheProgramsWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A burst longer than the lines kept: the last of them, in order, whether
+// it comes in one write or in many.
+TEST(ShellRendering, OfALongBurstTheLastLinesScrolledOffAreKept) {
+  for (bool oneWrite : {true, false}) {
+    SCOPED_TRACE(oneWrite);
+    Emulator e(25, 80);
+    std::string burst;
+    for (int i = 1; i <= 5000; ++i) burst += "line " + std::to_string(i) + "\r\n";
+    if (oneWrite) {
+      e.write(burst);
+    } else {
+      for (size_t at = 0; at < burst.size(); at += 4096) e.write(std::string_view(burst).substr(at, 4096));
+    }
+    ASSERT_EQ(e.scrolledOffLines(), Emulator::kKeptLines);
+    // 5000 lines and the cursor's empty one: 24 of them on the screen.
+    EXPECT_EQ(scrolledOffText(e, Emulator::kKeptLines - 1), "line 4976");
+    EXPECT_EQ(scrolledOffText(e, 0), "line 2977");
+    EXPECT_EQ(e.rowText(0), "line 4977");
+  }
+}
+
+}  // namespace
