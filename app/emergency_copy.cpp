@@ -9,6 +9,8 @@
 #include "core/editor_state.h"
 #include "core/program.h"
 #include "core/text_buffer.h"
+#include "charset/text_setting.h"
+#include "pc/dos/dos.h"
 #include "pc/dos/dos_file_system.h"
 
 namespace app {
@@ -50,23 +52,24 @@ std::optional<std::string> createBeside(const std::string& dir, const std::strin
 
 }  // namespace
 
-std::string emergencyText(core::Program& program) {
+std::string emergencyText(core::Program& program, const charset::TextSetting& setting) {
   const auto& text = program.data.get<core::TextBuffer>();
+  const charset::FileForm form = charset::newTextForm(setting);
   std::string out;
   for (int i = 1; i <= text.lineCount && i <= core::TextBuffer::maxLines; ++i) {
     std::string_view line = text.line(i);
     size_t used = line.find_last_not_of(' ');
-    if (used != std::string_view::npos) out.append(line.substr(0, used + 1));
-    out += "\r\n";
+    if (used != std::string_view::npos) charset::appendEncoded(out, line.substr(0, used + 1), form.encoding);
+    out += charset::lineEndBytes(form.lineEnd);
   }
   return out;
 }
 
-std::optional<std::string> writeEmergencyCopy(core::Program& program, machine::DosFileSystem& fs,
-                                              const char* home) {
+std::optional<std::string> writeEmergencyCopy(core::Program& program, machine::Dos& dos, const char* home) {
   const auto& state = program.data.get<core::EditorState>();
   if (!state.fileChanged && !state.lineDirty) return std::nullopt;
-  std::string text = emergencyText(program);
+  std::string text = emergencyText(program, dos.settings().text);
+  machine::DosFileSystem& fs = dos.fileSystem();
   if (!state.fileName.view().empty()) {
     machine::ResolvedPath r = fs.resolve(state.fileName.view());
     if (r.error == 0 && !r.hostParent.empty()) {

@@ -5,8 +5,11 @@
 namespace core {
 struct Program;
 }
+namespace charset {
+struct TextSetting;
+}
 namespace machine {
-class DosFileSystem;
+class Dos;
 }
 
 namespace app {
@@ -18,10 +21,11 @@ namespace app {
 // replaced: a number is added ("<file>-1.save").  Host calls only, since
 // DOS may be busy then.  Returns the path written, or nothing when there
 // was nothing unsaved (or nowhere could take it).
-std::optional<std::string> writeEmergencyCopy(core::Program& program, machine::DosFileSystem& fs,
-                                              const char* home);
+std::optional<std::string> writeEmergencyCopy(core::Program& program, machine::Dos& dos, const char* home);
 
-// The text as it is saved: lines 1 to lineCount, CR LF after each.
-std::string emergencyText(core::Program& program);
+// The text as a new text is saved: lines 1 to lineCount without their
+// trailing blanks, in the host's form of new texts (UTF-8 and LF, or PC
+// bytes and CR LF).
+std::string emergencyText(core::Program& program, const charset::TextSetting& setting);
 
 }  // namespace app

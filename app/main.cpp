@@ -20,6 +20,7 @@
 #include "host/terminal/key_handover.h"
 #include "host/terminal/signal_exit.h"
 #include "host/terminal/terminal_host.h"
+#include "kernel/kernel_start.h"
 #include "kernel/resident_kernel.h"
 #include "pc/hardware/clock.h"
 #include "pc/hardware/clock_setting.h"
@@ -67,7 +68,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "veldrix: %s\n", e.what());
     return 1;
   }
-  machine::Pc pc(clock, machine::PcSettings::fromEnvironment());
+  const machine::PcSettings settings = machine::PcSettings::fromEnvironment();
+  // Under a DOS too old the kernel's start-up would only print its refusal
+  // on the simulated screen, which the terminal drops at exit: refuse here,
+  // where the shell shows it.
+  if (settings.dos.versionMajor < kernel::kLowestDosMajor) {
+    std::fprintf(stderr, "%s\n", kernel::kOldDosText);
+    return app::exit_code::kOptionRefused;
+  }
+  machine::Pc pc(clock, settings);
   platform::Platform platform(pc.machine);
   auto programLogic = [](core::Program& program) {
     commands::startUp(program);
@@ -80,7 +89,7 @@ int main(int argc, char** argv) {
   std::optional<core::Program> program;
   auto rescueText = [&] {
     if (!program) return;
-    if (auto path = app::writeEmergencyCopy(*program, pc.dos.fileSystem(), std::getenv("HOME")))
+    if (auto path = app::writeEmergencyCopy(*program, pc.dos, std::getenv("HOME")))
       std::fprintf(stderr, "Veldrix: unsaved text written to %s\n", path->c_str());
   };
   try {

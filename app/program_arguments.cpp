@@ -111,6 +111,21 @@ Machine settings (environment):
   VELDRIX_DOS_VERSION=3.30         DOS version reported (default 5.00)
   VELDRIX_EMS_PAGES=n              free expanded memory pages (0: none)
   VELDRIX_PRINTER=file:/path | command:lp   where LPT1 prints
+  VELDRIX_NOTIFY=command:notify-send | terminal | command:...,terminal
+                                   where a ringing note goes as well: the
+                                   program (title and text as arguments,
+                                   no shell), the terminal's own
+                                   notification (iTerm2, WezTerm, foot,
+                                   Ghostty, rxvt-unicode, VTE, kitty; only
+                                   the bell in tmux), or both
+  VELDRIX_TEXT=auto | utf-8 | cp437
+                                   the form of text files: auto (default)
+                                   reads UTF-8 the PC set can show as its
+                                   characters, other files as bytes, and
+                                   writes new texts as UTF-8 with LF under
+                                   a UTF-8 locale, else as PC bytes with
+                                   CR LF; utf-8: new texts always UTF-8;
+                                   cp437: every file as PC bytes
   VELDRIX_SOUND=bell               the speaker rings the terminal bell
   VELDRIX_CLOCK="1989-03-15 14:29:50"  the PC's clock starts there
 
@@ -121,7 +136,8 @@ Main keys:
 Exit codes:
   0  normal end
   1  an option was refused (/H= mask too high, /S= unusable or DOS too
-     old, a path value with "/"); --popup found no resident Veldrix
+     old, a path value with "/"); a DOS before 3.00; --popup found no
+     resident Veldrix
   2  the command line is unusable (unknown --option, over 126 characters)
   resident: the shell's exit status
 )";

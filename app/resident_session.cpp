@@ -84,7 +84,7 @@ int runResident(machine::Pc& pc, platform::Platform& platform, const std::string
     options.command.environment = {batch.pathSetting(std::getenv("PATH")), kShellTerminal};
     options.programAwake = [&] { return kernelSeen && kernelSeen->programAwake(); };
     options.onSessionEnd = [&] {
-      if (programSeen) emergencyPath = writeEmergencyCopy(*programSeen, pc.dos.fileSystem(), std::getenv("HOME"));
+      if (programSeen) emergencyPath = writeEmergencyCopy(*programSeen, pc.dos, std::getenv("HOME"));
     };
     shell::ShellHost host(pc, std::move(options));
     host.provideBatchCommand(&batch);

@@ -1,5 +1,7 @@
 // Loading a 500-line file into the buffer (line reading, tab expansion)
-// and saving the 500 lines back, with the DOS calls each makes.
+// and saving the 500 lines back, with the DOS calls each makes: a plain
+// ASCII text (argument 0) and a UTF-8 text with accented letters in every
+// line (argument 1), read into the PC set and written back.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -24,13 +26,18 @@ constexpr int kLines = 500;
 // A temporary drive C: with a 500-line text file (about 60 characters a
 // line, a tab in every fourth), the program started on it.
 struct FileOf500 {
-  FileOf500() : root(fs::temp_directory_path() / ("veldrix-bench-load-" + std::to_string(::getpid()))) {
+  explicit FileOf500(bool accented)
+      : root(fs::temp_directory_path() / ("veldrix-bench-load-" + std::to_string(::getpid()))) {
     fs::remove_all(root);
     fs::create_directories(root);
     std::ofstream out(root / "text.txt", std::ios::binary);
+    // The same number of characters a line either way.
+    const std::string words = accented ? "d\xC3\xA9j\xC3\xA0 \xC3\xA9" "crit \xC3\xA0 l'\xC3\xA9t\xC3\xA9 pr\xC3\xA8s"
+                                       : "deja ecrit a l'ete pres";
+    const std::string more = accented ? " et cr\xC3\xA8me" : " et creme";
     for (int i = 1; i <= kLines; ++i) {
-      std::string line = "Line " + std::to_string(i) + (i % 4 == 0 ? "\t" : " ") + "of a text of five hundred lines";
-      while (line.size() < 60) line += " and more";
+      std::string line = "Line " + std::to_string(i) + (i % 4 == 0 ? "\t" : " ") + words;
+      for (int k = 0; k < 4; ++k) line += more;
       out << line << "\r\n";
     }
     out.close();
@@ -50,7 +57,7 @@ struct FileOf500 {
 };
 
 void BM_Load500Lines(benchmark::State& state) {
-  FileOf500 d;
+  FileOf500 d(state.range(0) != 0);
   core::Program& p = d.f->program;
   machine::Machine& m = d.f->pc.machine;
   uint64_t calls = 0;
@@ -63,10 +70,10 @@ void BM_Load500Lines(benchmark::State& state) {
   if (p.text.lineCount != kLines) state.SkipWithError("the file did not load whole");
   state.counters["dos_calls"] = double(calls);
 }
-BENCHMARK(BM_Load500Lines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load500Lines)->ArgName("accented")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_Save500Lines(benchmark::State& state) {
-  FileOf500 d;
+  FileOf500 d(state.range(0) != 0);
   core::Program& p = d.f->program;
   machine::Machine& m = d.f->pc.machine;
   files::loadTextFile(p, "C:\\TEXT.TXT");
@@ -83,7 +90,7 @@ void BM_Save500Lines(benchmark::State& state) {
   state.counters["dos_calls"] = double(calls);
   state.counters["bytes"] = double(fs::file_size(d.root / "saved.txt"));
 }
-BENCHMARK(BM_Save500Lines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save500Lines)->ArgName("accented")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

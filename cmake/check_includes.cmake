@@ -1,12 +1,15 @@
 cmake_minimum_required(VERSION 3.20)
 # Checks every #include "..." of the program's folders against the table in
 # cmake/layers.cmake: a folder may include its own headers and those of the
-# folders the table lets it use, nothing else.  Run by the tests:
+# folders the table lets it use, nothing else.  Then writes the tables of
+# docs/architecture.md (cmake/architecture_doc.cmake) and fails if the page
+# showed other ones.  Run by the tests:
 #   cmake -DSOURCE_DIR=<tree> -P cmake/check_includes.cmake
 if(NOT SOURCE_DIR)
   get_filename_component(SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 endif()
 include(${SOURCE_DIR}/cmake/layers.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/architecture_doc.cmake)
 
 set(faults "")
 
@@ -18,6 +21,9 @@ foreach(folder ${VELDRIX_LAYER_FOLDERS})
       list(APPEND faults "cmake/layers.cmake: ${folder} uses ${dep}, which is not listed before it (lower)")
     endif()
   endforeach()
+  if(VELDRIX_LAYER_HOLDS_${folder} STREQUAL "")
+    list(APPEND faults "cmake/layers.cmake: ${folder} does not say what it holds (HOLDS)")
+  endif()
   list(APPEND seen ${folder})
 endforeach()
 
@@ -25,11 +31,13 @@ endforeach()
 set(outside tests bench scripts cmake data docs)
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
+set(program_sources "")
 foreach(source ${sources})
   string(REGEX MATCH "^[^/]+" top "${source}")
   if(top IN_LIST outside OR top MATCHES "^(build|\\.)")
     continue()
   endif()
+  list(APPEND program_sources ${source})
   get_filename_component(folder ${source} DIRECTORY)
   if(NOT folder IN_LIST VELDRIX_LAYER_FOLDERS)
     list(APPEND faults "${source}: its folder '${folder}' is not in cmake/layers.cmake")
@@ -48,9 +56,12 @@ foreach(source ${sources})
   endforeach()
 endforeach()
 
+veldrix_architecture_doc(${SOURCE_DIR} "${program_sources}" doc_faults)
+list(APPEND faults ${doc_faults})
+
 if(faults)
   list(LENGTH faults n)
   string(REPLACE ";" "\n  " text "${faults}")
-  message(FATAL_ERROR "${n} include(s) break the layering:\n  ${text}")
+  message(FATAL_ERROR "${n} fault(s) against the layering:\n  ${text}")
 endif()
-message(STATUS "Every include keeps to cmake/layers.cmake")
+message(STATUS "Every include keeps to cmake/layers.cmake, and docs/architecture.md shows it")

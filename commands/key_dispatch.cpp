@@ -25,6 +25,7 @@
 #include "tools/files/viewers.h"
 #include "tools/popup/type_into_dos.h"
 #include "screen/prompt_line.h"
+#include "screen/sounds.h"
 
 namespace commands {
 
@@ -150,6 +151,7 @@ void handleExtendedKey(core::Program& p, uint8_t scan) {
     case k::kAltZ: calendar::calendarCommand(p); break;
     case k::kAlt0: alarms::alarmCommand(p); break;
     case k::kAlt9: alarms::screenLockCommand(p); break;
+    case k::kRefusedCharacter: screen::click(p); break;
     // Alt-X and Alt-Q: the main loop runs the quit dialogue.
     default: break;
   }

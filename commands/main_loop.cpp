@@ -6,12 +6,14 @@
 #include "commands/run_command.h"
 #include "tools/files/quit_dialogue.h"
 #include "screen/status_line.h"
+#include "screen/status_notice.h"
 
 namespace commands {
 
 void mainLoopPass(core::Program& p) {
   core::EditorState& e = p.editor;
   screen::updateStatusLine(p);
+  screen::showPendingNotice(p);
   p.platform.screen.setCursor(1 + e.cursorLine - e.topLine, e.cursorColumn);
   p.platform.screen.showCursor(true);
   std::optional<platform::Key> key;

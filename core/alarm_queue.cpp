@@ -13,18 +13,6 @@ void AlarmQueue::clear() {
 
 void AlarmQueue::rotate() { std::rotate(slots + 1, slots + 2, slots + kSlots + 1); }
 
-int AlarmQueue::waitingCount() const {
-  int n = 0;
-  while (n < kWaitingSlots && !isEmpty(n + 1)) ++n;
-  return n;
-}
-
-int AlarmQueue::lastUsedSlot() const {
-  for (int i = kSlots; i >= 1; --i)
-    if (!isEmpty(i)) return i;
-  return 0;
-}
-
 AlarmQueue& alarmQueue(Program& p) { return p.data.get<AlarmQueue>(); }
 
 bool appendAlarm(AlarmQueue& queue, AlarmState& state, std::string_view entryText) {

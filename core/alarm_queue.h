@@ -15,7 +15,7 @@ struct Program;
 // wait, slot 1 being the next to arm; slot 10 holds the armed entry.
 // Entries keep the order they were added in.
 struct AlarmQueue {
-  static constexpr core::Slot kSlot = core::Slot::alarmQueue;
+  static constexpr core::Place kPlace = core::Place::alarmQueue;
   static constexpr int kSlots = 10;
   static constexpr int kArmedSlot = 10;
   static constexpr int kWaitingSlots = 9;
@@ -31,11 +31,6 @@ struct AlarmQueue {
   // Arming takes slot 1: it goes to slot 10, slots 2-10 move up by one.
   // Once every waiting entry has been used, slot 1 is empty.
   void rotate();
-
-  // Entries that will be armed one after the other: slots 1-9 up to the
-  // first empty one (used entries left in the high slots do not count).
-  int waitingCount() const;
-  int lastUsedSlot() const;  // highest non-empty slot, 0 when all are empty
 };
 
 AlarmQueue& alarmQueue(Program& p);

@@ -13,7 +13,7 @@ struct Program;
 // the number of entries waiting in the queue, and whether lines 1 to 10 of
 // the text hold the alarm list for editing.
 struct AlarmState {
-  static constexpr Slot kSlot = Slot::alarmState;
+  static constexpr Place kPlace = Place::alarmState;
   int16_t alarmMonth = 0, alarmDay = 0, alarmHour = 0, alarmMinute = 0;
   FixedString<entry::kMaxLength> armedNote;
   FixedString<entry::kMaxLength> armedKeys;  // empty when the alarm is a note

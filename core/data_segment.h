@@ -16,11 +16,11 @@ namespace core {
 // A record of the data segment: plain bytes that name their place.
 template <class T>
 concept SegmentRecord = std::is_trivially_copyable_v<T> && std::is_standard_layout_v<T> && requires {
-  { T::kSlot } -> std::convertible_to<Slot>;
+  { T::kPlace } -> std::convertible_to<Place>;
 };
 
 // The program's 64 KB data segment in the simulated memory.  Every record
-// of the program logic lives here, at the fixed place of its slot
+// of the program logic lives here, at its fixed place
 // (core/data_segment_layout.h), so that swapping the image out and in
 // really moves the program's state.  A record is set to its defaults on
 // first use.
@@ -34,21 +34,21 @@ class DataSegment {
 
   template <SegmentRecord T>
   static constexpr uint16_t offsetOf() {
-    constexpr SlotPlace place = placeOf(T::kSlot);
-    static_assert(sizeof(T) <= place.size, "the record has outgrown its slot in the data segment layout");
-    static_assert(place.offset % alignof(T) == 0, "the record's slot is not aligned for it");
+    constexpr PlaceSpan place = spanOf(T::kPlace);
+    static_assert(sizeof(T) <= place.size, "the record has outgrown its place in the data segment layout");
+    static_assert(place.offset % alignof(T) == 0, "the record's place is not aligned for it");
     return place.offset;
   }
 
   template <SegmentRecord T>
   T& get() {
     constexpr uint16_t off = offsetOf<T>();
-    const std::type_info*& owner = owners_[size_t(T::kSlot)];
+    const std::type_info*& owner = owners_[size_t(T::kPlace)];
     if (owner == &typeid(T) || (owner && *owner == typeid(T)))
       return *reinterpret_cast<T*>(memory_.at(segment_, off));
-    // Two records naming one slot would overwrite each other's bytes.
+    // Two records naming one place would overwrite each other's bytes.
     if (owner)
-      throw std::logic_error(std::string("data segment slot ") + std::string(placeOf(T::kSlot).name) +
+      throw std::logic_error(std::string("data segment place ") + std::string(spanOf(T::kPlace).name) +
                              " is already held by another record");
     owner = &typeid(T);
     return *new (memory_.at(segment_, off)) T{};
@@ -57,7 +57,7 @@ class DataSegment {
  private:
   machine::Memory& memory_;
   uint16_t segment_;
-  std::array<const std::type_info*, kSlotCount> owners_{};
+  std::array<const std::type_info*, kPlaceCount> owners_{};
 };
 
 }  // namespace core

@@ -10,49 +10,11 @@ namespace core {
 // segment.  The places are fixed here, once, so a memory dump reads the
 // same whatever ran first, and a record that outgrows its place stops the
 // build instead of spilling into its neighbour.  Each record names its
-// slot (static constexpr Slot kSlot = Slot::...); core knows
-// only the places, not the records of the folders above it.
-//
-//   offset  size    slot              record
-//   0000    0100    (free)            the first bytes stay free, as a real segment's do
-//   0100    A100    textBuffer        core::TextBuffer, 502 lines of 80
-//   A200    0100    editorState       core::EditorState
-//   A300    0010    runMode           core::RunMode
-//   A400    0400    fileWorkArea      core::FileWorkArea, the file operations' transfer buffer
-//   A800    0010    videoTarget       screen::VideoTarget
-//   A810    0020    colorScheme       screen::ColorScheme
-//   A830    0020    soundSettings     screen::SoundSettings
-//   A850    0010    cursorShapes      screen::CursorShapes
-//   A860    0010    (free)            the cursor's shape is the BIOS's own (0040:0060)
-//   A870    0010    promptField       screen::PromptField
-//   A880    0010    promptState       screen::PromptState
-//   A900    0100    statusLine        screen::StatusLine
-//   AA00    0400    lineBuffer        editor::LineBuffer
-//   AE00    0010    kernelCallBlock   kernel::KernelCallBlock
-//   AE10    0020    kernelEntries     kernel::KernelEntries
-//   AE30    0010    alarmSetting      kernel::AlarmSetting
-//   AE80    0080    swapDirectory     kernel::SwapDirectoryText
-//   AF00    0200    errorReport       files::ErrorReportState
-//   B100    0040    openFileTable     files::OpenFileTable
-//   B140    0010    saveState         files::SaveState
-//   B150    0010    printRun          files::PrintRun
-//   B200    0100    dataDirectory     files::DataDirectory
-//   B300    0200    loadState         files::LoadState
-//   B500    0300    loadingFile       files::LoadingFile
-//   B800    0040    lineDrawState     blocks::LineDrawState
-//   B900    0200    fileManager       filemanager::FileManagerState
-//   BB00    0100    calendarTables    calendar::CalendarTables
-//   BC00    0400    calendarState     (reserved) the calendar page being shown
-//   C000    0400    alarmQueue        core::AlarmQueue
-//   C400    0100    alarmState        core::AlarmState
-//   C500    0400    alarmEdit         (reserved) the alarm list while it is edited
-//   C900    0100    screenLock        alarms::LockState
-//   CA00    0600    options           (reserved) the command-line option values
-//   D000    1000    keyFiles          (reserved) 40 function-key file names of up to 80
-//   E000    0080    diskStamp         files::DiskStamp
-//   E080    0100    popUp             popup::PopUpState
-//   E180    1E80    (free)            room for records still to come
-enum class Slot : uint8_t {
+// place (static constexpr core::Place kPlace = core::Place::...); core
+// knows only the places, not the records of the folders above it.
+// docs/architecture.md shows this layout with the record of each place;
+// the include check writes that table from kDataSegmentLayout below.
+enum class Place : uint8_t {
   textBuffer,
   editorState,
   runMode,
@@ -82,80 +44,83 @@ enum class Slot : uint8_t {
   calendarState,
   alarmQueue,
   alarmState,
-  alarmEdit,
   screenLock,
   options,
   keyFiles,
   diskStamp,
   popUp,
+  textSource,
+  statusNotice,
   count
 };
 
-struct SlotPlace {
-  Slot slot;
+struct PlaceSpan {
+  Place place;
   uint16_t offset;
   uint16_t size;
   std::string_view name;
 };
 
 constexpr uint32_t kDataSegmentSize = 0x10000;
-constexpr uint16_t kFirstSlotOffset = 0x0100;
-constexpr size_t kSlotCount = size_t(Slot::count);
+constexpr uint16_t kFirstPlaceOffset = 0x0100;
+constexpr size_t kPlaceCount = size_t(Place::count);
 
-// The table above, in address order.
-inline constexpr std::array<SlotPlace, kSlotCount> kDataSegmentLayout = {{
-    {Slot::textBuffer, 0x0100, 0xA100, "textBuffer"},
-    {Slot::editorState, 0xA200, 0x0100, "editorState"},
-    {Slot::runMode, 0xA300, 0x0010, "runMode"},
-    {Slot::fileWorkArea, 0xA400, 0x0400, "fileWorkArea"},
-    {Slot::videoTarget, 0xA800, 0x0010, "videoTarget"},
-    {Slot::colorScheme, 0xA810, 0x0020, "colorScheme"},
-    {Slot::soundSettings, 0xA830, 0x0020, "soundSettings"},
-    {Slot::cursorShapes, 0xA850, 0x0010, "cursorShapes"},
-    {Slot::promptField, 0xA870, 0x0010, "promptField"},
-    {Slot::promptState, 0xA880, 0x0010, "promptState"},
-    {Slot::statusLine, 0xA900, 0x0100, "statusLine"},
-    {Slot::lineBuffer, 0xAA00, 0x0400, "lineBuffer"},
-    {Slot::kernelCallBlock, 0xAE00, 0x0010, "kernelCallBlock"},
-    {Slot::kernelEntries, 0xAE10, 0x0020, "kernelEntries"},
-    {Slot::alarmSetting, 0xAE30, 0x0010, "alarmSetting"},
-    {Slot::swapDirectory, 0xAE80, 0x0080, "swapDirectory"},
-    {Slot::errorReport, 0xAF00, 0x0200, "errorReport"},
-    {Slot::openFileTable, 0xB100, 0x0040, "openFileTable"},
-    {Slot::saveState, 0xB140, 0x0010, "saveState"},
-    {Slot::printRun, 0xB150, 0x0010, "printRun"},
-    {Slot::dataDirectory, 0xB200, 0x0100, "dataDirectory"},
-    {Slot::loadState, 0xB300, 0x0200, "loadState"},
-    {Slot::loadingFile, 0xB500, 0x0300, "loadingFile"},
-    {Slot::lineDrawState, 0xB800, 0x0040, "lineDrawState"},
-    {Slot::fileManager, 0xB900, 0x0200, "fileManager"},
-    {Slot::calendarTables, 0xBB00, 0x0100, "calendarTables"},
-    {Slot::calendarState, 0xBC00, 0x0400, "calendarState"},
-    {Slot::alarmQueue, 0xC000, 0x0400, "alarmQueue"},
-    {Slot::alarmState, 0xC400, 0x0100, "alarmState"},
-    {Slot::alarmEdit, 0xC500, 0x0400, "alarmEdit"},
-    {Slot::screenLock, 0xC900, 0x0100, "screenLock"},
-    {Slot::options, 0xCA00, 0x0600, "options"},
-    {Slot::keyFiles, 0xD000, 0x1000, "keyFiles"},
-    {Slot::diskStamp, 0xE000, 0x0080, "diskStamp"},
-    {Slot::popUp, 0xE080, 0x0100, "popUp"},
+// Every place, in address order; the gaps are free (the first 256 bytes,
+// as a real segment's are, and room for records still to come).
+inline constexpr std::array<PlaceSpan, kPlaceCount> kDataSegmentLayout = {{
+    {Place::textBuffer, 0x0100, 0xA100, "textBuffer"},
+    {Place::editorState, 0xA200, 0x0100, "editorState"},
+    {Place::runMode, 0xA300, 0x0010, "runMode"},
+    {Place::fileWorkArea, 0xA400, 0x0400, "fileWorkArea"},
+    {Place::videoTarget, 0xA800, 0x0010, "videoTarget"},
+    {Place::colorScheme, 0xA810, 0x0020, "colorScheme"},
+    {Place::soundSettings, 0xA830, 0x0020, "soundSettings"},
+    {Place::cursorShapes, 0xA850, 0x0010, "cursorShapes"},
+    {Place::promptField, 0xA870, 0x0010, "promptField"},
+    {Place::promptState, 0xA880, 0x0010, "promptState"},
+    {Place::statusLine, 0xA900, 0x0100, "statusLine"},
+    {Place::lineBuffer, 0xAA00, 0x0400, "lineBuffer"},
+    {Place::kernelCallBlock, 0xAE00, 0x0010, "kernelCallBlock"},
+    {Place::kernelEntries, 0xAE10, 0x0020, "kernelEntries"},
+    {Place::alarmSetting, 0xAE30, 0x0010, "alarmSetting"},
+    {Place::swapDirectory, 0xAE80, 0x0080, "swapDirectory"},
+    {Place::errorReport, 0xAF00, 0x0200, "errorReport"},
+    {Place::openFileTable, 0xB100, 0x0040, "openFileTable"},
+    {Place::saveState, 0xB140, 0x0010, "saveState"},
+    {Place::printRun, 0xB150, 0x0010, "printRun"},
+    {Place::dataDirectory, 0xB200, 0x0100, "dataDirectory"},
+    {Place::loadState, 0xB300, 0x0200, "loadState"},
+    {Place::loadingFile, 0xB500, 0x0300, "loadingFile"},
+    {Place::lineDrawState, 0xB800, 0x0040, "lineDrawState"},
+    {Place::fileManager, 0xB900, 0x0200, "fileManager"},
+    {Place::calendarTables, 0xBB00, 0x0100, "calendarTables"},
+    {Place::calendarState, 0xBC00, 0x0400, "calendarState"},
+    {Place::alarmQueue, 0xC000, 0x0400, "alarmQueue"},
+    {Place::alarmState, 0xC400, 0x0100, "alarmState"},
+    {Place::screenLock, 0xC900, 0x0100, "screenLock"},
+    {Place::options, 0xCA00, 0x0600, "options"},
+    {Place::keyFiles, 0xD000, 0x1000, "keyFiles"},
+    {Place::diskStamp, 0xE000, 0x0080, "diskStamp"},
+    {Place::popUp, 0xE080, 0x0100, "popUp"},
+    {Place::textSource, 0xE180, 0x0100, "textSource"},
+    {Place::statusNotice, 0xE280, 0x0080, "statusNotice"},
 }};
 
-constexpr const SlotPlace& placeOf(Slot s) { return kDataSegmentLayout[size_t(s)]; }
+constexpr const PlaceSpan& spanOf(Place p) { return kDataSegmentLayout[size_t(p)]; }
 
 namespace layout_checks {
 
-constexpr bool listedInSlotOrder() {
-  for (size_t i = 0; i < kSlotCount; ++i)
-    if (size_t(kDataSegmentLayout[i].slot) != i) return false;
+constexpr bool listedInPlaceOrder() {
+  for (size_t i = 0; i < kPlaceCount; ++i)
+    if (size_t(kDataSegmentLayout[i].place) != i) return false;
   return true;
 }
 
 // Each place on a paragraph, after the free bytes, after the one before
 // it without overlap, and the last one inside the 64 KB.
 constexpr bool placesApartAndInside() {
-  uint32_t end = kFirstSlotOffset;
-  for (const SlotPlace& p : kDataSegmentLayout) {
+  uint32_t end = kFirstPlaceOffset;
+  for (const PlaceSpan& p : kDataSegmentLayout) {
     if (p.size == 0 || p.offset % 16 != 0 || p.offset < end) return false;
     end = uint32_t(p.offset) + p.size;
   }
@@ -164,8 +129,8 @@ constexpr bool placesApartAndInside() {
 
 }  // namespace layout_checks
 
-static_assert(layout_checks::listedInSlotOrder(), "the layout lists the slots in the order of Slot");
+static_assert(layout_checks::listedInPlaceOrder(), "the layout lists the places in the order of Place");
 static_assert(layout_checks::placesApartAndInside(),
-              "slots overlap, leave the paragraph grid or run past the 64 KB data segment");
+              "places overlap, leave the paragraph grid or run past the 64 KB data segment");
 
 }  // namespace core

@@ -9,7 +9,7 @@ namespace core {
 
 // Cursor, window, margins, modes and block marks of the editor.
 struct EditorState {
-  static constexpr Slot kSlot = Slot::editorState;
+  static constexpr Place kPlace = Place::editorState;
   static constexpr int pageLines = 24;
   // The last window top: its window ends at the limit marker line.
   static constexpr int lastTopLine = TextBuffer::kMarkerLine - pageLines + 1;

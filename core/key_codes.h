@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "pc/abi/key_stroke.h"
+
 // Scan codes of the extended keys the editor reads (character 0 first).
 namespace core::keys {
 
@@ -20,5 +22,7 @@ constexpr uint8_t kAlt1 = 120, kAlt2 = 121, kAlt3 = 122, kAlt4 = 123, kAlt5 = 12
 constexpr uint8_t kAlt6 = 125, kAlt7 = 126, kAlt8 = 127, kAlt9 = 128, kAlt0 = 129;
 constexpr uint8_t kF1 = 59, kF10 = 68, kShiftF1 = 84, kShiftF10 = 93;
 constexpr uint8_t kCtrlF1 = 94, kCtrlF10 = 103, kAltF1 = 104, kAltF10 = 113;
+// A character the PC set lacks, typed or pasted on the host: refused.
+constexpr uint8_t kRefusedCharacter = machine::scan::kRefusedCharacter;
 
 }  // namespace core::keys

@@ -11,11 +11,12 @@ struct Program;
 // What file loading keeps between loads and sections.  A shared record:
 // the buffer reset and the quit dialogue read it as well as the loader.
 struct LoadState {
-  static constexpr Slot kSlot = Slot::loadState;
+  static constexpr Place kPlace = Place::loadState;
   core::FixedString<128> appendTargetName;
   // 0: no sectioned file loaded.  Otherwise the source lines that belong
   // to the sections loaded so far (any value above 0 keeps section mode).
-  int16_t sectionLinesRead = 0;
+  // As wide as the line count of the largest file DOS can hold.
+  int32_t sectionLinesRead = 0;
   core::FixedString<128> sectionOutputName;
   bool lastSectionLoaded = false;
   bool keepAsking = true;

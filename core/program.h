@@ -10,12 +10,12 @@ namespace core {
 
 // What every command works on: the platform operations and the records
 // in the data segment.  TextBuffer and EditorState are at hand directly;
-// every other record is data.get<Record>(), at the place its slot has in
+// every other record is data.get<Record>(), at its place in
 // core/data_segment_layout.h.
 // The file operations' transfer buffer: a record of the data segment, so
 // it moves with the image like every other.
 struct FileWorkArea {
-  static constexpr Slot kSlot = Slot::fileWorkArea;
+  static constexpr Place kPlace = Place::fileWorkArea;
   uint8_t bytes[platform::Files::kWorkAreaBytes];
 };
 

@@ -5,7 +5,7 @@ namespace core {
 
 // How this run of the program was started (from the command line).
 struct RunMode {
-  static constexpr Slot kSlot = Slot::runMode;
+  static constexpr Place kPlace = Place::runMode;
   bool resident = false;
 };
 

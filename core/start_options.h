@@ -9,7 +9,7 @@ namespace core {
 // What the command line asked of the start-up beyond the editor's own
 // settings: the reminder file to scan, and how the installation hooks in.
 struct StartOptions {
-  static constexpr Slot kSlot = Slot::options;
+  static constexpr Place kPlace = Place::options;
   // The text after /Rnnn? up to the next blank or "/SORT", as typed
   // (upper-cased); "" when no reminder was asked for.
   FixedString<127> reminderFile;

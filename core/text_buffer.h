@@ -9,7 +9,7 @@ namespace core {
 // The text: 502 fixed lines of 80 characters.  Line 0 is the prompt's
 // scratch line, 1-500 the document, 501 the limit marker.
 struct TextBuffer {
-  static constexpr Slot kSlot = Slot::textBuffer;
+  static constexpr Place kPlace = Place::textBuffer;
   static constexpr int kLines = 502;
   static constexpr int maxLines = 500;
   static constexpr int kFullWidth = 80;

@@ -1,10 +1,10 @@
 #include "editor/commit.h"
 
 #include <cstring>
-#include <string>
 
 #include "core/load_state.h"
 #include "core/program.h"
+#include "core/text_source.h"
 #include "editor/redraw.h"
 #include "screen/status_line.h"
 
@@ -39,9 +39,10 @@ void resetBuffer(core::Program& p) {
   e.fileChanged = false;
   core::LoadState& load = core::loadState(p);
   if (!load.sectioned()) {
+    core::textSource(p) = core::TextSource{};
     e.fileName = "";
     load.sectionOutputName = "";
-    screen::setStatusField(p, screen::status::kFileField, "<NO NAME>" + std::string(17, ' '));
+    screen::setFileField(p, screen::status::kNoName);
   }
 }
 

@@ -10,7 +10,7 @@ namespace editor {
 
 // The ten most recently deleted or changed lines, slot 1 the newest.
 struct LineBuffer {
-  static constexpr core::Slot kSlot = core::Slot::lineBuffer;
+  static constexpr core::Place kPlace = core::Place::lineBuffer;
   static constexpr int kSlots = 10;
   static constexpr int kWidth = 80;
   uint8_t slots[kSlots][kWidth];

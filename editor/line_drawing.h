@@ -17,7 +17,7 @@ enum class DrawDirection : uint8_t { None = 0, Left = 'L', Up = 'U', Right = 'R'
 // The active box-character set (all blank while line drawing is off) and
 // the direction of the line being drawn, which outlives the mode.
 struct LineDrawState {
-  static constexpr core::Slot kSlot = core::Slot::lineDrawState;
+  static constexpr core::Place kPlace = core::Place::lineDrawState;
   static constexpr int kSets = 4;  // Alt-1 to Alt-4
   static constexpr int kElements = 13;
   uint8_t elements[kElements] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};

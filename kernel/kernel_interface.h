@@ -33,7 +33,7 @@ namespace kernel {
 //   arg2       hot-key shift mask      WakeReason               offset of the directory text
 //   result     100: no retrace wait    0 or 1 (DOS busy)        result code
 struct KernelCallBlock {
-  static constexpr core::Slot kSlot = core::Slot::kernelCallBlock;
+  static constexpr core::Place kPlace = core::Place::kernelCallBlock;
   int16_t kernelFunction = 0;
   int16_t kernelArg1 = 0;
   int16_t kernelArg2 = 0;
@@ -63,7 +63,7 @@ constexpr int16_t kNoRetraceWait = 100;
 
 // armAlarm's arguments.  No year: the kernel compares month and day.
 struct AlarmSetting {
-  static constexpr core::Slot kSlot = core::Slot::alarmSetting;
+  static constexpr core::Place kPlace = core::Place::alarmSetting;
   int16_t month = 0;   // 1-12
   int16_t day = 0;     // 1-31
   int16_t hour = 0;    // 0-23
@@ -74,7 +74,7 @@ struct AlarmSetting {
 // kernel's start-up before the program logic runs.  A program started
 // without the kernel finds them empty, and the calls do nothing.
 struct KernelEntries {
-  static constexpr core::Slot kSlot = core::Slot::kernelEntries;
+  static constexpr core::Place kPlace = core::Place::kernelEntries;
   machine::FarPtr call;
   machine::FarPtr arm;
   machine::FarPtr disarm;
@@ -95,7 +95,7 @@ uint16_t dataSegmentOffset(core::Program& p, const void* object);
 // The directory text handed to UseDiskSwap, in a place of its own so the
 // kernel's read of it by offset never meets another record's bytes.
 struct SwapDirectoryText {
-  static constexpr core::Slot kSlot = core::Slot::swapDirectory;
+  static constexpr core::Place kPlace = core::Place::swapDirectory;
   core::FixedString<80> path;
 };
 

@@ -17,14 +17,12 @@ using machine::Machine;
 
 namespace {
 
-constexpr uint8_t kLowestMajorVersion = 3;
 constexpr uint8_t kLowestEmsVersion = 0x30;  // BCD 3.0
 constexpr uint8_t kDeviceReady = 0xFF;
 constexpr uint16_t kResidentKernelParagraphs = MemoryLayout::kResidentParagraphsEms - MemoryLayout::kPspParagraphs;
 // The start-up code's own texts, in the kernel's rest.
 constexpr uint16_t kOldDosMessageOffset = 0x0000;
 constexpr uint16_t kEmsDeviceOffset = 0x0040;
-constexpr char kOldDosMessage[] = "DOS 3.00 or later required\a$";
 constexpr char kEmsDevice[] = "EMMXXXX0";
 
 uint16_t restSegment(const MemoryLayout& layout) {
@@ -79,11 +77,13 @@ void fillCode(Machine& m, const MemoryLayout& layout) {
 
 void startUp(Machine& m, KernelState& s, const MemoryLayout& layout) {
   machine::Memory& mem = m.memory();
-  std::memcpy(mem.at(restSegment(layout), kOldDosMessageOffset), kOldDosMessage, sizeof kOldDosMessage);
+  // A bell after the text, and no line end.
+  const std::string oldDosMessage = std::string(kOldDosText) + "\a$";
+  std::memcpy(mem.at(restSegment(layout), kOldDosMessageOffset), oldDosMessage.c_str(), oldDosMessage.size() + 1);
   std::memcpy(mem.at(restSegment(layout), kEmsDeviceOffset), kEmsDevice, sizeof kEmsDevice);
 
   s.dosMajor = machine::dos::majorVersion(m);
-  if (s.dosMajor < kLowestMajorVersion) endForOldDos(m, layout);
+  if (s.dosMajor < kLowestDosMajor) endForOldDos(m, layout);
 
   s.startVectors = machine::VectorTableImage::take(mem);
   findExpandedMemory(m, s, layout);

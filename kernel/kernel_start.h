@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace machine { class Machine; }
 
@@ -14,6 +15,10 @@ struct MemoryLayout;
 // Lays the program's image out too: the program logic's code is a pattern
 // here, so that a broken exchange shows.
 void startUp(machine::Machine& m, KernelState& s, const MemoryLayout& layout);
+
+// The oldest DOS the program runs on, and what it says under an older one.
+constexpr uint8_t kLowestDosMajor = 3;
+constexpr char kOldDosText[] = "DOS 3.00 or later required";
 
 // The bytes the program logic's code area is filled with.
 constexpr char kCodePattern[] = "VELDRIX PROGRAM LOGIC CODE ";

@@ -51,8 +51,6 @@ class StackSwitch {
   struct Unwind {};
   static void trampoline(unsigned high, unsigned low);
   void run();
-  void switchTo(ucontext_t& from, ucontext_t& to, const void* toBottom, size_t toSize, bool forGood);
-  void arrived();
 
   size_t stackBytes_;
   std::unique_ptr<char[]> stack_;
@@ -68,7 +66,6 @@ class StackSwitch {
   // the address sanitizer's bookkeeping of the two stacks).
   const void* interruptedBottom_ = nullptr;
   size_t interruptedSize_ = 0;
-  void* fakeStack_ = nullptr;
 };
 
 }  // namespace kernel

@@ -6,6 +6,7 @@
 #include "pc/ems/ems.h"
 #include "pc/bios/keyboard_bios.h"
 #include "pc/hardware/machine.h"
+#include "pc/bios/notifier.h"
 #include "pc/bios/printer.h"
 #include "pc/bios/timer_bios.h"
 #include "pc/bios/video_bios.h"
@@ -21,14 +22,15 @@ struct PcSettings {
   DosSettings dos;
   EmsSettings ems;
   PrinterSetting printer;
+  NotifySetting notify;
 
-  // The settings the VELDRIX_ environment variables give (dos_settings.h
-  // lists them).
+  // The settings the VELDRIX_ environment variables give (dos_settings.h,
+  // printer_setting.h and notify_setting.h list them).
   static PcSettings fromEnvironment();
 };
 
-// One simulated PC with its BIOS services (LPT1 among them), DOS and the
-// expanded memory manager installed.
+// One simulated PC with its BIOS services (LPT1 and the notification
+// device among them), DOS and the expanded memory manager installed.
 class Pc {
  public:
   Pc(Clock& clock, const PcSettings& settings = {});
@@ -40,6 +42,7 @@ class Pc {
   Ems ems;
   Dos dos;
   Printer printer;
+  Notifier notifier;
 };
 
 }  // namespace machine

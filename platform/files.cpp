@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "pc/abi/device_information.h"
 #include "pc/calls/dos_calls.h"
-#include "pc/dos/dos_devices.h"
 #include "pc/hardware/machine.h"
 
 namespace platform {
@@ -186,6 +186,17 @@ uint16_t Files::writeLine(uint16_t handle, std::string_view text) {
   return write(handle, line);
 }
 
+uint16_t Files::seekToStart(uint16_t handle) {
+  readAhead_.erase(handle);
+  return dos::seekToStart(m_, handle);
+}
+
+charset::TextSetting Files::textSetting() {
+  uint16_t active = 0, system = 0;
+  if (dos::globalCodePage(m_, active, system) != 0) return charset::TextSetting{false, false};
+  return charset::TextSetting::fromCodePages(active, system);
+}
+
 uint16_t Files::close(uint16_t handle) {
   readAhead_.erase(handle);
   return dos::closeFile(m_, handle);
@@ -239,7 +250,21 @@ bool Files::exists(std::string_view path) {
   return length(path, n) == 0;
 }
 
-bool Files::namesDevice(std::string_view path) { return machine::deviceNamed(path, true).has_value(); }
+// DOS alone knows its devices: the path is opened and the handle asked
+// what it reaches.  A path that does not open names no device; a drive
+// that is not ready fails the open instead of asking the user.
+bool Files::namesDevice(std::string_view path) {
+  const FarPtr callersHandler = dos::getVector(m_, kCriticalErrorVector);
+  dos::setVector(m_, kCriticalErrorVector, failHandler_);
+  uint16_t handle = 0;
+  uint16_t error = pathCall(path, [&](FarPtr name) { return dos::openFile(m_, name, dos::kReadAccess, handle); });
+  dos::setVector(m_, kCriticalErrorVector, callersHandler);
+  if (error) return false;
+  uint16_t information = 0;
+  const bool device = dos::deviceInformation(m_, handle, information) == 0 && (information & machine::devinfo::kDevice);
+  dos::closeFile(m_, handle);
+  return device;
+}
 
 uint16_t Files::remove(std::string_view path) {
   return pathCall(path, [&](FarPtr name) { return dos::deleteFile(m_, name); });

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "charset/text_setting.h"
 #include "pc/abi/dos_errors.h"
 #include "pc/abi/far_pointer.h"
 
@@ -55,13 +56,19 @@ class Files {
   uint16_t write(uint16_t handle, std::string_view bytes);
   uint16_t writeLine(uint16_t handle, std::string_view text);  // text, CR, LF
   uint16_t close(uint16_t handle);
+  // Back to the first byte of an open file.
+  uint16_t seekToStart(uint16_t handle);
+
+  // The form of the host's text files, from the code page DOS reports; a
+  // DOS without code pages holds PC bytes only.
+  charset::TextSetting textSetting();
 
   // A file (not a directory) and its length, without opening it.
   uint16_t length(std::string_view path, uint32_t& bytes);
   bool exists(std::string_view path);
-  // Whether DOS takes the path's last part for a character device (CON,
-  // NUL, AUX, COM1, PRN, LPT1...), whatever its directory and extension.
-  static bool namesDevice(std::string_view path);
+  // Whether DOS takes the path for a character device (CON, NUL, AUX,
+  // COM1, PRN, LPT1..., whatever the directory and extension).
+  bool namesDevice(std::string_view path);
   uint16_t remove(std::string_view path);
   // The one DOS name of an existing file, however it was reached (another
   // spelling, an alias, a link).

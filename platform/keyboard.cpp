@@ -30,10 +30,6 @@ uint8_t Keyboard::shiftFlags() const {
   return m_.memory().read8(machine::bda::kSegment, machine::bda::kShiftFlags);
 }
 
-uint8_t Keyboard::shiftFlags2() const {
-  return m_.memory().read8(machine::bda::kSegment, machine::bda::kShiftFlags2);
-}
-
 uint16_t Keyboard::bufferHead() const { return m_.memory().read16(machine::bda::kSegment, machine::bda::kKeyBufferHead); }
 
 uint16_t Keyboard::bufferTail() const { return m_.memory().read16(machine::bda::kSegment, machine::bda::kKeyBufferTail); }

@@ -36,7 +36,6 @@ class Keyboard {
   // listens for Escape).
   void poll();
   uint8_t shiftFlags() const;
-  uint8_t shiftFlags2() const;
 
   // The BIOS key buffer itself, by offsets in the BIOS data area: 16 slots
   // of two bytes (character, then scan code) from 30 to 61, the head (the

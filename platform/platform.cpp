@@ -5,7 +5,8 @@
 namespace platform {
 
 Platform::Platform(machine::Machine& m)
-    : keyboard(m), screen(m), speaker(m), clock(m), files(m), printer(m), process(m), kernel(m), random(m), machine_(m) {}
+    : keyboard(m), screen(m), speaker(m), clock(m), files(m), printer(m), notifier(m), process(m), kernel(m),
+      random(m), machine_(m) {}
 
 machine::Memory& Platform::memory() { return machine_.memory(); }
 

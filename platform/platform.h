@@ -3,6 +3,7 @@
 #include "platform/files.h"
 #include "platform/kernel_calls.h"
 #include "platform/keyboard.h"
+#include "platform/notifier.h"
 #include "platform/printer.h"
 #include "platform/process.h"
 #include "platform/random_numbers.h"
@@ -34,6 +35,7 @@ class Platform {
   ClockOps clock;
   Files files;
   Printer printer;
+  Notifier notifier;
   Process process;
   KernelCalls kernel;
   RandomNumbers random;

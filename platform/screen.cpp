@@ -65,12 +65,6 @@ void Screen::clearScreen(uint8_t attribute) {
   setCursor(1, 1);
 }
 
-uint16_t Screen::cellAt(int row, int column) const {
-  uint16_t seg = monochrome() ? kMonochromeSegment : kColourSegment;
-  uint16_t page = m_.memory().read16(bda::kSegment, bda::kVideoPageOffset);
-  return m_.memory().read16(seg, uint16_t(page + ((row - 1) * 80 + column - 1) * 2));
-}
-
 VideoAdapter Screen::findAdapter() const {
   if (monochrome()) return VideoAdapter{kMonochromeSegment, false};
   return VideoAdapter{kColourSegment, !machine::bios::egaPresent(m_)};

@@ -33,8 +33,6 @@ class Screen {
   // screen scrolls at the bottom.  CR and LF act as on a console.
   void consoleWrite(std::string_view text, uint8_t attribute);
   void clearScreen(uint8_t attribute = 0x07);
-  // One cell as it stands in the active page.
-  uint16_t cellAt(int row, int column) const;
 
   // B000h for a monochrome adapter, else B800h; a colour adapter that
   // does not answer as an EGA or VGA is a CGA, which needs the retrace wait.

@@ -9,7 +9,7 @@ namespace screen {
 
 // The three colours from the options and the attributes made of them.
 struct ColorScheme {
-  static constexpr core::Slot kSlot = core::Slot::colorScheme;
+  static constexpr core::Place kPlace = core::Place::colorScheme;
   int16_t foreColor = 7;
   int16_t backColor = 0;
   int16_t highColor = 15;

@@ -9,7 +9,7 @@ namespace screen {
 
 // Where the line-input prompt's field stands while it edits line 0.
 struct PromptField {
-  static constexpr core::Slot kSlot = core::Slot::promptField;
+  static constexpr core::Place kPlace = core::Place::promptField;
   int16_t firstColumn = 1;
   int16_t width = 80;
   // The password form: the field shows a mask character for each one typed.

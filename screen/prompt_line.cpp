@@ -82,6 +82,8 @@ LineAnswer readLine(core::Program& p, std::string_view promptText, bool masked) 
         backspaceInField(p);
       else
         typeIntoField(p, key.character);
+    } else if (key.scan == core::keys::kRefusedCharacter) {
+      click(p);
     }
     drawField(p);
     placeFieldCursor(p, row);
@@ -134,6 +136,13 @@ void attentionChirp(core::Program& p) {
 }
 
 void showMessage(core::Program& p, std::string_view text) { askKey(p, text); }
+
+void showNotice(core::Program& p, std::string_view text) {
+  blankPromptRow(p);
+  ScreenWriter(p).write(text, 0, kPromptRow, std::max(1, 41 - int(text.size()) / 2), colors(p).highlightAttr);
+  while (!p.platform.keyboard.keyWaiting()) p.platform.keyboard.idle();
+  showStatusLine(p);
+}
 
 bool askDefaultNo(core::Program& p, std::string_view question) { return askKey(p, question).character == 'Y'; }
 

@@ -12,7 +12,7 @@ namespace screen {
 
 // What the prompt line keeps between calls.
 struct PromptState {
-  static constexpr core::Slot kSlot = core::Slot::promptState;
+  static constexpr core::Place kPlace = core::Place::promptState;
   // The field starts right after the prompt's last non-blank character.
   bool inputNoGap = false;
   // The last askKey answer (letters upper-cased).
@@ -51,6 +51,9 @@ void attentionChirp(core::Program& p);
 
 // A message the user acknowledges with any key.
 void showMessage(core::Program& p, std::string_view text);
+// A notice that stands on row 25 until the next key, which is left for
+// whoever reads next; the status line is shown again then.
+void showNotice(core::Program& p, std::string_view text);
 // "(y/N)" questions: only Y says yes.
 bool askDefaultNo(core::Program& p, std::string_view question);
 // "(Y/n)" questions: only N says no.

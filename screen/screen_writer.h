@@ -10,7 +10,7 @@ namespace screen {
 
 // The adapter facts the writer finds once per run.
 struct VideoTarget {
-  static constexpr core::Slot kSlot = core::Slot::videoTarget;
+  static constexpr core::Place kPlace = core::Place::videoTarget;
   bool detected = false;
   bool retraceWait = false;  // a CGA: store each cell during a retrace
   uint16_t segment = 0xB800;

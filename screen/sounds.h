@@ -9,7 +9,7 @@ namespace screen {
 
 // The editor's sounds; all stay 0 with the quiet option.
 struct SoundSettings {
-  static constexpr core::Slot kSlot = core::Slot::soundSettings;
+  static constexpr core::Place kPlace = core::Place::soundSettings;
   int16_t clickFrequency = 4000;
   float clickDuration = 0.04f;  // clock ticks
   int16_t toneBase = 400;

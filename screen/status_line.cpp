@@ -15,8 +15,8 @@ constexpr uint8_t kLockBits = 0x60;  // Num Lock (bit 5) and Caps Lock (bit 6)
 }
 
 std::string statusTemplate() {
-  return std::string("EOF:     Row:     Col:     Mar:          File: <NO NAME>") + std::string(18, ' ') +
-         "WI    ";
+  return std::string("EOF:     Row:     Col:     Mar:          File: ") + std::string(status::kNoName) +
+         std::string(18, ' ') + "WI    ";
 }
 
 std::string threeDigits(int n) {
@@ -38,6 +38,15 @@ void setStatusField(core::Program& p, int column, std::string_view text) {
   StatusLine& s = statusLine(p);
   for (size_t i = 0; i < text.size() && column - 1 + int(i) < StatusLine::kWidth; ++i)
     s.text[column - 1 + i] = text[i];
+}
+
+void setFileField(core::Program& p, std::string_view text) {
+  constexpr std::string_view kCut = "..";
+  std::string field(text);
+  if (field.size() > size_t(status::kFileFieldWidth))
+    field = std::string(kCut) + field.substr(field.size() - (status::kFileFieldWidth - kCut.size()));
+  field.resize(status::kFileFieldWidth, ' ');
+  setStatusField(p, status::kFileField, field);
 }
 
 void showStatusLine(core::Program& p) {

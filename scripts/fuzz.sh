@@ -40,7 +40,8 @@ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPI
 if [ ${#targets[@]} -eq 0 ]; then
   mapfile -t targets < <(grep -v '^$' "$build/fuzz-targets.txt")
 fi
-ninja -C "$build" "${targets[@]/#/fuzz_}" | grep -v '^\[' || true
+# A target that does not build fails the run, never an older binary fuzzed.
+ninja -C "$build" "${targets[@]/#/fuzz_}" | { grep -v '^\[' || true; }
 
 status=0
 for t in "${targets[@]}"; do

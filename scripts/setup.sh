@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libvterm-dev)
+# make: the text-file tests build a Makefile the editor saved.
+packages=(cmake ninja-build g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libvterm-dev make)
 # A stock xterm under a virtual X server, keys sent with xdotool
 # (tests/e2e/xterm.sh); vim for the paste and mouse tests (tests/e2e/shell_screen.sh).
 packages+=(xterm xvfb xdotool vim)

@@ -1,6 +1,6 @@
 #include "host/shell/cp437_image.h"
 
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
 #include "pc/abi/bios_data_area.h"
 #include "pc/hardware/machine.h"
 #include "pc/bios/video_bios.h"
@@ -69,7 +69,7 @@ uint8_t attributeOf(const ShellCell& cell) {
 uint8_t characterOf(const ShellCell& cell) {
   if (cell.ch == 0) return ' ';
   if (cell.ch < 0x80) return cell.ch < 0x20 ? ' ' : uint8_t(cell.ch);
-  return host::terminal::cp437FromUnicode(cell.ch).value_or(kUnknownGlyph);
+  return charset::cp437FromUnicode(cell.ch).value_or(kUnknownGlyph);
 }
 
 void writeScreenImage(const Emulator& emulator, machine::Machine& m) {

@@ -8,22 +8,24 @@
 #include <stdexcept>
 #include <vector>
 
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
+#include "charset/utf8.h"
+#include "host/shell/screen_grid.h"
 #include "pc/abi/key_stroke.h"
 
 namespace shell {
 
 namespace scan = machine::scan;
 
-// The last kKeptLines lines that left the top of the main screen, as
-// libvterm gave them, in a ring.
+// The last kKeptLines lines that left the top of the main screen, in a
+// ring of rows of the grid's cells.
 struct Emulator::History {
-  std::vector<std::vector<VTermScreenCell>> lines;  // grows to kKeptLines, then reused
+  std::vector<std::vector<ScreenGrid::Cell>> lines;  // grows to kKeptLines, then reused
   size_t oldest = 0;
   int count = 0;
   int columns = 0;
 
-  void push(int cols, const VTermScreenCell* cells) {
+  void push(const ScreenGrid::Cell* cells, int cols) {
     if (cols != columns) clear(cols);
     size_t slot = (oldest + size_t(count)) % size_t(kKeptLines);
     if (count == kKeptLines) {
@@ -34,9 +36,7 @@ struct Emulator::History {
     if (slot == lines.size()) lines.emplace_back();
     lines[slot].assign(cells, cells + cols);
   }
-  const VTermScreenCell& at(int line, int column) const {
-    return lines[(oldest + size_t(line)) % size_t(kKeptLines)][size_t(column)];
-  }
+  const ScreenGrid::Cell* row(int line) const { return lines[(oldest + size_t(line)) % size_t(kKeptLines)].data(); }
   void clear(int cols) {
     if (cols != columns) lines.clear();
     count = 0;
@@ -46,11 +46,7 @@ struct Emulator::History {
 };
 
 struct EmulatorCallbacks {
-  static int damage(VTermRect, void* user) {
-    static_cast<Emulator*>(user)->changed_ = true;
-    return 1;
-  }
-  static int moveCursor(VTermPos pos, VTermPos, int visible, void* user) {
+  static int moveCursor(VTermPos pos, VTermPos, int, void* user) {
     auto* e = static_cast<Emulator*>(user);
     e->cursorRow_ = pos.row;
     e->cursorColumn_ = pos.col;
@@ -63,14 +59,6 @@ struct EmulatorCallbacks {
       e->cursorVisible_ = val->boolean != 0;
       e->changed_ = true;
     }
-    if (prop == VTERM_PROP_ALTSCREEN) {
-      e->altScreen_ = val->boolean != 0;
-      e->changed_ = true;
-    }
-    return 1;
-  }
-  static int pushLine(int cols, const VTermScreenCell* cells, void* user) {
-    static_cast<Emulator*>(user)->history_->push(cols, cells);
     return 1;
   }
   static int bell(void* user) {
@@ -84,39 +72,15 @@ struct EmulatorCallbacks {
 
 namespace {
 
-const VTermScreenCallbacks kScreenCallbacks = {
-    &EmulatorCallbacks::damage,
-    nullptr,
-    &EmulatorCallbacks::moveCursor,
-    &EmulatorCallbacks::setTermProp,
-    &EmulatorCallbacks::bell,
-    nullptr,
-    &EmulatorCallbacks::pushLine,
-    nullptr,
-};
-// The same without the lines that scroll off: libvterm copies out every
-// cell of each one it hands over, which costs as much as the scroll.
-const VTermScreenCallbacks kScreenCallbacksKeepingNoLines = {
-    &EmulatorCallbacks::damage,
-    nullptr,
-    &EmulatorCallbacks::moveCursor,
-    &EmulatorCallbacks::setTermProp,
-    &EmulatorCallbacks::bell,
-    nullptr,
-    nullptr,
-    nullptr,
-};
-
-// Where the last `lines` line ends of bytes begin (0 when it has fewer).
-size_t startOfLastLines(std::string_view bytes, int lines) {
-  size_t end = bytes.size();
-  for (int n = 0; n < lines; ++n) {
-    const void* at = end == 0 ? nullptr : memrchr(bytes.data(), '\n', end);
-    if (!at) return 0;
-    end = size_t(static_cast<const char*>(at) - bytes.data());
-  }
-  return end;
-}
+// What the screen grid hands on: the cursor, the terminal's properties
+// and the bell.
+const VTermStateCallbacks kForwarded = [] {
+  VTermStateCallbacks c{};
+  c.movecursor = &EmulatorCallbacks::moveCursor;
+  c.settermprop = &EmulatorCallbacks::setTermProp;
+  c.bell = &EmulatorCallbacks::bell;
+  return c;
+}();
 
 int32_t colourOf(const VTermColor& c, bool foreground) {
   if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&c) : VTERM_COLOR_IS_DEFAULT_BG(&c)) return -1;
@@ -180,20 +144,60 @@ int keypadKeyFor(uint8_t character) {
   }
 }
 
+// Where the last `lines` line ends of bytes begin (0 when it has fewer).
+size_t startOfLastLines(std::string_view bytes, int lines) {
+  size_t end = bytes.size();
+  for (int n = 0; n < lines; ++n) {
+    const void* at = end == 0 ? nullptr : memrchr(bytes.data(), '\n', end);
+    if (!at) return 0;
+    end = size_t(static_cast<const char*>(at) - bytes.data());
+  }
+  return end;
+}
+
+// A cell of a row of the grid as the shell's screen shows it.
+ShellCell shellCellOf(const ScreenGrid::Cell* row, int column, int columns, bool globalReverse) {
+  ShellCell out;
+  const ScreenGrid::Cell& c = row[column];
+  // The cell right of a wide glyph holds no character of its own.
+  bool rightHalf = c.chars[0] == ScreenGrid::kRightHalf;
+  out.ch = rightHalf ? 0 : c.chars[0] == 0 ? U' ' : char32_t(c.chars[0]);
+  if (!rightHalf && c.chars[0])
+    for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i) out.combining += char32_t(c.chars[i]);
+  out.width = column < columns - 1 && row[column + 1].chars[0] == ScreenGrid::kRightHalf ? 2 : 1;
+  out.fg = colourOf(c.pen.fg, true);
+  out.bg = colourOf(c.pen.bg, false);
+  out.bold = c.pen.bold;
+  out.underline = int(c.pen.underline);
+  out.italic = c.pen.italic;
+  out.reverse = bool(c.pen.reverse) != globalReverse;
+  out.blink = c.pen.blink;
+  out.strike = c.pen.strike;
+  return out;
+}
+
 }  // namespace
 
 Emulator::Emulator(int rows, int columns) : rows_(rows), columns_(columns) {
-  history_ = std::make_unique<History>();
-  history_->columns = columns;
   vt_ = vterm_new(rows, columns);
   if (!vt_) throw std::runtime_error("the terminal emulator could not start");
   vterm_set_utf8(vt_, 1);
   vterm_output_set_callback(vt_, &EmulatorCallbacks::output, this);
-  screen_ = vterm_obtain_screen(vt_);
-  vterm_screen_set_callbacks(screen_, &kScreenCallbacks, this);
-  vterm_screen_enable_altscreen(screen_, 1);
-  vterm_screen_set_damage_merge(screen_, VTERM_DAMAGE_SCROLL);
-  vterm_screen_reset(screen_, 1);
+  VTermState* state = vterm_obtain_state(vt_);
+  grid_ = std::make_unique<ScreenGrid>(state, rows, columns, &kForwarded, this);
+  grid_->attach();
+  history_ = std::make_unique<History>();
+  history_->columns = columns;
+  keepScrolledOffLines(true);
+  vterm_state_reset(state, 1);
+}
+
+void Emulator::keepScrolledOffLines(bool keep) {
+  if (!keep) {
+    grid_->scrolledOff = nullptr;
+    return;
+  }
+  grid_->scrolledOff = [this](const ScreenGrid::Cell* row, int cols) { history_->push(row, cols); };
 }
 
 Emulator::~Emulator() { vterm_free(vt_); }
@@ -201,16 +205,15 @@ Emulator::~Emulator() { vterm_free(vt_); }
 void Emulator::write(std::string_view shellOutput) {
   if (shellOutput.empty()) return;
   // Of a long burst only the last kKeptLines lines are kept: those before
-  // go by without being copied out.
+  // go by without being copied.
   size_t kept = startOfLastLines(shellOutput, kKeptLines + rows_);
   if (kept > 0) {
-    vterm_screen_set_callbacks(screen_, &kScreenCallbacksKeepingNoLines, this);
+    keepScrolledOffLines(false);
     vterm_input_write(vt_, shellOutput.data(), kept);
-    vterm_screen_set_callbacks(screen_, &kScreenCallbacks, this);
+    keepScrolledOffLines(true);
     history_->clear(columns_);
   }
   vterm_input_write(vt_, shellOutput.data() + kept, shellOutput.size() - kept);
-  vterm_screen_flush_damage(screen_);
 }
 
 void Emulator::resize(int rows, int columns) {
@@ -218,51 +221,21 @@ void Emulator::resize(int rows, int columns) {
   rows_ = rows;
   columns_ = columns;
   vterm_set_size(vt_, rows, columns);
-  vterm_screen_flush_damage(screen_);
   history_->clear(columns);
   changed_ = true;
 }
 
-namespace {
-
-ShellCell shellCellOf(const VTermScreenCell& c, bool rightHalf) {
-  ShellCell out;
-  out.ch = rightHalf ? 0 : c.chars[0] == 0 ? U' ' : char32_t(c.chars[0]);
-  for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] && c.chars[0]; ++i) out.combining += char32_t(c.chars[i]);
-  out.width = c.width;
-  out.fg = colourOf(c.fg, true);
-  out.bg = colourOf(c.bg, false);
-  out.bold = c.attrs.bold;
-  out.underline = int(c.attrs.underline);
-  out.italic = c.attrs.italic;
-  out.reverse = c.attrs.reverse;
-  out.blink = c.attrs.blink;
-  out.strike = c.attrs.strike;
-  return out;
-}
-
-}  // namespace
-
 ShellCell Emulator::cell(int row, int column) const {
-  VTermScreenCell c{};
-  if (!vterm_screen_get_cell(screen_, VTermPos{row, column}, &c)) return ShellCell{};
-  // The cell right of a wide glyph holds no character of its own.
-  bool rightHalf = c.chars[0] == uint32_t(-1) ||
-                   (column > 0 && c.chars[0] == 0 && [&] {
-                     VTermScreenCell left{};
-                     return vterm_screen_get_cell(screen_, VTermPos{row, column - 1}, &left) && left.width == 2;
-                   }());
-  return shellCellOf(c, rightHalf);
+  if (row < 0 || row >= grid_->rows() || column < 0 || column >= grid_->columns()) return ShellCell{};
+  return shellCellOf(&grid_->at(row, 0), column, grid_->columns(), grid_->globalReverse());
 }
 
+bool Emulator::altScreen() const { return grid_->onAltScreen(); }
 int Emulator::scrolledOffLines() const { return history_->count; }
 int Emulator::scrolledOffColumns() const { return history_->columns; }
 
 ShellCell Emulator::scrolledOffCell(int line, int column) const {
-  const VTermScreenCell& c = history_->at(line, column);
-  bool rightHalf = c.chars[0] == uint32_t(-1) ||
-                   (column > 0 && c.chars[0] == 0 && history_->at(line, column - 1).width == 2);
-  return shellCellOf(c, rightHalf);
+  return shellCellOf(history_->row(line), column, history_->columns, grid_->globalReverse());
 }
 
 void Emulator::forgetScrolledOff() { history_->clear(columns_); }
@@ -272,8 +245,8 @@ std::string Emulator::rowText(int row) const {
   for (int c = 0; c < columns_; ++c) {
     ShellCell cell = this->cell(row, c);
     if (cell.ch == 0) continue;
-    host::terminal::appendUtf8(out, cell.ch);
-    for (char32_t m : cell.combining) host::terminal::appendUtf8(out, m);
+    charset::appendUtf8(out, cell.ch);
+    for (char32_t m : cell.combining) charset::appendUtf8(out, m);
   }
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
@@ -286,7 +259,7 @@ bool Emulator::takeBell() {
 }
 
 bool Emulator::takeChanged() {
-  bool c = changed_;
+  bool c = changed_ || grid_->takeChanged();
   changed_ = false;
   return c;
 }
@@ -332,7 +305,7 @@ void Emulator::key(uint8_t character, uint8_t scanCode, bool fromKeypad) {
     output_.push_back(char(character));
     return;
   }
-  vterm_keyboard_unichar(vt_, uint32_t(host::terminal::glyphOf(character)), VTERM_MOD_NONE);
+  vterm_keyboard_unichar(vt_, uint32_t(charset::glyphOf(character)), VTERM_MOD_NONE);
 }
 
 std::string Emulator::takeOutput() {

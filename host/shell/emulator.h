@@ -5,7 +5,6 @@
 #include <string_view>
 
 struct VTerm;
-struct VTermScreen;
 
 namespace shell {
 
@@ -23,12 +22,15 @@ struct ShellCell {
 
 constexpr int32_t kRgbColour = 0x1000000;
 
-// The terminal emulator the shell writes to: libvterm keeps the screen,
-// and turns the keys the program types into the bytes its modes call for
-// (application cursor keys, keypad mode).  Bytes it answers with (replies
-// to queries, key sequences) collect in takeOutput() for the pty.  The
-// lines that scroll off the top of its main screen are kept, the last
-// kKeptLines of them, until the renderer has written them.
+class ScreenGrid;
+
+// The terminal emulator the shell writes to: libvterm's parser and state
+// machine draw into a screen grid of our own (scrolling in constant
+// time), and libvterm turns the keys the program types into the bytes its
+// modes call for (application cursor keys, keypad mode).  Bytes it answers
+// with (replies to queries, key sequences) collect in takeOutput() for the
+// pty.  The lines that scroll off the top of its main screen are kept, the
+// last kKeptLines of them, until the renderer has written them.
 class Emulator {
  public:
   static constexpr int kKeptLines = 2000;
@@ -50,7 +52,7 @@ class Emulator {
   int cursorColumn() const { return cursorColumn_; }
   bool cursorVisible() const { return cursorVisible_; }
   // The shell's program is on the alternate screen.
-  bool altScreen() const { return altScreen_; }
+  bool altScreen() const;
 
   // Lines scrolled off the top since the last forgetScrolledOff(), oldest
   // first; a resize forgets them (the terminal keeps its own).
@@ -72,11 +74,11 @@ class Emulator {
  private:
 
   struct History;
+  void keepScrolledOffLines(bool keep);
 
   VTerm* vt_;
-  VTermScreen* screen_;
+  std::unique_ptr<ScreenGrid> grid_;
   std::unique_ptr<History> history_;
-  bool altScreen_ = false;
   int rows_, columns_;
   int cursorRow_ = 0, cursorColumn_ = 0;
   bool cursorVisible_ = true;

@@ -100,10 +100,13 @@ ShellHost::ShellHost(machine::Pc& pc, ShellHostOptions options)
       size_(sizeOf(options_.terminalOut)),
       emulator_(size_.rows, size_.columns),
       decoder_(options_.escapeTimeoutMs),
-      bell_(options_.bell) {
+      bell_(options_.bell),
+      notifications_(pc.notifier.setting(), options_.terminalClues, [this](std::string_view b) { writeOut(b); }) {
+  writeOut(notifications_.startQuery());
   writeOut(kPushTitle);
   raw_.setLeavePrefix(leavePrefix());
   pc_.machine.ports().onSpeaker([this](int frequency) { speakerChanged(frequency); });
+  pc_.notifier.connect(&notifications_);
   pc_.machine.setEventSource(this);
 }
 
@@ -119,6 +122,7 @@ void ShellHost::startShell() {
 }
 
 ShellHost::~ShellHost() {
+  pc_.notifier.connect(nullptr);
   pc_.machine.ports().onSpeaker(nullptr);
   if (pc_.machine.eventSource() == this) pc_.machine.setEventSource(nullptr);
   pty_.reset();  // hangs the shell up if it still runs
@@ -276,10 +280,12 @@ void ShellHost::acceptBytes(std::string_view bytes) {
 }
 
 void ShellHost::queueKeys(const std::vector<TerminalInput>& inputs) {
-  for (const TerminalInput& in : inputs)
+  for (const TerminalInput& in : inputs) {
     if (in.kind == TerminalInput::Kind::Key || in.kind == TerminalInput::Kind::Text ||
         in.kind == TerminalInput::Kind::Report)
       queued_.push_back(in);
+    if (in.kind == TerminalInput::Kind::VersionReply) notifications_.versionReply(in.text);
+  }
 }
 
 void ShellHost::writeAround(std::string_view bytes) {
@@ -485,6 +491,7 @@ void ShellHost::render() {
 void ShellHost::waitForEvents(machine::Machine& m, int64_t untilMs, machine::WaitKind) {
   if (!awake()) startShell();
   handleSignals();
+  notifications_.reap();
   endIfDue(m);
   pumpShell();
   // Ticks slept through come before whatever woke us (the kernel's quiet

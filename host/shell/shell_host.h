@@ -14,6 +14,7 @@
 #include "host/shell/shell_input_queue.h"
 #include "host/shell/shell_modes.h"
 #include "host/shell/shell_renderer.h"
+#include "host/terminal/host_notifications.h"
 #include "host/terminal/host_settings.h"
 #include "host/terminal/key_decoder.h"
 #include "host/terminal/raw_mode.h"
@@ -34,6 +35,9 @@ struct ShellHostOptions {
   int escapeTimeoutMs = host::terminal::KeyDecoder::kDefaultEscapeTimeoutMs;
   // Which of the PC speaker's tones ring the terminal bell (VELDRIX_SOUND).
   host::terminal::BellMode bell = host::terminal::HostSettings::fromEnvironment().bell;
+  // What the real terminal says it is, for the notices of the PC's
+  // notifier (VELDRIX_NOTIFY=terminal).
+  host::terminal::TerminalClues terminalClues = host::terminal::HostSettings::fromEnvironment().clues;
   // Whether the program logic runs now (its key wait is calling).
   std::function<bool()> programAwake = [] { return false; };
   // Called once on the program's side when the session ends, before its
@@ -160,6 +164,7 @@ class ShellHost : public machine::EventSource {
   bool endCalledBack_ = false;
   int64_t endDeadline_ = 0;
   host::terminal::SpeakerBell bell_;
+  host::terminal::HostNotifications notifications_;
 };
 
 }  // namespace shell

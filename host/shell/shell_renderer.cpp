@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
+#include "charset/utf8.h"
 
 namespace shell {
 
@@ -77,8 +78,8 @@ void ShellRenderer::writeWholeLine(std::string& out, int columns, const CellAt& 
       out += ' ';  // a wide glyph the edge cuts
       continue;
     }
-    host::terminal::appendUtf8(out, shownCharacter(cell.ch));
-    for (char32_t m : cell.combining) host::terminal::appendUtf8(out, m);
+    charset::appendUtf8(out, shownCharacter(cell.ch));
+    for (char32_t m : cell.combining) charset::appendUtf8(out, m);
     if (cell.width > 1) ++c;
   }
   // Written to the last column, the cursor stands on it: nothing to erase.
@@ -145,8 +146,8 @@ std::string ShellRenderer::render(const Emulator& e, const ShellFrame& frame) {
           col_ = -1;
           continue;
         }
-        host::terminal::appendUtf8(out, shownCharacter(cell.ch));
-        for (char32_t m : cell.combining) host::terminal::appendUtf8(out, m);
+        charset::appendUtf8(out, shownCharacter(cell.ch));
+        for (char32_t m : cell.combining) charset::appendUtf8(out, m);
         col_ = c + cell.width < shownColumns_ ? c + cell.width : -1;
         // A wide glyph drawn again repaints its right half too.
         if (cell.width > 1 && c + 1 < columns_) shown_[size_t(r * columns_ + c + 1)] = e.cell(r, c + 1);

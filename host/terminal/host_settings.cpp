@@ -25,6 +25,7 @@ HostSettings HostSettings::fromEnvironment() {
   const char* term = std::getenv("TERM");
   s.abilities = abilitiesOf(term ? term : "");
   if (const char* t = std::getenv("VELDRIX_TERMINAL"); t && std::string_view(t) == "plain") s.abilities = {false, false};
+  s.clues = TerminalClues::fromEnvironment([](const char* name) -> const char* { return std::getenv(name); });
   return s;
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "host/terminal/key_decoder.h"
+#include "host/terminal/notification_escape.h"
 #include "host/terminal/screen_renderer.h"
 
 namespace host::terminal {
@@ -30,6 +31,9 @@ struct HostSettings {
   bool handOverByPrinting = false;
   int escapeTimeoutMs = KeyDecoder::kDefaultEscapeTimeoutMs;
   TerminalAbilities abilities;
+  // What the terminal says it is, for its notification escape
+  // (VELDRIX_NOTIFY=terminal, the PC's notifier setting).
+  TerminalClues clues;
 
   static HostSettings fromEnvironment();
 };

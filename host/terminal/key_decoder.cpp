@@ -1,6 +1,6 @@
 #include "host/terminal/key_decoder.h"
 
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
 #include "host/terminal/escape_sequence.h"
 #include "host/terminal/key_tables.h"
 
@@ -15,6 +15,8 @@ constexpr uint8_t kEsc = 0x1B;
 constexpr int kKittyRelease = 3;      // event type of a key going up
 constexpr int kModifyOtherKeys = 27;  // CSI 27;mods;code ~
 constexpr int kPasteStart = 200, kPasteEnd = 201;
+// Longer than any terminal's name and version.
+constexpr size_t kLongestVersionReply = 128;
 
 enum class Status { Done, NeedMore, Drop };
 
@@ -27,9 +29,16 @@ struct Parsed {
 Parsed done(size_t n, std::optional<TerminalInput> in) { return {Status::Done, n, in}; }
 Parsed drop(size_t n) { return {Status::Drop, n, std::nullopt}; }
 Parsed needMore() { return {Status::NeedMore, 0, std::nullopt}; }
+TerminalInput inputOf(TerminalInput::Kind kind, int flags = 0) {
+  TerminalInput in;
+  in.kind = kind;
+  in.flags = flags;
+  return in;
+}
+
 // Known to nobody here: its bytes, for whoever can use them.
-Parsed unknown(size_t n) { return done(n, TerminalInput{TerminalInput::Kind::Text, {}, 0, {}, false}); }
-Parsed report(size_t n) { return done(n, TerminalInput{TerminalInput::Kind::Report, {}, 0, {}, false}); }
+Parsed unknown(size_t n) { return done(n, inputOf(TerminalInput::Kind::Text)); }
+Parsed report(size_t n) { return done(n, inputOf(TerminalInput::Kind::Report)); }
 
 Parsed key(size_t n, std::optional<KeyStroke> k, uint8_t extraMods = 0, bool foreign = false) {
   if (!k) return unknown(n);
@@ -43,7 +52,8 @@ Parsed key(size_t n, std::optional<KeyStroke> k, uint8_t extraMods = 0, bool for
 // setting the eighth bit: Ctrl-Alt-E is 85h.
 Parsed eightBitMeta(size_t n, uint8_t c1) { return key(n, keyForByte(uint8_t(c1 & 0x7F)), mod::kAlt, true); }
 
-// One UTF-8 character: a PC character when code page 437 has it.
+// One UTF-8 character: a PC character when code page 437 has it, else a
+// refused character.
 Parsed parseUtf8(std::string_view s) {
   uint8_t lead = uint8_t(s[0]);
   size_t len = lead >= 0xC2 && lead <= 0xDF   ? 2
@@ -62,8 +72,9 @@ Parsed parseUtf8(std::string_view s) {
   bool overlong = (len == 3 && c < 0x800) || (len == 4 && c < 0x10000);
   if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return drop(len);
   if (c < 0xA0) return eightBitMeta(len, uint8_t(c));
-  auto code = cp437FromUnicode(c);
-  if (!code) return unknown(len);
+  auto code = charset::cp437FromUnicode(c);
+  // The program refuses it with its click.
+  if (!code) return done(len, TerminalInput::of(KeyStroke::refused()));
   return done(len, TerminalInput::of(KeyStroke{0, 0, *code}));
 }
 
@@ -83,8 +94,8 @@ bool rxvtArrowFinal(uint8_t f) { return f >= 'a' && f <= 'd'; }
 Parsed interpretCsi(const EscapeSequence& q, size_t n) {
   if (q.privateMarker == '?') {
     if (q.final == 'u')
-      return done(n, TerminalInput{TerminalInput::Kind::KeyboardFlagsReply, {}, q.parameter(0, 0), {}, false});
-    if (q.final == 'c') return done(n, TerminalInput{TerminalInput::Kind::DeviceAttributesReply, {}, 0, {}, false});
+      return done(n, inputOf(TerminalInput::Kind::KeyboardFlagsReply, q.parameter(0, 0)));
+    if (q.final == 'c') return done(n, inputOf(TerminalInput::Kind::DeviceAttributesReply));
     return unknown(n);
   }
   // SGR mouse reports: CSI < b;x;y M or m.
@@ -128,6 +139,30 @@ constexpr size_t kX10ReportBytes = 3;
 
 Parsed parseAt(std::string_view s);
 
+// The answer to XTVERSION, DCS > | text ST; nothing when the bytes are not
+// its start, and are Alt with a key instead (ESC P is Alt-Shift-P).
+std::optional<Parsed> parseVersionReply(std::string_view s) {
+  static constexpr std::string_view kStart = "\x1bP>|";
+  const size_t known = std::min(s.size(), kStart.size());
+  if (s.substr(0, known) != kStart.substr(0, known)) return std::nullopt;
+  if (s.size() <= kStart.size()) return needMore();
+  const size_t end = std::min(s.size(), kStart.size() + kLongestVersionReply);
+  for (size_t i = kStart.size(); i < end; ++i) {
+    const uint8_t b = uint8_t(s[i]);
+    if (b == kEsc) {
+      if (i + 1 >= s.size()) return needMore();
+      if (s[i + 1] != '\\') return drop(i);
+      std::string text(s.substr(kStart.size(), i - kStart.size()));
+      TerminalInput in = inputOf(TerminalInput::Kind::VersionReply);
+      in.text = std::move(text);
+      return done(i + 2, in);
+    }
+    if (b < 0x20 || b >= 0x7F) return drop(i);
+  }
+  if (end == kStart.size() + kLongestVersionReply) return drop(end);
+  return needMore();
+}
+
 // ESC and a second byte.
 Parsed parseEscape(std::string_view s) {
   if (s.size() < 2) return needMore();
@@ -166,6 +201,8 @@ Parsed parseEscape(std::string_view s) {
     inner.length += 1;
     return inner;
   }
+  if (b == 'P')
+    if (std::optional<Parsed> reply = parseVersionReply(s)) return *reply;
   // Alt as an Escape prefix: ESC x is Alt-x, ESC ^E Ctrl-Alt-E.
   Parsed inner = parsePlain(s.substr(1));
   if (inner.status == Status::NeedMore) return inner;
@@ -202,18 +239,26 @@ void flushPrefix(std::string_view s, std::vector<TerminalInput>& out) {
       s.remove_prefix(1);
       continue;
     }
-    if (s.size() == 2 && (s[1] == '[' || s[1] == 'O')) {
-      // Alt-[ or Alt-O typed on its own
+    if (s.size() == 2 && (s[1] == '[' || s[1] == 'O' || s[1] == 'P')) {
+      // Alt-[, Alt-O or Alt-Shift-P typed on its own
       KeyStroke k = *keyForByte(uint8_t(s[1]));
       k.modifiers |= mod::kAlt;
       out.push_back(withBytes(TerminalInput::of(k), s));
+      return;
+    }
+    if (s == "\x1bP>") {
+      // Alt-Shift-P and > typed, not the start of a version reply
+      KeyStroke k = *keyForByte('P');
+      k.modifiers |= mod::kAlt;
+      out.push_back(withBytes(TerminalInput::of(k), s.substr(0, 2)));
+      out.push_back(withBytes(TerminalInput::of(*keyForByte('>')), s.substr(2)));
       return;
     }
     break;
   }
   // Anything longer is an unfinished sequence: no key, only its bytes.
   if (!s.empty() && uint8_t(s[0]) == kEsc)
-    out.push_back(withBytes(TerminalInput{TerminalInput::Kind::Text, {}, 0, {}, false}, s));
+    out.push_back(withBytes(inputOf(TerminalInput::Kind::Text), s));
 }
 
 }  // namespace

@@ -10,22 +10,22 @@
 namespace host::terminal {
 
 // One thing the terminal said: a key struck, or an answer to a query.
-// Text is a key or character the PC has no key for (a letter code page
-// 437 lacks, a sequence nobody here knows); Report is what is not a key at
-// all (a mouse report, a focus event, a bracketed-paste marker).  Each
+// Text is a sequence nobody here knows (a letter the PC set lacks is a
+// refused key); Report is what is not a key at all (a mouse report, a focus event, a bracketed-paste marker).  Each
 // comes with the bytes it was sent as.
 struct TerminalInput {
-  enum class Kind { Key, Text, Report, KeyboardFlagsReply, DeviceAttributesReply };
+  enum class Kind { Key, Text, Report, KeyboardFlagsReply, DeviceAttributesReply, VersionReply };
   Kind kind = Kind::Key;
   machine::KeyStroke key;
-  int flags = 0;  // of a keyboard-flags reply (CSI ? flags u)
+  int flags = 0;     // of a keyboard-flags reply (CSI ? flags u)
+  std::string text;  // of a version reply (DCS > | text ST): "kitty(0.35.2)"
   std::string bytes;
   // A key in a form xterm does not send (rxvt's, the Linux console's,
   // VT220 Home and End, kitty's CSI u, modifyOtherKeys, 8-bit meta).
   bool foreign = false;
   friend bool operator==(const TerminalInput&, const TerminalInput&) = default;
 
-  static TerminalInput of(machine::KeyStroke k) { return {Kind::Key, k, 0, {}, false}; }
+  static TerminalInput of(machine::KeyStroke k) { return {Kind::Key, k, 0, {}, {}, false}; }
 };
 
 // Turns the bytes a terminal sends into PC keys: the physical key and the

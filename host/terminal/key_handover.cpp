@@ -9,7 +9,8 @@
 #include <fstream>
 #include <string_view>
 
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
+#include "charset/utf8.h"
 #include "host/terminal/dos_paths_for_shell.h"
 #include "host/terminal/waiting_line.h"
 #include "pc/pc.h"
@@ -89,7 +90,7 @@ std::optional<PendingCommand> pendingCommand(machine::Pc& pc) {
     if (code < 0x80 && command.printable)
       command.line += c;
     else
-      appendUtf8(command.line, glyphOf(code));
+      charset::appendUtf8(command.line, charset::glyphOf(code));
   }
   return command;
 }

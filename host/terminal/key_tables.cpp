@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
 
 namespace host::terminal {
 
@@ -248,8 +248,14 @@ std::optional<KeyStroke> keyForKittyCode(uint32_t code) {
     return KeyStroke{functionKeyScan(n - 24), mod::kCtrl, 0};
   }
   if (code >= 0x20 && code < 0x7F) return keyForPrintable(uint8_t(code));
-  if (code >= 0x80)
-    if (auto c = cp437FromUnicode(char32_t(code))) return KeyStroke{0, 0, *c};
+  if (code >= 0x80) {
+    if (auto c = charset::cp437FromUnicode(char32_t(code))) return KeyStroke{0, 0, *c};
+    // A character the PC set lacks is refused, not lost; kitty's own keys
+    // (in the private use area) that have no PC key are dropped.
+    const bool kittyKey = code >= 0xE000 && code <= 0xF8FF;
+    const bool character = code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
+    if (character && !kittyKey) return KeyStroke::refused();
+  }
   return std::nullopt;
 }
 

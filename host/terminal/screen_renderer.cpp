@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
+#include "charset/utf8.h"
 #include "host/terminal/cursor_moves.h"
 #include "host/terminal/row_shift.h"
 
@@ -47,7 +48,7 @@ void appendNumber(std::string& out, int n) { out += std::to_string(n); }
 // shows only its background.
 uint32_t visible(uint8_t ch, uint8_t attr) {
   attr &= uint8_t(~kBlinkBit);
-  if (glyphOf(ch) == U' ') return uint32_t(' ') | uint32_t(attr & kBackgroundBits) << 8;
+  if (charset::glyphOf(ch) == U' ') return uint32_t(' ') | uint32_t(attr & kBackgroundBits) << 8;
   return uint32_t(ch) | uint32_t(attr) << 8;
 }
 
@@ -79,7 +80,7 @@ void ScreenRenderer::moveTo(std::string& out, int row, int column) {
         again.clear();
         break;
       }
-      appendUtf8(again, glyphOf(characterOf(cell)));
+      charset::appendUtf8(again, charset::glyphOf(characterOf(cell)));
     }
     if (!again.empty() && again.size() < move.size()) move = again;
   }
@@ -223,7 +224,7 @@ void ScreenRenderer::drawRow(std::string& out, const std::vector<uint32_t>& want
     if (shown[c] == want[c]) continue;
     moveTo(out, t, c);
     setAttribute(out, isBlank(want[c]) ? blankAttribute(want[c]) : attributeOf(want[c]));
-    appendUtf8(out, glyphOf(characterOf(want[c])));
+    charset::appendUtf8(out, charset::glyphOf(characterOf(want[c])));
     shown[c] = want[c];
     // Past the last column the terminal's cursor waits to wrap: unknown.
     col_ = c + 1 < kScreenColumns ? c + 1 : -1;

@@ -38,14 +38,18 @@ int64_t monotonicMs() {
 
 TerminalHost::TerminalHost(machine::Pc& pc, const HostSettings& settings)
     : pc_(pc), settings_(settings), raw_(kInput, kOutput), decoder_(settings.escapeTimeoutMs),
-      renderer_(settings.abilities), bell_(settings.bell) {
+      renderer_(settings.abilities), bell_(settings.bell),
+      notifications_(pc.notifier.setting(), settings.clues, [this](std::string_view b) { writeOut(b); }) {
   updateSize();
   probeKeyboardProtocol();
+  writeOut(notifications_.startQuery());
   pc_.machine.ports().onSpeaker([this](int frequency) { speakerChanged(frequency); });
+  pc_.notifier.connect(&notifications_);
   pc_.machine.setEventSource(this);
 }
 
 TerminalHost::~TerminalHost() {
+  pc_.notifier.connect(nullptr);
   pc_.machine.ports().onSpeaker(nullptr);
   if (pc_.machine.eventSource() == this) pc_.machine.setEventSource(nullptr);
   raw_.leave();
@@ -113,6 +117,9 @@ void TerminalHost::accept(const std::vector<TerminalInput>& inputs) {
       case TerminalInput::Kind::DeviceAttributesReply:
         if (awaitingAttributes_) answerProbe();
         break;
+      case TerminalInput::Kind::VersionReply:
+        notifications_.versionReply(in.text);
+        break;
     }
   }
 }
@@ -147,6 +154,7 @@ void TerminalHost::render() {
 
 void TerminalHost::waitForEvents(machine::Machine& m, int64_t untilMs, machine::WaitKind) {
   handleSignals();
+  notifications_.reap();
   // Ticks slept through come before whatever woke us, as on a PC that
   // ticked all along.
   m.catchUpTimer();

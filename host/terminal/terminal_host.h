@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/terminal/host_notifications.h"
 #include "host/terminal/host_settings.h"
 #include "host/terminal/key_decoder.h"
 #include "host/terminal/raw_mode.h"
@@ -15,8 +16,8 @@
 namespace host::terminal {
 
 // Drives the simulated PC from the real terminal: raw mode for as long as
-// it lives, keys decoded into INT 9 strokes, timer ticks in real time, and
-// the screen drawn from video memory.
+// it lives, keys decoded into INT 9 strokes, timer ticks in real time, the
+// screen drawn from video memory, and the PC's notices passed on.
 class TerminalHost : public machine::EventSource {
  public:
   explicit TerminalHost(machine::Pc& pc, const HostSettings& settings = HostSettings::fromEnvironment());
@@ -58,6 +59,7 @@ class TerminalHost : public machine::EventSource {
   bool awaitingAttributes_ = false;
   bool kittyPushed_ = false;
   SpeakerBell bell_;
+  HostNotifications notifications_;
 };
 
 }  // namespace host::terminal

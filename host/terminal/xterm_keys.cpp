@@ -1,6 +1,7 @@
 #include "host/terminal/xterm_keys.h"
 
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
+#include "charset/utf8.h"
 #include "host/terminal/key_tables.h"
 
 namespace host::terminal {
@@ -77,7 +78,7 @@ std::optional<std::string> xtermBytes(const machine::KeyStroke& k, KeyModes mode
 
   if (k.scan == 0) {
     std::string out = alt;
-    appendUtf8(out, glyphOf(k.character));
+    charset::appendUtf8(out, charset::glyphOf(k.character));
     return out;
   }
   for (const LetterKey& c : kCursorKeys)

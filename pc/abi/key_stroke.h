@@ -17,7 +17,17 @@ constexpr uint8_t kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kKeypadMinus = 0x4A, k
 constexpr uint8_t kCentre = 0x4C, kRight = 0x4D, kKeypadPlus = 0x4E, kEnd = 0x4F, kDown = 0x50;
 constexpr uint8_t kPgDn = 0x51, kInsert = 0x52, kDelete = 0x53, kF11 = 0x57, kF12 = 0x58;
 constexpr uint8_t kBreakBit = 0x80;
+// Not a key: a character typed on the host that the PC set lacks.
+constexpr uint8_t kRefusedCharacter = 0xFF;
 }  // namespace scan
+
+// Key buffer words (scan code high, character low).
+namespace keyword {
+// What a refused character is stored as: an extended key (character 0)
+// with a scan code no key of the PC has, for the program to refuse it with
+// its click instead of the character being lost without a sound.
+constexpr uint16_t kRefusedCharacter = uint16_t(scan::kRefusedCharacter) << 8;
+}  // namespace keyword
 
 // Modifiers held while a key is struck (the bits of 0040:0017).
 namespace mod {
@@ -32,11 +42,14 @@ constexpr uint8_t kAlt = 0x08;
 // key and the modifiers held.  A character that has no key of its own (a
 // host's non-ASCII letter) comes with scan 0 and its code page 437 code,
 // and is stored as the BIOS stores an Alt-keypad entry: (character, 0).
+// One the PC set lacks comes as scan::kRefusedCharacter (refused()).
 struct KeyStroke {
   uint8_t scan = 0;
   uint8_t modifiers = 0;
   uint8_t character = 0;
   friend bool operator==(const KeyStroke&, const KeyStroke&) = default;
+
+  static constexpr KeyStroke refused() { return KeyStroke{scan::kRefusedCharacter, 0, 0}; }
 };
 
 }  // namespace machine

@@ -206,8 +206,8 @@ void KeyboardBios::press(const KeyStroke& k) {
       pressed |= md.bit;
     }
   }
-  if (k.scan == 0) {
-    pendingCharacter_ = k.character;
+  if (k.scan == 0 || k.scan == scan::kRefusedCharacter) {
+    pendingWord_ = k.scan == 0 ? k.character : uint16_t(keyword::kRefusedCharacter);
     sendScan(0);
   } else {
     sendScan(k.scan);
@@ -217,7 +217,7 @@ void KeyboardBios::press(const KeyStroke& k) {
     if (pressed & md.bit) sendScan(md.scan | scan::kBreakBit);
 }
 
-void KeyboardBios::onInt9(Registers& r) {
+void KeyboardBios::onInt9(Registers&) {
   handleScan();
   m_.ports().out(Ports::kPicCommand, Ports::kEndOfInterrupt);
 }
@@ -231,8 +231,8 @@ void KeyboardBios::handleScan() {
   uint8_t key = code & 0x7F;
 
   if (code == 0) {  // a character without a key of its own
-    storeKey(pendingCharacter_);
-    pendingCharacter_ = 0;
+    storeKey(pendingWord_);
+    pendingWord_ = 0;
     return;
   }
   auto setBit = [&](uint8_t& f, uint8_t bit, bool on) { f = on ? (f | bit) : (f & ~bit); };

@@ -46,7 +46,7 @@ class KeyboardBios {
   void handleScan();
 
   Machine& m_;
-  uint8_t pendingCharacter_ = 0;  // for a scan-0 stroke
+  uint16_t pendingWord_ = 0;  // for a stroke without a key of its own
 };
 
 }  // namespace machine

@@ -1,9 +1,12 @@
 #include "pc/bios/printer_output.h"
 
+#include "charset/text_form.h"
+
 #include <cerrno>
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,15 +18,16 @@ namespace machine {
 namespace {
 
 constexpr int64_t kRetryPauseMs = 1000;
+constexpr int kFlushWaitMs = 1000;
 
 // A write to a command that has gone away must fail, not kill the program
 // with SIGPIPE: the signal is held back for the write and dropped after.
-ssize_t writeWithoutSigpipe(int fd, uint8_t c) {
+ssize_t writeWithoutSigpipe(int fd, std::string_view bytes) {
   sigset_t pipe, old;
   sigemptyset(&pipe);
   sigaddset(&pipe, SIGPIPE);
   sigprocmask(SIG_BLOCK, &pipe, &old);
-  ssize_t n = ::write(fd, &c, 1);
+  ssize_t n = ::write(fd, bytes.data(), bytes.size());
   int saved = errno;
   if (n < 0 && saved == EPIPE) {
     timespec zero{0, 0};
@@ -63,12 +67,54 @@ PrinterOutput::Result PrinterOutput::put(uint8_t c, int64_t nowMs) {
     default: break;
   }
   if (fd_ < 0 && !open(nowMs)) return Result::NotReady;
-  ssize_t n = writeWithoutSigpipe(fd_, c);
-  if (n == 1) return Result::Accepted;
-  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return Result::Busy;
-  // The command ended or the disk refused the byte: this job is lost.
-  failed(nowMs);
-  return Result::NotReady;
+  // What the last byte became and the host has not taken yet goes first.
+  if (!outgoing_.empty()) {
+    if (Result r = sendOutgoing(nowMs); r != Result::Accepted) return r;
+  }
+  convert(c);
+  const Result r = sendOutgoing(nowMs);
+  // Part of it taken: the byte is printed, the rest follows.
+  return r == Result::Busy ? Result::Accepted : r;
+}
+
+void PrinterOutput::convert(uint8_t c) {
+  constexpr uint8_t kCr = 13, kLf = 10;
+  if (!setting_.utf8Text) {
+    outgoing_.push_back(char(c));
+    return;
+  }
+  // CR LF becomes LF: a CR waits to see what follows it.
+  if (heldCr_) {
+    heldCr_ = false;
+    if (c == kLf) {
+      outgoing_.push_back(char(kLf));
+      return;
+    }
+    outgoing_.push_back(char(kCr));
+  }
+  if (c == kCr) {
+    heldCr_ = true;
+    return;
+  }
+  const char one = char(c);
+  charset::appendEncoded(outgoing_, std::string_view(&one, 1), charset::Encoding::Utf8);
+}
+
+PrinterOutput::Result PrinterOutput::sendOutgoing(int64_t nowMs) {
+  while (!outgoing_.empty()) {
+    ssize_t n = writeWithoutSigpipe(fd_, outgoing_);
+    if (n > 0) {
+      outgoing_.erase(0, size_t(n));
+      continue;
+    }
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return Result::Busy;
+    // The command ended or the disk refused the byte: this job is lost.
+    outgoing_.clear();
+    heldCr_ = false;
+    failed(nowMs);
+    return Result::NotReady;
+  }
+  return Result::Accepted;
 }
 
 bool PrinterOutput::open(int64_t nowMs) {
@@ -119,6 +165,14 @@ void PrinterOutput::failed(int64_t nowMs) {
 }
 
 void PrinterOutput::endJob() {
+  if (heldCr_ && fd_ >= 0) outgoing_.push_back('\r');
+  heldCr_ = false;
+  // The end of the job waits for what is still on its way.
+  while (fd_ >= 0 && !outgoing_.empty()) {
+    pollfd out{fd_, POLLOUT, 0};
+    if (sendOutgoing(0) != Result::Busy || ::poll(&out, 1, kFlushWaitMs) <= 0) break;
+  }
+  outgoing_.clear();
   if (jobOpen_ || fd_ >= 0) ++jobsEnded_;
   jobOpen_ = false;
   closeOutput();

@@ -38,6 +38,9 @@ class PrinterOutput {
 
  private:
   bool open(int64_t nowMs);
+  // The byte as the host takes it, added to outgoing_.
+  void convert(uint8_t c);
+  Result sendOutgoing(int64_t nowMs);
   bool spawnCommand();
   void failed(int64_t nowMs);
   void closeOutput();
@@ -53,6 +56,8 @@ class PrinterOutput {
   int64_t acceptLeft_ = -1;  // -1: no limit
   int jobsEnded_ = 0;
   bool jobOpen_ = false;  // capture: bytes since the last end of job
+  std::string outgoing_;
+  bool heldCr_ = false;
 };
 
 }  // namespace machine

@@ -22,6 +22,10 @@ struct PrinterSetting {
   Kind kind = Kind::None;
   std::string path;                  // File
   std::vector<std::string> command;  // Command: the program, then its arguments
+  // File and Command: the host takes text as UTF-8 with LF line ends (the
+  // form of new texts, charset/text_setting.h), so the PC's bytes are
+  // turned into that on their way out; else they go out as they are.
+  bool utf8Text = false;
 
   static PrinterSetting parse(std::string_view value);
   static PrinterSetting fromEnvironment(const std::function<const char*(const char*)>& getenv);

@@ -1,6 +1,7 @@
 #include "pc/calls/bios_calls.h"
 
 #include "pc/hardware/machine.h"
+#include "pc/abi/notify_service.h"
 #include "pc/abi/printer_status.h"
 
 namespace machine::bios {
@@ -149,5 +150,23 @@ uint8_t initialisePrinter(Machine& m, uint16_t printer) {
   m.interrupt(kPrinterInterrupt, r);
   return r.ah();
 }
+
+namespace {
+
+uint8_t notifyCall(Machine& m, uint8_t ah, uint8_t character = 0) {
+  Registers r = function(ah, character);
+  m.interrupt(notify::kInterrupt, r);
+  return r.ah();
+}
+
+}  // namespace
+
+void putNoticeTitleCharacter(Machine& m, uint8_t character) { notifyCall(m, notify::kPutTitleCharacter, character); }
+
+void putNoticeTextCharacter(Machine& m, uint8_t character) { notifyCall(m, notify::kPutTextCharacter, character); }
+
+uint8_t sendNotice(Machine& m) { return notifyCall(m, notify::kSend); }
+
+uint8_t noticeStatus(Machine& m) { return notifyCall(m, notify::kStatus); }
 
 }  // namespace machine::bios

@@ -5,8 +5,9 @@
 
 namespace machine { class Machine; }
 
-// The BIOS services a program calls: video (INT 10h), keyboard (INT 16h)
-// and printer (INT 17h), through the machine's current vector table.
+// The BIOS services a program calls: video (INT 10h), keyboard (INT 16h),
+// printer (INT 17h) and the notification device (notify_service.h),
+// through the machine's current vector table.
 // Rows, columns and pages are 0-based, as the BIOS counts them.
 namespace machine::bios {
 
@@ -53,5 +54,12 @@ KeyWord readKey(Machine& m);  // 00h, waits
 // --- printer: the status byte the service returns (machine::lpt bits)
 uint8_t printCharacter(Machine& m, uint16_t printer, uint8_t character);  // 00h
 uint8_t initialisePrinter(Machine& m, uint16_t printer);                  // 01h
+
+// --- notification device: the byte the service returns in AH
+// (machine::notify::kFailed)
+void putNoticeTitleCharacter(Machine& m, uint8_t character);  // 00h
+void putNoticeTextCharacter(Machine& m, uint8_t character);   // 01h
+uint8_t sendNotice(Machine& m);                               // 02h
+uint8_t noticeStatus(Machine& m);                             // 03h
 
 }  // namespace machine::bios

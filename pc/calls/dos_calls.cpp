@@ -42,8 +42,9 @@ constexpr uint8_t kRename = 0x56;
 constexpr uint8_t kTrueName = 0x60;
 constexpr uint8_t kGetPsp = 0x62;
 
-constexpr uint8_t kFromEnd = 2;
-constexpr uint8_t kInputStatus = 0x07;
+constexpr uint8_t kFromStart = 0, kFromEnd = 2;
+constexpr uint8_t kCodePage = 0x66, kGetGlobalCodePage = 0x01;
+constexpr uint8_t kDeviceInformation = 0x00, kInputStatus = 0x07;
 
 Registers function(uint8_t ah, uint8_t al = 0) {
   Registers r;
@@ -249,11 +250,34 @@ uint16_t seekToEnd(Machine& m, uint16_t handle) {
   return call(m, r);
 }
 
+uint16_t seekToStart(Machine& m, uint16_t handle) {
+  Registers r = function(kSeek, kFromStart);
+  r.bx = handle;
+  r.cx = r.dx = 0;
+  return call(m, r);
+}
+
+uint16_t globalCodePage(Machine& m, uint16_t& active, uint16_t& system) {
+  Registers r = function(kCodePage, kGetGlobalCodePage);
+  if (uint16_t e = call(m, r)) return e;
+  active = r.bx;
+  system = r.dx;
+  return 0;
+}
+
 uint16_t rename(Machine& m, FarPtr from, FarPtr to) {
   Registers r = withPointer(kRename, from);
   r.es = to.segment;
   r.di = to.offset;
   return call(m, r);
+}
+
+uint16_t deviceInformation(Machine& m, uint16_t handle, uint16_t& information) {
+  Registers r = function(kIoControl, kDeviceInformation);
+  r.bx = handle;
+  uint16_t e = call(m, r);
+  information = e ? 0 : r.dx;
+  return e;
 }
 
 uint16_t inputStatus(Machine& m, uint16_t handle, uint8_t& status) {

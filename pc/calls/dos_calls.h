@@ -72,7 +72,13 @@ uint16_t readFile(Machine& m, uint16_t handle, FarPtr into, uint16_t bytes, uint
 uint16_t writeFile(Machine& m, uint16_t handle, FarPtr from, uint16_t bytes, uint16_t& done);   // 40h
 uint16_t deleteFile(Machine& m, FarPtr name);                                                   // 41h
 uint16_t seekToEnd(Machine& m, uint16_t handle);                                                // 42h, AL 2
+uint16_t seekToStart(Machine& m, uint16_t handle);                                              // 42h, AL 0
+// 6601h: the active code page (BX) and the system's (DX).
+uint16_t globalCodePage(Machine& m, uint16_t& active, uint16_t& system);
 uint16_t rename(Machine& m, FarPtr from, FarPtr to);                                            // 56h
+// What a handle reaches (44h, AL 00h): the device information word
+// (pc/abi/device_information.h), devinfo::kDevice set for a character device.
+uint16_t deviceInformation(Machine& m, uint16_t handle, uint16_t& information);
 // A device's input status (44h, AL 07h): FFh ready.
 uint16_t inputStatus(Machine& m, uint16_t handle, uint8_t& status);
 // Find first (4Eh) and next (4Fh) into the current DTA.

@@ -224,6 +224,9 @@ void Dos::dispatch(Registers& r) {
       if (r.al() == 0) r.setDl(breakChecking_ ? 1 : 0);
       else if (r.al() == 1) breakChecking_ = r.dl() != 0;
       return;
+    case 0x66:
+      codePage(r);
+      return;
     case 0x34:
       r.es = dosmap::kDataSegment;
       r.bx = dosmap::kInDos;
@@ -251,6 +254,20 @@ void Dos::dispatch(Registers& r) {
       r.setCarry(true);
       return;
   }
+}
+
+// The global code page: what the host's text files hold (system) and the
+// form of texts that come from no file (active).  It is the host's to set,
+// so a program setting it is refused.
+void Dos::codePage(Registers& r) {
+  if (r.al() != 0x01) {
+    r.ax = doserr::kInvalidFunction;
+    r.setCarry(true);
+    return;
+  }
+  r.bx = settings_.text.activeCodePage();
+  r.dx = settings_.text.systemCodePage();
+  r.setCarry(false);
 }
 
 void Dos::processCall(Registers& r) {

@@ -67,6 +67,7 @@ class Dos {
   void onInt21(Registers& r);
   void dispatch(Registers& r);
   void processCall(Registers& r);
+  void codePage(Registers& r);
   void ioControl(Registers& r);
   // DOS's side of ending a process: vectors 22h-24h back from the PSP,
   // files closed and memory freed (or DX paragraphs kept when it stays

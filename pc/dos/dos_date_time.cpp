@@ -1,5 +1,6 @@
 #include "pc/dos/dos_date_time.h"
 
+#include "dates/gregorian.h"
 #include "pc/hardware/clock.h"
 #include "pc/abi/registers.h"
 
@@ -8,12 +9,6 @@ namespace machine {
 namespace {
 
 constexpr uint8_t kAccepted = 0x00, kRefused = 0xFF;
-
-int daysInMonth(int year, int month) {
-  static const int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
-}
 
 }  // namespace
 
@@ -29,7 +24,7 @@ void dosDateTimeCall(Clock& clock, Registers& r) {
     case 0x2B: {
       int year = r.cx, month = r.dh(), day = r.dl();
       if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1 ||
-          day > daysInMonth(year, month)) {
+          day > dates::daysInMonth(year, month)) {
         r.setAl(kRefused);
         break;
       }

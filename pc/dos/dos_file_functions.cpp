@@ -10,6 +10,7 @@
 #include "pc/hardware/clock.h"
 #include "pc/dos/dos_console.h"
 #include "pc/dos/dos_devices.h"
+#include "pc/abi/device_information.h"
 #include "pc/abi/dos_errors.h"
 #include "pc/dos/dos_file_system.h"
 #include "pc/dos/dos_handles.h"
@@ -24,10 +25,6 @@ namespace {
 constexpr size_t kPathBytes = 128;
 constexpr uint8_t kConsoleLine = 128;
 constexpr uint8_t kReady = 0xFF, kNotReady = 0x00;
-// Device information words (function 44h/00h).
-constexpr uint16_t kInfoDevice = 0x0080, kInfoConsoleIn = 0x0001, kInfoConsoleOut = 0x0002;
-constexpr uint16_t kInfoNul = 0x0004, kInfoSpecial = 0x0010, kInfoNotEof = 0x0040, kInfoIoctl = 0x4000;
-constexpr uint16_t kInfoFileClean = 0x0040;
 
 uint16_t hostError(int e) { return e == ENOENT ? doserr::kFileNotFound : doserr::kAccessDenied; }
 
@@ -332,13 +329,14 @@ void DosFileCalls::ioControl(Registers& r, uint16_t psp) {
   switch (sub) {
     case 0x00:
       switch (f->kind) {
-        case DeviceKind::File: r.dx = uint16_t(f->drive | (f->written ? 0 : kInfoFileClean)); break;
+        case DeviceKind::File: r.dx = uint16_t(f->drive | (f->written ? 0 : devinfo::kFileClean)); break;
         case DeviceKind::Console:
-          r.dx = kInfoDevice | kInfoConsoleIn | kInfoConsoleOut | kInfoSpecial | kInfoNotEof;
+          r.dx = devinfo::kDevice | devinfo::kConsoleIn | devinfo::kConsoleOut | devinfo::kSpecial |
+                 devinfo::kNotEndOfFile;
           break;
-        case DeviceKind::Nul: r.dx = kInfoDevice | kInfoNul | kInfoNotEof; break;
-        case DeviceKind::Ems: r.dx = kInfoDevice | kInfoIoctl | kInfoNotEof; break;
-        default: r.dx = kInfoDevice | kInfoNotEof; break;
+        case DeviceKind::Nul: r.dx = devinfo::kDevice | devinfo::kNul | devinfo::kNotEndOfFile; break;
+        case DeviceKind::Ems: r.dx = devinfo::kDevice | devinfo::kIoctl | devinfo::kNotEndOfFile; break;
+        default: r.dx = devinfo::kDevice | devinfo::kNotEndOfFile; break;
       }
       return;
     case 0x01:

@@ -7,6 +7,7 @@ namespace machine {
 
 DosSettings DosSettings::fromEnvironment(const Lookup& getenv) {
   DosSettings s;
+  s.text = charset::TextSetting::fromEnvironment(getenv);
   if (const char* v = getenv("VELDRIX_DOS_VERSION")) {
     char* end = nullptr;
     long major = std::strtol(v, &end, 10);

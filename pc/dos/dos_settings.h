@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "charset/text_setting.h"
+
 namespace machine {
 
 // The simulated DOS's CONFIG.SYS.  A PC built from the environment
@@ -15,6 +17,8 @@ namespace machine {
 //                                 A-Z; VELDRIX_DRIVE_C replaces the default
 //                                 C: = /; a trailing ",ro" makes it read-only
 //   VELDRIX_EMS_PAGES=64          free 16 KB expanded memory pages; 0 = no EMS
+//   VELDRIX_TEXT=auto|utf-8|cp437 the form of the host's text files, reported
+//                                 as the code page (charset/text_setting.h)
 //
 // and, read by the program's start (clock_setting.h):
 //
@@ -44,6 +48,9 @@ struct DosSettings {
   // Where the current drive and directory start; empty: the host's
   // working directory.
   std::string startDirectory;
+  // Built by hand (tests): UTF-8 files read as such, new texts PC bytes,
+  // whatever the locale.
+  charset::TextSetting text;
 
   using Lookup = std::function<const char*(const char*)>;
   static DosSettings fromEnvironment(const Lookup& getenv);

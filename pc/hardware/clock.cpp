@@ -1,43 +1,36 @@
 #include "pc/hardware/clock.h"
 
+#include <chrono>
 #include <ctime>
 #include <sys/time.h>
 
+#include "dates/gregorian.h"
+
 namespace machine {
 
-int64_t Clock::daysFromCivil(int y, int m, int d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
+namespace chr = std::chrono;
 
 DateTime Clock::breakDown(int64_t ms) {
-  int64_t days = ms >= 0 ? ms / 86400000 : -((-ms + 86399999) / 86400000);
-  int64_t rest = ms - days * 86400000;
+  const chr::milliseconds since1970(ms);
+  const chr::days day = chr::floor<chr::days>(since1970);
+  const chr::hh_mm_ss<chr::milliseconds> time(since1970 - day);
+  const dates::CivilDate date = dates::civilFromDays(day.count());
   DateTime t;
-  t.hour = int(rest / 3600000);
-  t.minute = int(rest / 60000 % 60);
-  t.second = int(rest / 1000 % 60);
-  t.millisecond = int(rest % 1000);
-  t.weekday = int(((days % 7) + 11) % 7);  // 1970-01-01 was a Thursday
-  int64_t z = days + 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  t.day = int(doy - (153 * mp + 2) / 5 + 1);
-  t.month = int(mp < 10 ? mp + 3 : mp - 9);
-  t.year = int(yoe + era * 400 + (t.month <= 2));
+  t.year = date.year;
+  t.month = date.month;
+  t.day = date.day;
+  t.hour = int(time.hours().count());
+  t.minute = int(time.minutes().count());
+  t.second = int(time.seconds().count());
+  t.millisecond = int(time.subseconds().count());
+  t.weekday = dates::weekdayOf(day.count());
   return t;
 }
 
 int64_t Clock::compose(const DateTime& t) {
-  return daysFromCivil(t.year, t.month, t.day) * 86400000 + int64_t(t.hour) * 3600000 +
-         int64_t(t.minute) * 60000 + int64_t(t.second) * 1000 + t.millisecond;
+  const chr::milliseconds ms = chr::days(dates::daysFromCivil(t.year, t.month, t.day)) + chr::hours(t.hour) +
+                               chr::minutes(t.minute) + chr::seconds(t.second) + chr::milliseconds(t.millisecond);
+  return ms.count();
 }
 
 int64_t HostClock::wallMs() {

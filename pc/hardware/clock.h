@@ -24,7 +24,6 @@ class Clock {
 
   static DateTime breakDown(int64_t localMs);
   static int64_t compose(const DateTime& t);
-  static int64_t daysFromCivil(int y, int m, int d);
 
  private:
   int64_t offsetMs_ = 0;

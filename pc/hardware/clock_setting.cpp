@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "dates/gregorian.h"
 #include "pc/hardware/clock.h"
 
 namespace machine {
@@ -20,12 +21,6 @@ bool digits(std::string_view s, size_t at, size_t n, int& value) {
   return true;
 }
 
-int daysIn(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
-}
-
 }  // namespace
 
 std::optional<int64_t> parseClockSetting(std::string_view s) {
@@ -37,7 +32,7 @@ std::optional<int64_t> parseClockSetting(std::string_view s) {
       !digits(s, 14, 2, t.minute))
     return std::nullopt;
   if (s.size() == 19 && (s[16] != ':' || !digits(s, 17, 2, t.second))) return std::nullopt;
-  if (t.year < 1980 || t.year > 2099 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > daysIn(t.year, t.month) ||
+  if (t.year < 1980 || t.year > 2099 || t.month < 1 || t.month > 12 || t.day < 1 || t.day > dates::daysInMonth(t.year, t.month) ||
       t.hour > 23 || t.minute > 59 || t.second > 59)
     return std::nullopt;
   return Clock::compose(t);

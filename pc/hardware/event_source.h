@@ -28,9 +28,6 @@ class EventSource {
   virtual void waitForEvents(Machine& m, int64_t untilMs, WaitKind kind) = 0;
 };
 
-// Thrown out of a wait when the script has nothing more to deliver.
-struct ScriptFinished {};
-
 // Thrown when the running program ends (DOS function 4Ch, or leaving).
 struct ProgramExit {
   int code = 0;

@@ -1,6 +1,8 @@
 #include "pc/hardware/machine.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ratio>
 #include <stdexcept>
 
 #include "pc/abi/bios_data_area.h"
@@ -11,13 +13,11 @@ namespace {
 
 constexpr int64_t kMsPerDay = 86400000;
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+// The timer's ticks, kTicksPerDay to a day.
+using BiosTicks = std::chrono::duration<int64_t, std::ratio<86400, bda::kTicksPerDay>>;
 
-int64_t ticksSinceDayZero(int64_t ms) {
-  int64_t day = floorDiv(ms, kMsPerDay);
-  int64_t inDay = ms - day * kMsPerDay;
-  return day * int64_t(bda::kTicksPerDay) + inDay * int64_t(bda::kTicksPerDay) / kMsPerDay;
-}
+// The ticks that have begun by this millisecond.
+int64_t ticksSinceDayZero(int64_t ms) { return std::chrono::floor<BiosTicks>(std::chrono::milliseconds(ms)).count(); }
 
 // What IRET puts back, on return and on unwinding alike.
 class FlagOnReturn {
@@ -45,11 +45,7 @@ class ServiceEndsOnReturn {
 };
 
 // The first millisecond at which ticksSinceDayZero reaches `ticks`.
-int64_t msOfTicks(int64_t ticks) {
-  int64_t day = floorDiv(ticks, int64_t(bda::kTicksPerDay));
-  int64_t inDay = ticks - day * int64_t(bda::kTicksPerDay);
-  return day * kMsPerDay + (inDay * kMsPerDay + bda::kTicksPerDay - 1) / int64_t(bda::kTicksPerDay);
-}
+int64_t msOfTicks(int64_t ticks) { return std::chrono::ceil<std::chrono::milliseconds>(BiosTicks(ticks)).count(); }
 
 }  // namespace
 

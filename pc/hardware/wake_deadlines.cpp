@@ -19,17 +19,4 @@ int64_t WakeDeadlines::earliest(int64_t nowMs) const {
   return best;
 }
 
-std::string WakeDeadlines::earliestName(int64_t nowMs) const {
-  int64_t best = kNever;
-  std::string name;
-  for (const Entry& e : entries_) {
-    int64_t d = e.source(nowMs);
-    if (d < best) {
-      best = d;
-      name = e.name;
-    }
-  }
-  return name;
-}
-
 }  // namespace machine

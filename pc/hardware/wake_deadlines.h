@@ -33,8 +33,6 @@ class WakeDeadlines {
   void remove(int id);
   // The earliest deadline of all sources (kNever when none wants one).
   int64_t earliest(int64_t nowMs) const;
-  // The name of the source that asked for that deadline, for diagnostics.
-  std::string earliestName(int64_t nowMs) const;
 
  private:
   struct Entry {

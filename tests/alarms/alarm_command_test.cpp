@@ -10,6 +10,8 @@
 #include "tools/popup/alarm_mark.h"
 #include "popup/popup_fixture.h"
 #include "screen/status_line.h"
+#include "support/case_name.h"
+#include "tools/files/name_field.h"
 
 namespace alarms_tests {
 namespace {
@@ -86,7 +88,7 @@ const EntryCase kEntryCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, KeyboardEntry, ::testing::ValuesIn(kEntryCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(AlarmCommandTest, TheQuestionsAsTheyAreShown) {
   queue().setSlot(1, "04/01 09:00 Later");
@@ -212,6 +214,19 @@ TEST(AlarmCommand, CaptureStopsAtFifteenCharacters) {
     c.script(r.keys);
     EXPECT_EQ(alarms::captureKeystrokes(r.p), c.keys);
   }
+}
+
+// The title covers all 27 columns of the file field: nothing of a longer
+// name before it is left at the field's end.
+TEST_F(AlarmCommandTest, TheEditViewsTitleFillsTheWholeFileField) {
+  files::showNameField(p, "C:\\FOLDER\\SUBFOLD\\NOTES.TXT");
+  ASSERT_EQ(std::string(screen::statusLine(p).view().substr(47, 27)), "C:\\FOLDER\\SUBFOLD\\NOTES.TXT");
+  queue().setSlot(1, "03/16 08:00 Gym");
+  alarm().alarmCount = 1;
+  keys.alt('0').type("e");
+  run();
+  EXPECT_TRUE(alarm().editingAlarms);
+  EXPECT_EQ(std::string(screen::statusLine(p).view().substr(47, 28)), "* * EDITING ALARMS * *     W");
 }
 
 TEST_F(AlarmCommandTest, TheEditViewShowsTheArmedEntryFirstAndAltXTakesTheLinesBack) {

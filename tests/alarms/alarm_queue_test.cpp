@@ -24,6 +24,19 @@ class AlarmQueueTest : public ::testing::Test {
     for (int i = 1; i <= AlarmQueue::kSlots; ++i) s.emplace_back(queue.slot(i));
     return s;
   }
+  // Entries that will be armed one after the other: slots 1-9 up to the
+  // first empty one (used entries left in the high slots do not count).
+  int waitingCount() const {
+    int n = 0;
+    while (n < AlarmQueue::kWaitingSlots && !queue.isEmpty(n + 1)) ++n;
+    return n;
+  }
+  // The highest non-empty slot, 0 when all are empty.
+  int lastUsedSlot() const {
+    for (int i = AlarmQueue::kSlots; i >= 1; --i)
+      if (!queue.isEmpty(i)) return i;
+    return 0;
+  }
 };
 
 TEST_F(AlarmQueueTest, StartsEmptyInTheDataSegment) {
@@ -46,19 +59,19 @@ TEST_F(AlarmQueueTest, AppendedEntriesKeepTheirOrderAndTheEleventhIsIgnored) {
 
 TEST_F(AlarmQueueTest, ArmingEveryEntryLeavesSlotOneEmpty) {
   for (const char* e : {"03/15 10:00 A", "03/15 11:00 B", "03/15 12:00 C"}) appendAlarm(queue, state, e);
-  EXPECT_EQ(queue.waitingCount(), 3);
+  EXPECT_EQ(waitingCount(), 3);
   std::vector<std::string> armed;
   while (!queue.isEmpty(1)) {
     armed.emplace_back(queue.slot(1));
     queue.rotate();
-    EXPECT_EQ(queue.waitingCount(), 3 - int(armed.size()));
+    EXPECT_EQ(waitingCount(), 3 - int(armed.size()));
     EXPECT_EQ(queue.slot(AlarmQueue::kArmedSlot), armed.back());
   }
   EXPECT_EQ(armed, (std::vector<std::string>{"03/15 10:00 A", "03/15 11:00 B", "03/15 12:00 C"}));
   EXPECT_EQ(slots(), (std::vector<std::string>{"", "", "", "", "", "", "", "03/15 10:00 A", "03/15 11:00 B",
                                                "03/15 12:00 C"}));
-  EXPECT_EQ(queue.waitingCount(), 0);  // slots 8 and 9 hold used entries, slot 1 is empty
-  EXPECT_EQ(queue.lastUsedSlot(), 10);
+  EXPECT_EQ(waitingCount(), 0);  // slots 8 and 9 hold used entries, slot 1 is empty
+  EXPECT_EQ(lastUsedSlot(), 10);
 }
 
 TEST_F(AlarmQueueTest, RotationMovesEveryOtherSlotUpByOne) {
@@ -71,10 +84,10 @@ TEST_F(AlarmQueueTest, SlotsHoldEightyCharactersAndClearEmptiesAllTen) {
   queue.setSlot(1, std::string(85, 'x'));
   EXPECT_EQ(queue.slot(1), std::string(80, 'x'));
   queue.setSlot(10, "03/15 14:35 Dentist");
-  EXPECT_EQ(queue.lastUsedSlot(), 10);
+  EXPECT_EQ(lastUsedSlot(), 10);
   queue.clear();
   EXPECT_EQ(slots(), std::vector<std::string>(10));
-  EXPECT_EQ(queue.lastUsedSlot(), 0);
+  EXPECT_EQ(lastUsedSlot(), 0);
 }
 
 TEST_F(AlarmQueueTest, ArmedStateTakesAnEntry) {

@@ -23,7 +23,7 @@ class ScreenLockTest : public ::testing::Test, public PopUpRig {
     try {
       alarms::screenLockCommand(p);
       return true;
-    } catch (const machine::ScriptFinished&) {
+    } catch (const testing_support::ScriptFinished&) {
       return false;
     }
   }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/emergency_copy.h"
+#include "charset/text_setting.h"
 #include "core/editor_state.h"
 #include "core/program.h"
 #include "core/text_buffer.h"
@@ -35,6 +36,17 @@ void putText(core::Program& p, const char* fileName, bool changed) {
   state.fileChanged = changed;
 }
 
+// The copy is a new text: in the host's form of new texts.
+TEST(EmergencyCopy, IsWrittenInTheFormOfNewTexts) {
+  ShellRig rig;
+  putText(rig.program, "", true);
+  rig.program.data.get<core::TextBuffer>().setLine(2, "caf\x82 \xDA\xC4\xBF");
+  EXPECT_EQ(app::emergencyText(rig.program, charset::TextSetting{true, true}),
+            "first line\ncaf\xC3\xA9 \xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90\n   third\n");
+  EXPECT_EQ(app::emergencyText(rig.program, charset::TextSetting{true, false}),
+            "first line\r\ncaf\x82 \xDA\xC4\xBF\r\n   third\r\n");
+}
+
 TEST(EmergencyCopy, GoesBesideItsFileOrHomeAndNeverOverAFile) {
   struct Case {
     const char* fileName;     // DOS name of the text's file
@@ -61,7 +73,7 @@ TEST(EmergencyCopy, GoesBesideItsFileOrHomeAndNeverOverAFile) {
     if (!c.fileDirWritable) chmod((base + "/c").c_str(), 0500);
     putText(rig.program, c.fileName, c.changed);
     bool asRoot = geteuid() == 0;
-    auto path = app::writeEmergencyCopy(rig.program, rig.pc.dos.fileSystem(), (base + "/home").c_str());
+    auto path = app::writeEmergencyCopy(rig.program, rig.pc.dos, (base + "/home").c_str());
     chmod((base + "/c").c_str(), 0700);
     if (!c.fileDirWritable && asRoot) continue;  // root writes anywhere
     if (!*c.expected) {
@@ -87,7 +99,7 @@ TEST(EmergencyCopy, ShellExitWithUnsavedTextWritesTheFile) {
   std::optional<ShellRig> rig;
   ShellRig::Options o;
   TemporaryDirectory home;
-  o.onSessionEnd = [&] { written = app::writeEmergencyCopy(rig->program, rig->pc.dos.fileSystem(), home.path().c_str()); };
+  o.onSessionEnd = [&] { written = app::writeEmergencyCopy(rig->program, rig->pc.dos, home.path().c_str()); };
   rig.emplace(o);
   rig->beforeInstall = [&] { putText(rig->program, "C:\\LETTER.TXT", true); };
   rig->goResident();

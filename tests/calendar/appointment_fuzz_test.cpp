@@ -1,10 +1,10 @@
-#include "tools/calendar/appointment_fuzz.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
+
+#include "support/appointment_exercise.h"
 
 namespace calendar {
 namespace {
@@ -52,7 +52,7 @@ TEST(AppointmentFuzz, NoLineLeadsAnyReaderAstray) {
                                           "15 " + std::string(300, 'x'),
                                           "15 |" + std::string(300, 'x'),
                                           std::string("15 a\0b", 6)};
-  for (const std::string& l : edges) exerciseAppointmentLine(l);
+  for (const std::string& l : edges) testing_support::exerciseAppointmentLine(l);
 
   const std::vector<std::string> pieces = {"MON", "SUN", "SAT", "THU", "-",  "=",  "/",  ":", " ",      "|",  "_",
                                            "0",   "1",   "5",   "9",   "12", "31", "99", "x", "stuff:", "\r", "  "};
@@ -61,7 +61,7 @@ TEST(AppointmentFuzz, NoLineLeadsAnyReaderAstray) {
     std::string l;
     const int n = int(random() % 12);
     for (int k = 0; k < n; ++k) l += pieces[random() % pieces.size()];
-    exerciseAppointmentLine(l);
+    testing_support::exerciseAppointmentLine(l);
   }
   SUCCEED();
 }

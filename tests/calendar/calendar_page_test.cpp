@@ -190,6 +190,17 @@ TEST_F(CalendarPageTest, AppointmentsAndHolidaysOnThePage) {
   EXPECT_EQ(line(69), "03/17:  St Patrick's");
 }
 
+// An appointment file written in UTF-8 by another editor: its accented
+// letters land on the page as the PC's, one column each.
+TEST_F(CalendarPageTest, AUtf8AppointmentFileShowsItsLetters) {
+  installShipped("vx-holid.ays");
+  writeFile("VX-APPT.CAL", "03/15 Caf\xC3\xA9\n17 Cr\xC3\xA8me\n");
+  keys.alt('z').enter().enter();
+  EXPECT_FALSE(runMainLoop().has_value());
+  EXPECT_EQ(p.text.line(24).substr(34, 5), "Caf\x82 ");
+  EXPECT_EQ(p.text.line(24).substr(56, 6), "Cr\x8Ame ");
+}
+
 TEST_F(CalendarPageTest, GivingUpTheAppointmentSearchAsksForItsNameAgain) {
   keys.alt('z').enter();
   keys.type("NOSUCH.CAL").enter();  // not found: the data-file question

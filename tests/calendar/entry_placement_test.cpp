@@ -19,9 +19,15 @@ namespace {
 namespace ch = std::chrono;
 using calendar::PageBeingBuilt;
 
-// A page built from the shipped template, without entries.
+// A page built from the shipped template, without entries, on a clock of
+// todayYear.
 struct Page {
-  Page(int month, int year) : text(std::make_unique<core::TextBuffer>()), month(month), year(year) {
+  Page(int pageMonth, int pageYear, int clockYear = 1989)
+      : text(std::make_unique<core::TextBuffer>()),
+        grid(std::make_unique<calendar::PageGrid>()),
+        month(pageMonth),
+        year(pageYear),
+        todayYear(clockYear) {
     for (int i = 0; i < core::TextBuffer::kLines; ++i) text->blankLine(i);
     const std::string bytes = shippedFile("veldrix.cal");
     int n = 0;
@@ -31,13 +37,12 @@ struct Page {
       at = end + 2;
     }
     calendar::CalendarTables tables;
-    calendar::PageGrid grid;
-    calendar::buildPageGrid(grid, tables, int16_t(month), int16_t(year));
-    calendar::writePageGrid(*text, grid, tables);
+    calendar::buildPageGrid(*grid, tables, int16_t(month), int16_t(year));
+    calendar::writePageGrid(*text, *grid, tables);
     pageSpec = (month < 10 ? "0" : "") + std::to_string(month) + "-" + std::to_string(year);
   }
   void place(const std::vector<std::string>& lines) {
-    const PageBeingBuilt page{*text, int16_t(month), int16_t(year), pageSpec};
+    const PageBeingBuilt page{*text, *grid, int16_t(month), int16_t(year), pageSpec, int16_t(todayYear)};
     for (const std::string& l : lines) calendar::placeEntryLine(page, l);
   }
   // Ten columns of a line from column on.
@@ -54,7 +59,8 @@ struct Page {
   }
 
   std::unique_ptr<core::TextBuffer> text;
-  int month, year;
+  std::unique_ptr<calendar::PageGrid> grid;
+  int month, year, todayYear;
   std::string pageSpec;
 };
 
@@ -223,6 +229,57 @@ TEST(EntryPlacement, RuleCountsBeyondTheMonthOrTheGrid) {
   Page february(2, 2015), bare(2, 2015);
   february.place({"SUN-5=02 Gone", "SUN0 Gone", "SUN6 Gone", "SUN-0 Gone", "MON-6 Gone", "MONx Gone"});
   EXPECT_EQ(february.all(), bare.all());
+}
+
+TEST(EntryPlacement, TwoDigitYearsMeanTheYearsAroundToday) {
+  struct Case {
+    std::string entry;
+    int month, year, today;
+    bool placed;
+  };
+  const std::vector<Case> cases = {
+      {"01/15/27 Dentist", 1, 2027, 2027, true},  {"01/15/27 Dentist", 1, 1927, 2027, false},
+      {"01/15/27 Dentist", 1, 2027, 1989, true},  {"1/15/127 Dentist", 1, 2027, 2027, true},
+      {"1/15/127 Dentist", 1, 2027, 1989, true},  {"01/15/89 Dentist", 1, 1989, 2027, true},
+      {"01/15/89 Dentist", 1, 2089, 2070, true},  {"01/15/89 Dentist", 1, 1989, 2070, false},
+      {"01/15/00 Dentist", 1, 2000, 2027, true},  {"01/15/00 Dentist", 1, 1900, 1989, false},
+      {"01/15/7 Dentist", 1, 1907, 2027, true},   {"01/15/07 Dentist", 1, 2007, 2027, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry + " on " + std::to_string(c.month) + "/" + std::to_string(c.year) + ", today in " +
+                 std::to_string(c.today));
+    Page bare(c.month, c.year, c.today), page(c.month, c.year, c.today);
+    page.place({c.entry});
+    const Cell at = cellOf(c.month, 15, c.year);
+    EXPECT_EQ(page.cell(at.line + 1, at.column), padded(c.placed ? "Dentist" : ""));
+    page.text->writeAt(at.line + 1, at.column, std::string(10, ' '));
+    page.text->recomputeUsedLength(at.line + 1);
+    EXPECT_EQ(page.all(), bare.all());
+  }
+}
+
+// A rule's text written into an empty cell is no day: the rules after it
+// count from the rows that hold a day of the month, from the end and from
+// the start alike.
+TEST(EntryPlacement, RulesCountFromTheRowsThatHoldADayOfTheMonth) {
+  struct Case {
+    int year, firstMonday, lastMonday;
+  };
+  // Both Mays have four Mondays, from the second week row to the fifth.
+  for (const Case& c : {Case{1990, 7, 28}, Case{2026, 4, 25}}) {
+    SCOPED_TRACE(c.year);
+    Page may(5, c.year);
+    may.place({"MON5 FifthMon", "MON-5 FifthLast", "MON-1=05 Memorial Day", "MON1 FirstMon"});
+    const Cell first = cellOf(5, c.firstMonday, c.year), last = cellOf(5, c.lastMonday, c.year);
+    // The counts past the month: the empty cells below the last Monday and
+    // above the first, from their day-number lines on.
+    EXPECT_EQ(may.cell(last.line + 9, last.column), padded("FifthMon"));
+    EXPECT_EQ(may.cell(first.line - 9, first.column), padded("FifthLast"));
+    EXPECT_EQ(may.cell(last.line + 1, last.column), "See Notes.");
+    EXPECT_EQ(may.cell(first.line + 1, first.column), padded("FirstMon"));
+    EXPECT_EQ(may.text->lineCount, 69);
+    EXPECT_EQ(may.line(69), "05/" + std::to_string(c.lastMonday) + ":  Memorial Day");
+  }
 }
 
 }  // namespace

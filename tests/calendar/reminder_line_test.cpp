@@ -131,5 +131,55 @@ TEST(ReminderLine, RulesKeepTheirYearAfterNineteenNinetyNine) {
       ReminderWindow{Date{3, 15, 2026}, 30, false});
 }
 
+// 2 January 2027, 30 days on: the dates of this century are the ones due.
+const ReminderWindow kJanuary2027{Date{1, 2, 2027}, 30, false};
+
+TEST(ReminderLine, TwoDigitYearsMeanTheYearsAroundToday) {
+  runCases(
+      {
+          {"01/15/27 Dentist", Kind::Due, "=", ""},
+          {"1/16/127 Three digits", Kind::Due, "=", ""},  // 1900 + 127, as ever
+          {"01/02/27 10:00 Today", Kind::Due, "=", "01/02 10:00 Today"},
+          {"01/15/26 A year ago", Kind::NotDue, "=", ""},
+          {"12/28/26 Last week", Kind::NotDue, "=", ""},
+          {"02/15/27 Too far", Kind::NotDue, "=", ""},
+          {"01/15/28 Next year", Kind::NotDue, "=", ""},
+      },
+      kJanuary2027);
+  ReminderWindow sorting = kJanuary2027;
+  sorting.sorting = true;
+  runCases(
+      {
+          {"01/15/27 Dentist", Kind::Due, "01/15/27 Dentist", ""},
+          {"1/16/127 Three digits", Kind::Due, "01/16/27 Three digits", ""},
+      },
+      sorting);
+}
+
+// The date the pass writes before a rule, saved with the file, is read
+// back as the same date by the next pass.
+TEST(ReminderLine, ARulesWrittenDateStaysDueOnTheNextPass) {
+  struct RuleCase {
+    const char* rule;
+    ReminderWindow window;
+    const char* written;
+  };
+  const RuleCase cases[] = {
+      {"MON1=01 Staff", kJanuary2027, "01/04/27 MON1=01 Staff"},
+      {"MON1=04 Meeting", ReminderWindow{Date{3, 15, 2026}, 30, false}, "04/06/26 MON1=04 Meeting"},
+      {"MON1=04 Meeting", kMarch15, "04/03/89 MON1=04 Meeting"},
+  };
+  CalendarTables tables;
+  for (const RuleCase& c : cases) {
+    SCOPED_TRACE(c.rule);
+    const ReminderLine first = reminderLine(tables, c.rule, c.window);
+    EXPECT_EQ(trimmed(first.text), c.written);
+    EXPECT_EQ(int(first.kind), int(Kind::Due));
+    const ReminderLine next = reminderLine(tables, first.text, c.window);
+    EXPECT_EQ(int(next.kind), int(Kind::Due));
+    EXPECT_EQ(next.text, first.text);
+  }
+}
+
 }  // namespace
 }  // namespace calendar

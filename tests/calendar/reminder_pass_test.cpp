@@ -181,14 +181,14 @@ TEST_F(ReminderPassTest, AtMostTenTimedEntriesAreQueuedInLineOrder) {
 
 TEST_F(ReminderPassTest, AKeystrokeAppointmentKeepsItsKeys) {
   // dir, Enter, then F1 (code 0 and scan 59), as Alt-0 records them.
-  const std::string keys = std::string("dir\r") + '\0' + char(59);
-  writeFile("VX-APPT.CAL", "03/15/89 14:00 stuff:" + keys + "\r\n");
+  const std::string typed = std::string("dir\r") + '\0' + char(59);
+  writeFile("VX-APPT.CAL", "03/15/89 14:00 stuff:" + typed + "\r\n");
   writeFile("vx-holid.ays", "");
   pass({30, false});
-  EXPECT_EQ(line(1), "03/15/89 14:00 stuff:" + keys);
+  EXPECT_EQ(line(1), "03/15/89 14:00 stuff:" + typed);
   EXPECT_EQ(p.text.lineCount, 1);
-  EXPECT_EQ(queue().slot(10), "03/15 14:00 stuff:" + keys);
-  EXPECT_EQ(core::alarmState(p).armedKeys.view(), keys);
+  EXPECT_EQ(queue().slot(10), "03/15 14:00 stuff:" + typed);
+  EXPECT_EQ(core::alarmState(p).armedKeys.view(), typed);
 }
 
 TEST_F(ReminderPassTest, TheHolidayFileIsFoundInTheDataDirectoryThenBesideTheProgram) {

@@ -15,16 +15,16 @@ constexpr uint16_t kSegment = 0x2000;
 
 // Records of this test in two of the reserved places.
 struct LockRecord {
-  static constexpr core::Slot kSlot = core::Slot::screenLock;
+  static constexpr core::Place kPlace = core::Place::screenLock;
   int16_t tries = 3;
   char password[16] = {};
 };
 struct OtherLockRecord {
-  static constexpr core::Slot kSlot = core::Slot::screenLock;
+  static constexpr core::Place kPlace = core::Place::screenLock;
   int16_t value = 7;
 };
 struct OptionsRecord {
-  static constexpr core::Slot kSlot = core::Slot::options;
+  static constexpr core::Place kPlace = core::Place::options;
   int16_t hotKey = 18;
 };
 
@@ -52,33 +52,33 @@ TEST_F(DataSegmentTest, PlacesDoNotDependOnTheOrderOfFirstUse) {
   OptionsRecord& optionsThen = other.get<OptionsRecord>();
   LockRecord& lockLast = other.get<LockRecord>();
 
-  struct Place {
+  struct Seen {
     const void *one, *other;
     uint16_t declared;
   };
-  for (Place p : {Place{&lockFirst, &lockLast, core::placeOf(core::Slot::screenLock).offset},
-                  Place{&optionsSecond, &optionsThen, core::placeOf(core::Slot::options).offset},
-                  Place{&editorThird, &editorFirst, core::placeOf(core::Slot::editorState).offset}}) {
+  for (Seen p : {Seen{&lockFirst, &lockLast, core::spanOf(core::Place::screenLock).offset},
+                 Seen{&optionsSecond, &optionsThen, core::spanOf(core::Place::options).offset},
+                 Seen{&editorThird, &editorFirst, core::spanOf(core::Place::editorState).offset}}) {
     EXPECT_EQ(offsetIn(*memory, p.one), p.declared);
     EXPECT_EQ(offsetIn(*otherMemory, p.other), p.declared);
   }
 }
 
-TEST_F(DataSegmentTest, ARecordLivesInTheSimulatedMemoryAtItsSlot) {
+TEST_F(DataSegmentTest, ARecordLivesInTheSimulatedMemoryAtItsPlace) {
   core::EditorState& e = data.get<core::EditorState>();
   e.cursorColumn = 0x1234;
   const uint16_t at = core::DataSegment::offsetOf<core::EditorState>() + offsetof(core::EditorState, cursorColumn);
   EXPECT_EQ(memory->read16(kSegment, at), 0x1234);
-  // And the text buffer's last line ends before the next slot begins.
+  // And the text buffer's last line ends before the next place begins.
   core::TextBuffer& t = data.get<core::TextBuffer>();
-  EXPECT_EQ(offsetIn(*memory, &t), core::placeOf(core::Slot::textBuffer).offset);
-  EXPECT_LE(core::placeOf(core::Slot::textBuffer).offset + sizeof(core::TextBuffer),
-            core::placeOf(core::Slot::editorState).offset);
+  EXPECT_EQ(offsetIn(*memory, &t), core::spanOf(core::Place::textBuffer).offset);
+  EXPECT_LE(core::spanOf(core::Place::textBuffer).offset + sizeof(core::TextBuffer),
+            core::spanOf(core::Place::editorState).offset);
 }
 
 // Defaults on first use over whatever the memory held; never again after.
 TEST_F(DataSegmentTest, FirstUseSetsTheDefaultsOnceOverOldBytes) {
-  std::memset(memory->at(kSegment, core::placeOf(core::Slot::screenLock).offset), 0xEE, sizeof(LockRecord));
+  std::memset(memory->at(kSegment, core::spanOf(core::Place::screenLock).offset), 0xEE, sizeof(LockRecord));
   LockRecord& lock = data.get<LockRecord>();
   EXPECT_EQ(lock.tries, 3);
   EXPECT_EQ(lock.password[0], 0);
@@ -86,8 +86,8 @@ TEST_F(DataSegmentTest, FirstUseSetsTheDefaultsOnceOverOldBytes) {
   EXPECT_EQ(data.get<LockRecord>().tries, 1);
 }
 
-// Two records naming one slot would silently share its bytes.
-TEST_F(DataSegmentTest, ASecondRecordInAHeldSlotIsRefused) {
+// Two records naming one place would silently share its bytes.
+TEST_F(DataSegmentTest, ASecondRecordInAHeldPlaceIsRefused) {
   LockRecord& lock = data.get<LockRecord>();
   lock.tries = 2;
   EXPECT_THROW(data.get<OtherLockRecord>(), std::logic_error);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/text_buffer.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -53,6 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DeleteCase{"FieldLastColumn", 38, 38, without(38, 38)},
                       DeleteCase{"PastTheFieldChangesNothing", 39, 38, fullLine()},
                       DeleteCase{"ColumnZeroChangesNothing", 0, 80, fullLine()}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 }  // namespace

@@ -9,14 +9,8 @@ source "$(dirname "$0")/lib/tmux_session.sh" "$1"
 
 printf '03/15/89 Dentist\r\n' > "$work/vx-appt.cal"
 
-# Columns a to b of a screen row, counted in characters (the borders are
-# box characters of several bytes).
+# The borders are box characters of several bytes: count characters.
 export LC_ALL=C.UTF-8
-cells() {
-  local text
-  text=$(row "$1")
-  echo "${text:$(($2 - 1)):$(($3 - $2 + 1))}"
-}
 
 start_shell
 t send-keys "'$bin'; echo \"status=\$?\" > status.txt" Enter
@@ -45,6 +39,10 @@ t send-keys Enter
 wait_for 'row 25 | grep -q "Exit Veldrix? (Y/n)"' 50 || fail "no exit question: $(row 25)"
 [ -f "$work/03-1989.cal" ] || fail "03-1989.CAL was not written: $(ls "$work")"
 grep -q "M a r c h   1 9 8 9" "$work/03-1989.cal" || fail "the saved page has no title"
+# Under a UTF-8 locale the page is UTF-8: cat shows its boxes.
+iconv -f UTF-8 -t UTF-8 "$work/03-1989.cal" > /dev/null || fail "the saved page is not UTF-8"
+grep -q "[┌┐└┘│─╔═║]" "$work/03-1989.cal" || fail "the saved page shows no box: $(head -c 300 "$work/03-1989.cal" | od -c | head)"
+page_row5=$(row 5)
 t send-keys n
 wait_for 'row 25 | grep -q "^EOF:069"' 50 || fail "not back in the editor"
 
@@ -56,6 +54,7 @@ wait_for 'row 25 | grep -q "03-1989.CAL exists. Load it? (Y/n)"' 50 || fail "the
 t send-keys Enter
 wait_for 'row 25 | grep -q "^EOF:069"' 50 || fail "the saved page was not loaded: $(row 25)"
 [ "$(cells 24 35 41)" = "Dentist" ] || fail "the loaded page lost its entries: $(row 24)"
+[ "$(row 5)" = "$page_row5" ] || fail "the page read back otherwise: $(row 5) | $page_row5"
 
 t send-keys M-q
 wait_for '[ -s "$work/status.txt" ]' 100 || fail "the program did not end"

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The real program in a real terminal (tmux, 80x25) on real files: Alt-N
 # lists the current directory, Enter loads a file, Alt-X saves it under a
-# new name with CR LF line ends, Alt-H shows the help screen.
+# new name in the file's own form (LF line ends, the untouched line with its
+# tab), Alt-H shows the help screen.
 # Usage: files.sh path/to/veldrix
 set -u
 source "$(dirname "$0")/lib/tmux_session.sh" "$1"
@@ -20,14 +21,15 @@ wait_for '[ "$(row 1)" = "first line" ]' 50 || fail "the file was not loaded: $(
 [ "$(row 2)" = "second  line" ] || fail "tab not expanded: $(row 2)"
 row 25 | grep -q "NOTES.TXT" || fail "no file name on the status line: $(row 25)"
 
-# Saved under a new name: CR LF lines, no trailing blanks, nothing else.
+# Saved under a new name: the edited line changed, the other as it stood
+# (its tab), both with the file's LF line ends.
 t send-keys End " added" M-x
 wait_for 'row 25 | grep -q "Save file as .*NOTES.TXT (Y/n/c)"' 50 || fail "no save question: $(row 25)"
 t send-keys n
 wait_for 'row 25 | grep -q "File name to use:"' 50 || fail "no name question: $(row 25)"
 t send-keys "copy.txt" Enter
 wait_for 'row 25 | grep -q "Exit Veldrix? (Y/n)"' 50 || fail "no exit question: $(row 25)"
-expected=$(printf 'first line added\r\nsecond  line\r\n' | od -c)
+expected=$(printf 'first line added\nsecond\tline\n' | od -c)
 [ "$(od -c < "$work/copy.txt")" = "$expected" ] || fail "copy.txt: $(od -c < "$work/copy.txt")"
 [ "$(cat "$work/notes.txt")" = "$(printf 'first line\nsecond\tline')" ] || fail "the source changed"
 

@@ -1,8 +1,9 @@
 #!/bin/bash
 # The command line in a real terminal (tmux, 80x25): --help and --version
 # print and leave the terminal alone, an unknown --word is refused with
-# code 2, /MAR=5,70 sets the margins, /MAR=70,5 shows its three lines and
-# waits for a key, /FG14 /BG01 draws yellow on blue.
+# code 2, a DOS too old with code 1, /MAR=5,70 sets the margins, /MAR=70,5
+# shows its three lines and waits for a key, /FG14 /BG01 draws yellow on
+# blue.
 # Usage: options.sh path/to/veldrix
 set -u
 source "$(dirname "$0")/lib/tmux_session.sh" "$1"
@@ -23,6 +24,11 @@ done
 "$bin" /H=16,18 > /dev/null 2> "$work/err.txt" </dev/null; code=$?
 [ "$code" = 1 ] || fail "/H=16,18 exit code $code"
 grep -qF 'Error specifying Shift Key.  16 is too high. See doc file.' "$work/err.txt" || fail "/H=16,18: $(cat "$work/err.txt")"
+# A DOS too old is refused the same way.
+VELDRIX_DOS_VERSION=2.11 "$bin" > "$work/out.txt" 2> "$work/err.txt" </dev/null; code=$?
+[ "$code" = 1 ] || fail "DOS 2.11 exit code $code"
+[ "$(cat "$work/err.txt")" = "DOS 3.00 or later required" ] || fail "DOS 2.11: $(cat "$work/err.txt")"
+[ ! -s "$work/out.txt" ] || fail "DOS 2.11 wrote to stdout"
 
 start_shell
 
@@ -38,6 +44,18 @@ t send-keys "clear; '$bin' --help | head -1; echo \"help-status=\${PIPESTATUS[0]
 wait_for 't capture-pane -p | grep -q "^help-status="' 50 || fail "--help did not end"
 t capture-pane -p | grep -q '^Usage: veldrix' || fail "--help not on the shell's screen"
 t capture-pane -p | grep -qx 'help-status=0' || fail "--help exit status"
+
+# Under DOS 2.11 the refusal stands on the shell's screen, the terminal as
+# it was; DOS 3.00 is new enough.
+t send-keys "clear; VELDRIX_DOS_VERSION=2.11 '$bin'; echo \"dos-status=\$?\"" Enter
+wait_for 't capture-pane -p | grep -q "^dos-status="' 50 || fail "DOS 2.11: the program did not end"
+t capture-pane -p | grep -qx 'DOS 3.00 or later required' || fail "DOS 2.11: no refusal on the shell's screen"
+t capture-pane -p | grep -qx 'dos-status=1' || fail "DOS 2.11: exit status"
+[ "$(t display -p '#{alternate_on}')" = 0 ] || fail "DOS 2.11 left the alternate screen on"
+t send-keys "clear; VELDRIX_DOS_VERSION=3.00 '$bin'; echo \"dos-status=\$?\"" Enter
+wait_for 'row 25 | grep -q "^EOF:001"' 100 || fail "DOS 3.00: the editor did not start: $(t capture-pane -p | head -3)"
+t send-keys M-q
+wait_for 't capture-pane -p | grep -qx "dos-status=0"' 100 || fail "DOS 3.00: the program did not end after Alt-Q"
 
 # /MAR=5,70: the margins on the status line, the cursor at column 5.
 t send-keys "clear; '$bin' /MAR=5,70; echo \"status=\$?\"" Enter

@@ -7,8 +7,8 @@
 set -u
 source "$(dirname "$0")/lib/tmux_session.sh" "$1"
 
-# Yearly entries around today (a two-digit year means 19yy), a daily timed
-# entry, and lines that are not due or not entries.
+# Yearly entries around today, a daily timed entry, and lines that are not
+# due or not entries.
 day() { date -d "$1 days" +%m/%d; }
 full() { date -d "$1 days" +%m/%d/%y; }
 printf '%s\r\n' "Appointments, free text" "$(day 10) Ten days on" "$(day 60) Too far" \

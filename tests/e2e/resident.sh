@@ -71,16 +71,7 @@ wait_for '[ "$(row 1)" = "status 1" ]' 50 || fail "clear"
 
 # An alarm for 14:30 with the PC's clock at 14:29:5x, over sleep 120.
 pop_up "to set the alarm"
-t send-keys M-0
-wait_for 'row 25 | grep -q "File input or Keyboard entry"' 30 || fail "Alt-0: $(row 25)"
-t send-keys Enter
-wait_for 'row 25 | grep -q "Time to pop up"' 30 || fail "no time question: $(row 25)"
-t send-keys "14:30" Enter
-wait_for 'row 25 | grep -q "Date to pop up"' 30 || fail "no date question: $(row 25)"
-t send-keys Enter
-wait_for 'row 25 | grep -q "Pop-up Note:"' 30 || fail "no note question: $(row 25)"
-t send-keys "stand up" Enter
-wait_for 'row 25 | grep -q "EOF:"' 30 || fail "not back in the editor: $(row 25)"
+set_alarm_note 14:30 "stand up"
 t send-keys M-q
 wait_for '[ "$(row 1)" = "status 1" ]' 50 || fail "not back at the shell"
 t send-keys "sleep 120" Enter

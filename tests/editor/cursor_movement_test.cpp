@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "editor_fixture.h"
+#include "support/case_name.h"
 
 namespace editor_tests {
 namespace {
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ColumnCase{"EndOnFullLine", std::string(80, 'x'), 1, scan::kEnd, {80, 80}},
                       ColumnCase{"RightStopsAtColumn80", "", 79, scan::kRight, {80, 80}},
                       ColumnCase{"LeftStopsAtColumn1", "", 2, scan::kLeft, {1, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST_F(CursorMovement, EndGoesToTheRightMarginOnTheSecondPress) {
   setText({"short"});

@@ -3,7 +3,9 @@
 
 #include "editor/line_buffer.h"
 #include "editor_fixture.h"
+#include "screen/sounds.h"
 #include "screen/status_line.h"
+#include "support/case_name.h"
 
 namespace editor_tests {
 namespace {
@@ -78,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SplitCase{"TwoWords", "hello world", 7, "hello", "world"},
                       SplitCase{"IndentedLine", "   hello world", 10, "   hello", "   world"},
                       SplitCase{"AtColumnOne", "hello", 1, "", "hello"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST_F(TextEntry, InsertEnterOnABlankLineInsertsAnotherAndMovesIntoIt) {
   setText({"top", "", "bottom"});
@@ -117,7 +119,7 @@ TEST_P(SplitBelowTheText, KeepsBothPartsInTheText) {
 INSTANTIATE_TEST_SUITE_P(Cases, SplitBelowTheText,
                          ::testing::Values(BelowTextCase{"Enter", 80, 6, "\r", "left", "right"},
                                            BelowTextCase{"Wrap", 10, 2, "X", "lXeft", "right"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(TextEntry, OvertypeWrapCarriesTheLastWordAtMargin70) {
   setRightMargin(70);
@@ -183,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         InsertWrapCase{"LastLineOfTheText",
                        {alphas(10, "omega12345")},
                        {"alphXa " + alphas(9, "").substr(0, 53), "omega12345"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST_F(TextEntry, InsertIntoAFullLineWithoutWrapClicksAndTypesNothing) {
   setRightMargin(70);
@@ -223,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"first second third", "fourth", "last"}},
                       JoinCase{"IndentedNextLine", 80, {"first", "   second", "last"}, {"first second", "last"}},
                       JoinCase{"BlankNextLineIsDeleted", 80, {"first", "", "last"}, {"first", "last"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST_F(TextEntry, DelAfterTheEndOfTheLastLineDoesNothing) {
   setText({"one", "two"});
@@ -281,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FullLineDeletion,
                                            FullLineCase{"DelOnTheLastCharacter", true, 80, 80},
                                            FullLineCase{"BackspaceInColumn2", false, 2, 1},
                                            FullLineCase{"BackspaceInColumn80", false, 80, 79}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(TextEntry, BackspaceInColumnOneNeverJoins) {
   setText({"one", "two"});
@@ -361,6 +363,31 @@ TEST_F(TextEntry, TogglesShowTheirMarksAndClick) {
   int clicks = 0;
   for (const machine::Tone& tone : f.pc.machine.ports().tones()) clicks += tone.frequency > 3990 && tone.frequency < 4010;
   EXPECT_EQ(clicks, 3);
+}
+
+// A character the PC set lacks (a euro sign, an emoji) comes from the host
+// as a refused key: it clicks and types nothing, in the text and at the
+// prompt; the quiet option silences the click like any other.
+TEST_F(TextEntry, ARefusedCharacterClicksAndTypesNothing) {
+  auto clicks = [&] {
+    int n = 0;
+    for (const machine::Tone& tone : f.pc.machine.ports().tones()) n += tone.frequency > 3990 && tone.frequency < 4010;
+    return n;
+  };
+  setText({"ab"});
+  placeCursor(1, 3);
+  keys.key(machine::KeyStroke::refused()).type("c");
+  run();
+  EXPECT_EQ(line(1), "abc");
+  EXPECT_EQ(clicks(), 1);
+  keys.alt('s').key(machine::KeyStroke::refused()).type("x").escape();
+  run();
+  EXPECT_EQ(clicks(), 2) << "refused at the prompt too";
+  screen::sounds(p).silence();
+  keys.key(machine::KeyStroke::refused());
+  run();
+  EXPECT_EQ(clicks(), 2);
+  EXPECT_EQ(line(1), "abc");
 }
 
 TEST_F(TextEntry, InsTogglesTheCursorShape) {

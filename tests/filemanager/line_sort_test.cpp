@@ -8,6 +8,7 @@
 #include "core/key_codes.h"
 #include "tools/filemanager/line_sort.h"
 #include "support/program_fixture.h"
+#include "support/case_name.h"
 
 namespace filemanager_tests {
 namespace {
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"3 a", "1 a", "2 b", "0 b", "5 c", "4 c"}},
                       EqualKeysCase{"EqualPairKeepsItsOrderAsALinePassesIt", 3, {"b z", "a z", "c a"},
                                     {"c a", "b z", "a z"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 }  // namespace
 }  // namespace filemanager_tests

@@ -68,7 +68,7 @@ std::optional<filemanager::ListResult> ListFixture::openList() {
   try {
     commands::startUp(f.program);
     return filemanager::openFileManager(f.program);
-  } catch (const machine::ScriptFinished&) {
+  } catch (const testing_support::ScriptFinished&) {
   } catch (const errors::ErrorUnwind&) {
   }
   return std::nullopt;

@@ -9,7 +9,7 @@ namespace {
 
 using files_tests::FilesTest;
 
-TEST(FileNames, DevicesAndBytesTheDrivesRefuseAreNoFileNames) {
+TEST_F(FilesTest, DevicesAndBytesTheDrivesRefuseAreNoFileNames) {
   const struct {
     const char* path;
     bool valid;
@@ -18,7 +18,7 @@ TEST(FileNames, DevicesAndBytesTheDrivesRefuseAreNoFileNames) {
       {"com1.txt", false},     {"LPT1", false},              {"PRN.DOC", false}, {"CONSOLE.TXT", true},
       {"NUL~1.TXT", true},     {"caf\xe9.txt", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(files::isValidFileName(c.path), c.valid) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(files::isValidFileName(p, c.path), c.valid) << c.path;
 }
 
 // Host files named like devices are listed under aliases that reach them.

@@ -15,8 +15,10 @@ namespace files_tests {
 namespace {
 
 machine::PcSettings settingsFor(const std::filesystem::path& dir,
-                                const std::function<void(machine::DriveSetting&)>& tune) {
+                                const std::function<void(machine::DriveSetting&)>& tune,
+                                charset::TextSetting text = {}) {
   machine::PcSettings s;
+  s.dos.text = text;
   machine::DriveSetting c;
   c.letter = 'C';
   c.hostDirectory = dir.string();
@@ -42,6 +44,13 @@ TempDrive::~TempDrive() {
 FilesTest::FilesTest(std::function<void(machine::DriveSetting&)> tune)
     : f(std::make_unique<testing_support::ProgramFixture>(machine::DateTime{2026, 12, 22, 10, 0, 0, 0, 2},
                                                           settingsFor(drive.path(), tune))),
+      p(f->program), keys(f->host) {
+  commands::startUp(p);
+}
+
+FilesTest::FilesTest(charset::TextSetting text)
+    : f(std::make_unique<testing_support::ProgramFixture>(machine::DateTime{2026, 12, 22, 10, 0, 0, 0, 2},
+                                                          settingsFor(drive.path(), {}, text))),
       p(f->program), keys(f->host) {
   commands::startUp(p);
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "charset/text_setting.h"
 #include "core/program.h"
 #include "pc/abi/key_stroke.h"
 #include "support/program_fixture.h"
@@ -35,6 +36,8 @@ class TempDrive {
 class FilesTest : public ::testing::Test {
  protected:
   explicit FilesTest(std::function<void(machine::DriveSetting&)> tune = {});
+  // With the host's text files in that form.
+  explicit FilesTest(charset::TextSetting text);
 
   // Host side of drive C:.
   void writeFile(const std::string& name, std::string_view bytes);

@@ -237,3 +237,72 @@ TEST_F(SectionsTest, AfterAnErrorTheQuestionComesAgainOnTheConsole) {
 
 }  // namespace
 }  // namespace files_tests
+
+namespace files_tests {
+namespace {
+
+class LongSectionsTest : public SectionsTest {
+ protected:
+  // Alt-G until the section starting at source line `first` is in memory.
+  void walkTo(int first) {
+    while (line(1) != "line " + std::to_string(first) && !state().lastSectionLoaded) {
+      const std::string before = line(1);
+      keys.alt('g');
+      ASSERT_FALSE(runMainLoop().has_value());
+      ASSERT_NE(line(1), before) << "Alt-G did not move on";
+    }
+  }
+};
+
+// Counts past 32,767 source lines: every section follows the last one to
+// the end of a file of more than 100,000 lines, and the save writes the
+// whole file to the section file, never to the source.
+TEST_F(LongSectionsTest, AFileOfMoreThan100000LinesIsWalkedToItsEnd) {
+  const int total = 100'001;
+  const std::string source = numberedLines(1, total);
+  loadBig(source);
+  for (int section = 2; !state().lastSectionLoaded; ++section) {
+    keys.alt('g');
+    ASSERT_FALSE(runMainLoop().has_value());
+    ASSERT_EQ(line(1), "line " + std::to_string(450 * (section - 1) + 1)) << "section " << section;
+  }
+  EXPECT_EQ(line(p.text.lineCount), "line " + std::to_string(total));
+  keys.alt('x').type("n");
+  EXPECT_FALSE(runMainLoop().has_value());
+  EXPECT_EQ(readFile("big.txt"), source);
+  EXPECT_EQ(readFile("out.txt"), source);
+  EXPECT_FALSE(state().sectioned());
+}
+
+// A save in the middle of a long file, past line 32,767, copies the rest
+// behind the section; a block saved under the source's name is refused.
+TEST_F(LongSectionsTest, PastLine32767TheSourceIsStillNeverWritten) {
+  const int total = 40'000;
+  const std::string source = numberedLines(1, total);
+  loadBig(source);
+  walkTo(450 * 80 + 1);
+  ASSERT_EQ(line(1), "line 36001");
+  ASSERT_GT(state().sectionLinesRead, 32'767);
+  p.text.setLine(1, "changed");
+
+  p.editor.blockStartLine = 1;
+  p.editor.blockEndLine = 2;
+  p.editor.blockLeftColumn = 1;
+  p.editor.blockRightColumn = 80;
+  keys.alt('x').type("b").type("C:\\BIG.TXT").enter().type("y").type("x");
+  EXPECT_FALSE(runMainLoop().has_value());
+  bool refused = false;
+  for (const ScreenShot& s : keys.waits())
+    refused = refused || s.row(25).find("That is the file being edited in sections") != std::string::npos;
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(readFile("big.txt"), source);
+
+  p.editor.blockStartLine = p.editor.blockEndLine = 0;
+  keys.alt('x').type("n");
+  EXPECT_FALSE(runMainLoop().has_value());
+  EXPECT_EQ(readFile("big.txt"), source);
+  EXPECT_EQ(readFile("out.txt"), numberedLines(1, 36'000) + "changed\r\n" + numberedLines(36'002, total));
+}
+
+}  // namespace
+}  // namespace files_tests

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "tools/calendar/appointment_fuzz.h"
 #include "tools/calendar/calendar_tables.h"
 #include "tools/calendar/reminder_line.h"
 #include "core/text_buffer.h"
 #include "fuzz_check.h"
+#include "support/appointment_exercise.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr const char* kTarget = "appointment line";
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  calendar::exerciseAppointmentLine(bytes);
+  testing_support::exerciseAppointmentLine(bytes);
 
   std::string line(bytes.substr(0, core::TextBuffer::kFullWidth));
   line.resize(core::TextBuffer::kFullWidth, ' ');

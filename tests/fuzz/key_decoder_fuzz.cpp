@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
 #include "host/terminal/key_decoder.h"
 
 namespace {
@@ -31,6 +31,12 @@ void check(const std::vector<TerminalInput>& out, bool asciiOnly) {
     if (in.kind != TerminalInput::Kind::Key) continue;
     const machine::KeyStroke& k = in.key;
     if (k.modifiers & ~kKnownModifiers) fail("a modifier bit the BIOS does not know");
+    if (k.scan == machine::scan::kRefusedCharacter && k.character == 0) {
+      // A character the PC set lacks: only from a character the terminal
+      // sent, never from plain ASCII.
+      if (asciiOnly) fail("a refused character from plain ASCII");
+      continue;
+    }
     if (k.scan != 0) {
       if (k.scan > kLastScan) fail("a scan code past the last key");
       if (k.character != 0) fail("a physical key that carries a character");
@@ -40,7 +46,7 @@ void check(const std::vector<TerminalInput>& out, bool asciiOnly) {
     // terminal sent as such, never a byte the PC reads as ASCII.  Plain
     // ASCII, with no sequence that names a character by its code, gives
     // none at all: its control characters have keys.
-    if (host::terminal::glyphOf(k.character) < 0x80) fail("a character without a key whose glyph is ASCII");
+    if (charset::glyphOf(k.character) < 0x80) fail("a character without a key whose glyph is ASCII");
     if (asciiOnly) fail("a character without a key from plain ASCII");
   }
 }

@@ -6,7 +6,9 @@
 // Whatever the file and the answers: the text holds at most 500 lines of
 // at most 80 columns, the cursor and window stay on the text, the file
 // loaded is never written, and a file that raises no question loads as
-// exactly its lines.
+// exactly its lines (UTF-8 the PC set can show as its characters) and,
+// saved without an edit, gives its bytes back (unless a Ctrl-Z or a 0 is
+// in it, which the load itself takes out).
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -20,9 +22,13 @@
 
 #include "core/editor_state.h"
 #include "core/load_state.h"
+#include "charset/form_detector.h"
+#include "charset/pc_glyphs.h"
+#include "charset/utf8.h"
 #include "core/program.h"
 #include "commands/program_start.h"
 #include "tools/files/file_load.h"
+#include "tools/files/save_text.h"
 #include "fuzz_check.h"
 #include "pc/hardware/event_source.h"
 #include "support/program_fixture.h"
@@ -126,6 +132,25 @@ std::vector<std::string> expectedLines(std::string_view file) {
   return lines;
 }
 
+// The file as the PC characters the loader reads from it: UTF-8 the set
+// can show becomes those characters; valid UTF-8 loses its byte order
+// mark; any other file stays as it is.
+std::string asRead(std::string_view file) {
+  const size_t end = std::min(file.find('\x1A'), file.size());
+  charset::FormDetector detector;
+  detector.feed(file.substr(0, end));
+  const charset::FileForm form = detector.result(true);
+  if (form.byteOrderMark) file.remove_prefix(3);
+  if (form.encoding != charset::Encoding::Utf8) return std::string(file);
+  std::string_view text = file.substr(0, end - (form.byteOrderMark ? 3 : 0));
+  std::string out;
+  charset::Utf8Decoder d;
+  for (char c : text)
+    if (d.feed(uint8_t(c)) == charset::Utf8Decoder::Result::Character)
+      out.push_back(char(*charset::pcCodeOfFileCharacter(d.character())));
+  return out;
+}
+
 std::string trimmed(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   return std::string(s);
@@ -150,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool finished = true;
   try {
     files::loadTextFile(p, "C:\\T.TXT");
-  } catch (const machine::ScriptFinished&) {
+  } catch (const testing_support::ScriptFinished&) {
     finished = false;
   } catch (const machine::ProgramExit&) {
     finished = false;
@@ -168,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (e.cursorColumn < 1 || e.cursorColumn > int(kWidth)) fuzz::fail(kTarget, "the cursor past column 80");
   }
 
-  std::vector<std::string> want = expectedLines(bytes);
+  std::vector<std::string> want = expectedLines(asRead(bytes));
   bool noQuestion = want.size() <= size_t(kMaxLines) &&
                     std::all_of(want.begin(), want.end(), [](const std::string& l) { return l.size() <= kWidth; });
   if (noQuestion && finished) {
@@ -178,6 +203,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::fail(kTarget, "a line loaded other than it is in the file",
                    "line " + std::to_string(n) + ": " + trimmed(t.line(n)) + " | want " + trimmed(want[size_t(n - 1)]));
     if (core::loadState(p).sectioned()) fuzz::fail(kTarget, "a file that fits is in sections");
+    // Saved as it was loaded: the same bytes.
+    if (bytes.find('\0') == std::string_view::npos && bytes.find('\x1A') == std::string_view::npos) {
+      bool saved = true;
+      try {
+        files::saveSection(p);
+      } catch (const testing_support::ScriptFinished&) {
+        saved = false;
+      }
+      if (!saved) fuzz::fail(kTarget, "saving an unedited text asked something");
+      if (readAll(dir / "t.txt") != bytes) fuzz::fail(kTarget, "an unedited text was saved other than its file");
+    }
   }
   // Answers not asked for are not kept for the next input; a program that
   // ended, or waits inside a question, is started afresh.

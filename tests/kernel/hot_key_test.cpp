@@ -247,7 +247,7 @@ TEST(HotKey, AScriptEndingWhileAwakeEndsTheRunWhereTheTestStands) {
   InterruptedProgram shell(rig.pc);
   shell.start();
   rig.host.wait(2000).key(scan::kE, kCtrlAlt).wait(100);
-  EXPECT_THROW(shell.readKey(), machine::ScriptFinished);
+  EXPECT_THROW(shell.readKey(), testing_support::ScriptFinished);
   EXPECT_EQ(rig.wakes.size(), 1u);
   EXPECT_EQ(rig.state().phase, kernel::KernelPhase::Awake);
   EXPECT_TRUE(rig.pc.machine.interruptsEnabled());

@@ -17,7 +17,7 @@ namespace dos = machine::dos;
 // INT 21h replaced by a handler that keeps what it was given and answers
 // as told.
 struct Recorder {
-  explicit Recorder(Machine& m, uint8_t vector = 0x21) : m(m) {
+  explicit Recorder(Machine& machine, uint8_t vector = 0x21) : m(machine) {
     m.setVector(vector, m.registerHandler("recorder", [this](Registers& r) {
       seen = r;
       ++calls;
@@ -165,6 +165,11 @@ TEST(DosCalls, WorkAgainstDos) {
   EXPECT_EQ(dos::getInDosAddress(m), bench.pc.dos.inDosAddress());
   EXPECT_GE(dos::majorVersion(m), 3);
   EXPECT_EQ(dos::currentDrive(m), 2);  // C:
+  // The code pages of a PC built by hand: files may be UTF-8, new texts PC bytes.
+  uint16_t active = 0, system = 0;
+  ASSERT_EQ(dos::globalCodePage(m, active, system), 0);
+  EXPECT_EQ(active, 437);
+  EXPECT_EQ(system, 65001);
 
   const FarPtr name{0x0000, kScratch}, data{0x0400, kScratch};
   bench.mem().writeAsciiz(kScratch, 0, "NOTE.TXT");
@@ -185,6 +190,10 @@ TEST(DosCalls, WorkAgainstDos) {
   ASSERT_EQ(dos::readFile(m, handle, FarPtr{0x0800, kScratch}, 64, done), 0);
   EXPECT_EQ(done, 11);
   EXPECT_EQ(bench.mem().readAsciiz(kScratch, 0x0800, 11), "hello world");
+  // Read again from the start.
+  ASSERT_EQ(dos::seekToStart(m, handle), 0);
+  ASSERT_EQ(dos::readFile(m, handle, FarPtr{0x0800, kScratch}, 5, done), 0);
+  EXPECT_EQ(bench.mem().readAsciiz(kScratch, 0x0800, 5), "hello");
   ASSERT_EQ(dos::closeFile(m, handle), 0);
   EXPECT_EQ(dos::closeFile(m, handle), machine::doserr::kInvalidHandle);
 

@@ -24,7 +24,7 @@ struct CriticalWatch {
     uint16_t di;
     uint8_t criticalFlag, inDos;
   };
-  CriticalWatch(DosBench& b, uint8_t answer) : answer(answer) {
+  CriticalWatch(DosBench& b, uint8_t given) : answer(given) {
     b.pc.machine.setVector(0x24, b.pc.machine.registerHandler("test critical", [this, &b](Registers& r) {
       machine::FarPtr in = b.pc.dos.inDosAddress();
       calls.push_back({r.ah(), r.al(), r.di, b.mem().read8(in.segment, uint16_t(in.offset - 1)),

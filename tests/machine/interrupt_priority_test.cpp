@@ -8,6 +8,7 @@
 #include "pc/hardware/clock.h"
 #include "pc/hardware/machine.h"
 #include "pc/hardware/ports.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         PriorityCase{"WithoutEoiTheIretEndsTheService", 0, 1, true, false, {"irq0", "raised", "done", "irq1"}},
         PriorityCase{"TimerNestsWithoutTheKeyboardsEoi", 1, 0, true, false,
                      {"irq1", "irq0", "raised", "done"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(InterruptPriority, BothPendingTheTimerGoesFirst) {
   PriorityBench b;

@@ -6,6 +6,7 @@
 
 #include "pc/hardware/clock.h"
 #include "pc/hardware/machine.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -67,6 +68,6 @@ TEST_P(SoftwareInterruptUnwind, GivesTheCallerItsOwnFlagBack) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SoftwareInterruptUnwind,
                          ::testing::Values(SoftwareCase{"InterruptsOff", false}, SoftwareCase{"InterruptsOn", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 }  // namespace

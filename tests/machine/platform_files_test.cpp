@@ -202,4 +202,48 @@ TEST(PlatformFiles, FindListsNamesAttributesSizesAndStamps) {
   EXPECT_NE(got["A"].date, 0);
 }
 
+// Which paths are devices is DOS's answer, asked through a handle.
+TEST(PlatformFiles, DosTellsWhichPathsAreDevicesAndNoHandleIsKept) {
+  DosBench b;
+  Files f(b.pc.machine);
+  b.dir.write("notes.txt", "x");
+  const struct {
+    const char* path;
+    bool device;
+  } cases[] = {
+      {"CON", true},          {"C:\\NOWHERE\\NUL.TXT", true}, {"lpt1", true},         {"Com2.doc", true},
+      {"NOTES.TXT", false},   {"MISSING.TXT", false},         {"CONSOLE.TXT", false}, {"C:\\", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(f.namesDevice(c.path), c.device) << c.path;
+  // A device only while an expanded memory manager is there.
+  b.pc.dos.setEmsPresent(true);
+  EXPECT_TRUE(f.namesDevice("EMMXXXX0"));
+  b.pc.dos.setEmsPresent(false);
+  EXPECT_FALSE(f.namesDevice("EMMXXXX0"));
+
+  // More questions than a process has handles: each one gave its back.
+  for (int i = 0; i < 40; ++i) {
+    EXPECT_TRUE(f.namesDevice("NUL"));
+    EXPECT_FALSE(f.namesDevice("NOTES.TXT"));
+  }
+  uint16_t h = 0;
+  ASSERT_EQ(f.openForReading("NOTES.TXT", h), 0);
+  f.close(h);
+
+  // A drive that is not ready answers "no device" without asking the user.
+  int asked = 0;
+  machine::FarPtr asking = b.pc.machine.registerHandler("asks the user", [&](Registers& r) {
+    ++asked;
+    r.setAl(3);  // fail
+  });
+  b.pc.machine.setVector(0x24, asking);
+  b.pc.dos.fileSystem().driveSetting(2)->notReady = true;
+  EXPECT_FALSE(f.namesDevice("NOTES.TXT"));
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(b.pc.machine.vector(0x24), asking);
+  // The same drive does ask when the file is opened.
+  EXPECT_NE(f.openForReading("NOTES.TXT", h), 0);
+  EXPECT_EQ(asked, 1);
+}
+
 }  // namespace

@@ -110,6 +110,18 @@ TEST_F(Lpt1, FileGetsEveryByteAppended) {
   EXPECT_EQ(contents(file), std::string("one\r\ntwo\0\x1A\r\n", 12));
 }
 
+// Under a UTF-8 host the text arrives as UTF-8 with LF line ends, a CR on
+// its own (or ending the job) as itself.
+TEST_F(Lpt1, AUtf8HostGetsTheTextAsUtf8) {
+  fs::path file = dir / "lpt1.txt";
+  PrinterSetting s = PrinterSetting::parse("file:" + file.string());
+  s.utf8Text = true;
+  connect(s);
+  EXPECT_TRUE(out.send("n\x82 \xAB \xB0\r\n\xDA\xC4\xBF\rx\r"));
+  out.endJob();
+  EXPECT_EQ(contents(file), "n\xC3\xA9 \xC2\xBD \xE2\x96\x91\n\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90\rx\r");
+}
+
 TEST_F(Lpt1, FileThatCannotBeOpenedIsNotReady) {
   connect(PrinterSetting::parse("file:" + (dir / "missing" / "lpt1.prn").string()));
   EXPECT_FALSE(out.send("x"));

@@ -7,6 +7,7 @@
 #include "pc/hardware/clock.h"
 #include "pc/hardware/machine.h"
 #include "pc/pc.h"
+#include "support/case_name.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CatchUpCase{"OverMidnight", kTicksPerDay - 5, 10, 10},
                       CatchUpCase{"ADayAndMoreReplaysTheLastOnes", 1000, kTicksPerDay + 5, kReplayed},
                       CatchUpCase{"ClockSetBack", 5000, -2000, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 // After any pause the BIOS shows the clock: the tick count at 0040:006C is
 // the clock's, and a pause over midnight leaves the midnight flag set,

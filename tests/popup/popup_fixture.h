@@ -24,8 +24,9 @@ namespace bda = machine::bda;
 // resident program's goToSleep comes straight back as if woken.
 struct PopUpRig {
   // Resident by /M.
-  explicit PopUpRig(machine::DateTime start = {2026, 12, 22, 10, 0, 0, 0, 2}, bool resident = true)
-      : owned(std::make_unique<testing_support::ProgramFixture>(start, machine::PcSettings{},
+  explicit PopUpRig(machine::DateTime start = {2026, 12, 22, 10, 0, 0, 0, 2}, bool resident = true,
+                    machine::PcSettings settings = {})
+      : owned(std::make_unique<testing_support::ProgramFixture>(start, std::move(settings),
                                                                 resident ? "/M" : "")),
         f(*owned), p(f.program), keys(f.host) {
     commands::startUp(p);

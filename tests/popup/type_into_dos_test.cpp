@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "charset/text_setting.h"
 #include "pc/hardware/event_source.h"
 #include "pc/abi/key_stroke.h"
 #include "tools/popup/type_into_dos.h"
 #include "popup_fixture.h"
+#include "support/case_name.h"
 
 namespace popup_tests {
 namespace {
@@ -68,7 +70,7 @@ const CommandCase kCommandCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypeIntoDosTest, ::testing::ValuesIn(kCommandCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(PopUpTest, ABatchFileThatCannotBeWrittenTypesNothingAndSaysSo) {
   std::filesystem::create_directory(std::filesystem::path(f.scratch) / "vx-temp.bat");  // in the way
@@ -112,6 +114,24 @@ TEST_F(NotResident, UnsavedChangesAreAskedAboutAndOnlyYesLeaves) {
   keys.type("y");
   EXPECT_THROW(popup::typeIntoDos(p), machine::ProgramExit);
   EXPECT_EQ(keysWaiting(), "dir\r");
+}
+
+// The batch file is a new text: under a UTF-8 host, UTF-8 with LF line
+// ends, which the shell runs as written.
+TEST(TypeIntoDosForm, TheBatchFileTakesTheHostsFormOfNewTexts) {
+  machine::PcSettings settings;
+  settings.dos.text = charset::TextSetting{true, true};
+  testing_support::ProgramFixture f({2026, 12, 22, 10, 0, 0, 0, 2}, settings, "/M");
+  commands::startUp(f.program);
+  f.setText({"echo caf\x82 \xDA\xC4\xBF", "ls"});
+  core::EditorState& e = f.program.editor;
+  e.blockStartLine = 1;
+  e.blockEndLine = 2;
+  e.blockLeftColumn = 1;
+  e.blockRightColumn = 80;
+  popup::typeIntoDos(f.program);
+  EXPECT_EQ(fileText(std::filesystem::path(f.scratch) / "vx-temp.bat"),
+            "echo caf\xC3\xA9 \xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90\nls\n");
 }
 
 }  // namespace

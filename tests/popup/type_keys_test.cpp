@@ -2,6 +2,7 @@
 
 #include "tools/popup/type_keys.h"
 #include "popup_fixture.h"
+#include "support/case_name.h"
 
 namespace popup_tests {
 namespace {
@@ -47,7 +48,7 @@ const StuffCase kStuffCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypeKeysTest, ::testing::ValuesIn(kStuffCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(PopUpTest, StuffedKeysLandInTheirSlotsWithTheScanCodeByteLeftAlone) {
   setWord(bda::kKeyBufferHead, 60);

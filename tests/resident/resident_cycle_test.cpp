@@ -117,7 +117,7 @@ TEST(ResidentNote, WithDiskSwappingRingsAtThePrompt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Media, ResidentCycle, ::testing::Values(Medium::Ems, Medium::Disk),
-                         [](const auto& info) { return std::string(mediumName(info.param)); });
+                         [](const auto& tested) { return std::string(mediumName(tested.param)); });
 
 // An alarm entered while awake for 14:30: at 14:45 the next line commit
 // rings it; at 15:05 it waits for the pop-down, and the kernel rings it then.
@@ -168,7 +168,7 @@ TEST(ResidentInstallation, RefusedTwiceGoesOnInTheForeground) {
     commands::startUp(p);
     commands::mainLoop(p);
   }),
-               machine::ScriptFinished);
+               testing_support::ScriptFinished);
   const std::string message = "Problem loading Veldrix. Try popping up again.";
   EXPECT_NE(first.row(25).find(message), std::string::npos);
   EXPECT_NE(second.row(25).find(message), std::string::npos) << "tried again after the key";

@@ -399,4 +399,39 @@ TEST(ResidentShell, TheProgramsSpeakerTonesRingTheTerminalBell) {
   }
 }
 
+// VELDRIX_NOTIFY=terminal over the shell: the real terminal is asked
+// what it is, its answer goes to the host and never to the shell, and a
+// notice sent while the program is awake goes out as that terminal's
+// escape.
+TEST(ResidentShell, ANoticeReachesTheTerminalByItsAnswerWhichNeverReachesTheShell) {
+  shell_testing::ShellRigOptions options;
+  options.notify.terminal = true;
+  ShellRig rig(options);
+  rig.terminal.pump();
+  EXPECT_NE(rig.terminal.drawn().find("\x1b[>q"), std::string::npos) << "the terminal was not asked";
+  bool sent = false;
+  rig.awakeStep = [&] {
+    if (sent) return;
+    sent = true;
+    EXPECT_TRUE(rig.platform.notifier.send("Veldrix", "14:30 Dentist"));
+    rig.terminal.type(kAltQ);
+  };
+  rig.goResident();
+  ASSERT_TRUE(rig.runUntilShown("$"));
+  rig.terminal.type("\x1bP>|kitty(0.35.2)\x1b\\");
+  rig.terminal.type("echo after\r");
+  ASSERT_TRUE(rig.runUntil([&] { return rig.terminal.shows("after") && rig.terminal.row(2) == "$"; }))
+      << rig.terminal.screenText();
+  EXPECT_FALSE(rig.terminal.shows("kitty")) << "the answer reached the shell:\n" << rig.terminal.screenText();
+  const size_t before = rig.terminal.drawn().size();
+  rig.terminal.type(kCtrlAltE);
+  ASSERT_TRUE(rig.runUntil([&] { return sent && !rig.kernel.programAwake(); }));
+  rig.terminal.pump();
+  const std::string after = rig.terminal.drawn().substr(before);
+  const std::string id = "veldrix-" + std::to_string(getpid()) + "-1";
+  EXPECT_NE(after.find("\x1b]99;i=" + id + ":d=0;Veldrix\x1b\\\x1b]99;i=" + id + ":d=1:p=body;14:30 Dentist\x1b\\"),
+            std::string::npos)
+      << "kitty's notification";
+}
+
 }  // namespace

@@ -130,6 +130,10 @@ struct ShellRigOptions {
   machine::DateTime start{2026, 12, 23, 10, 0, 0, 0, 3};
   std::vector<std::string> environment;
   std::function<void()> onSessionEnd = nullptr;
+  // The PC's notifier, and what the terminal says it is (nothing, unless
+  // a test says so: not the environment the tests run in).
+  machine::NotifySetting notify;
+  host::terminal::TerminalClues clues;
 };
 
 // What the minimal program side saw at one wake-up.
@@ -148,7 +152,7 @@ class ShellRig {
   static constexpr uint16_t kAltQ = 0x1000;  // scan 10h, character 0
 
   explicit ShellRig(const Options& o = Options())
-      : options(o), terminal(o.rows, o.columns), clock(o.start), pc(clock, settingsFor(dir)), platform(pc.machine),
+      : options(o), terminal(o.rows, o.columns), clock(o.start), pc(clock, settingsFor(dir, o.notify)), platform(pc.machine),
         host(pc, hostOptions(o)), psp(pc.dos.loadProgram("C:\\VELDRIX.EXE")), layout{psp},
         program(platform, layout.dataSegment()), kernel(pc.machine) {}
 
@@ -163,11 +167,13 @@ class ShellRig {
     h.bell = host::terminal::BellMode::Tones;  // whatever VELDRIX_SOUND says
     h.programAwake = [this] { return kernelStarted && kernel.programAwake(); };
     h.onSessionEnd = o.onSessionEnd;
+    h.terminalClues = o.clues;
     return h;
   }
 
-  static machine::PcSettings settingsFor(TemporaryDirectory& d) {
+  static machine::PcSettings settingsFor(TemporaryDirectory& d, const machine::NotifySetting& notify) {
     machine::PcSettings s;
+    s.notify = notify;
     s.ems.pages = 64;
     std::filesystem::create_directories(d.path() + "/c");
     s.dos.drives = {machine::DriveSetting{'C', d.path() + "/c"}};

@@ -191,7 +191,7 @@ class Soak {
     try {
       step();
       return true;
-    } catch (const machine::ScriptFinished&) {
+    } catch (const testing_support::ScriptFinished&) {
     } catch (const machine::ProgramExit&) {
     }
     return false;

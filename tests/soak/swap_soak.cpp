@@ -95,7 +95,7 @@ void swapCycle(std::mt19937& rng, SwapFigures& f) {
       if (shell.patternBroken()) lose(f, "the interrupted program's memory changed");
     } catch (const machine::ProgramExit&) {
       fatal = true;
-    } catch (const machine::ScriptFinished&) {
+    } catch (const testing_support::ScriptFinished&) {
       lose(f, "the pop-up hung");
       fatal = true;
     }

@@ -24,7 +24,7 @@ machine::PcSettings ProgramFixture::hermetic(machine::PcSettings s, std::string&
 std::optional<int> ProgramFixture::runStep(const std::function<void()>& step) {
   try {
     step();
-  } catch (const machine::ScriptFinished&) {
+  } catch (const testing_support::ScriptFinished&) {
     return std::nullopt;
   } catch (const machine::ProgramExit& e) {
     return e.code;

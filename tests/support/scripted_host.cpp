@@ -140,7 +140,7 @@ void ScriptedHost::waitForEvents(machine::Machine& m, int64_t untilMs, machine::
     ScreenShot s = screen();
     if (waits_.empty() || waits_.back().rows != s.rows || waits_.back().attrs != s.attrs)
       waits_.push_back(std::move(s));
-    if (events_.empty()) throw machine::ScriptFinished{};
+    if (events_.empty()) throw testing_support::ScriptFinished{};
   }
   // A PC that ticks wakes its waiting code at every tick; a sleeping host
   // only at the deadline the code asked for.
@@ -152,7 +152,7 @@ void ScriptedHost::waitForEvents(machine::Machine& m, int64_t untilMs, machine::
     e.action();
     return;
   }
-  if (untilMs == machine::WakeDeadlines::kNever) throw machine::ScriptFinished{};
+  if (untilMs == machine::WakeDeadlines::kNever) throw testing_support::ScriptFinished{};
   advanceTo(untilMs);
 }
 

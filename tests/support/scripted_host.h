@@ -14,6 +14,9 @@
 
 namespace testing_support {
 
+// Thrown out of a wait when the script has nothing more to deliver.
+struct ScriptFinished {};
+
 // The 80x25 screen as text and attributes, with the cursor.
 struct ScreenShot {
   std::array<std::string, 25> rows;              // 80 characters each (raw CP437 bytes)

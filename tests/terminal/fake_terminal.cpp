@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <tuple>
 
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
+#include "charset/utf8.h"
 
 namespace terminal_tests {
 
@@ -20,7 +21,7 @@ void FakeTerminal::moveBy(int rows, int columns) {
 
 std::string FakeTerminal::text(int row) const {
   std::string s;
-  for (int c = 0; c < columns_; ++c) host::terminal::appendUtf8(s, at(row, c).glyph);
+  for (int c = 0; c < columns_; ++c) charset::appendUtf8(s, at(row, c).glyph);
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
@@ -98,16 +99,16 @@ void FakeTerminal::execute() {
     return;
   }
   if (final == 'm') {
-    for (int n : numbers(params)) {
-      if (n <= 0) {
+    for (int code : numbers(params)) {
+      if (code <= 0) {
         fg_ = 39;
         bg_ = 49;
-      } else if ((n >= 30 && n <= 37) || (n >= 90 && n <= 97)) {
-        fg_ = n;
-      } else if (n >= 40 && n <= 47) {
-        bg_ = n;
+      } else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97)) {
+        fg_ = code;
+      } else if (code >= 40 && code <= 47) {
+        bg_ = code;
       } else {
-        errors.push_back("unexpected SGR " + std::to_string(n));
+        errors.push_back("unexpected SGR " + std::to_string(code));
       }
     }
     return;

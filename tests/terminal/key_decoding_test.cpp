@@ -65,12 +65,16 @@ std::vector<Case> fixedCases() {
       {"code page 437 letter (e acute)", "\xc3\xa9", {0x0082}},
       {"smiling face", "\xe2\x98\xba", {0x0001}},
       {"box corner", "\xe2\x94\x8c", {0x00DA}},
-      {"character the PC lacks", "\xe2\x82\xac", {}},
+      // stored as a key no key has, for the program to refuse with its click
+      {"character the PC lacks", "\xe2\x82\xac", {machine::keyword::kRefusedCharacter}},
       // Alt as an Escape prefix (xterm with metaSendsEscape, tmux M-x)
       {"Alt-X", "\x1bx", {0x2D00}},
       {"Alt-Q", "\x1bq", {0x1000}},
       {"Alt-Shift-X", "\x1bX", {0x2D00}},
       {"Ctrl-Alt-E as ESC ^E", "\x1b\x05", {0x1200}},
+      // ESC P starts a version reply only with "> |" after it
+      {"Alt-Shift-P then a letter", "\x1bPx", {0x1900, 0x2D78}},
+      {"Alt-Shift-P then > and a letter", "\x1bP>a", {0x1900, 0x343E, 0x1E61}},
       {"Ctrl-Alt-E (kitty)", csi("101;7u"), {0x1200}},
       // cursor and editing keys, xterm and tmux
       {"Up", csi("A"), {0x4800}},
@@ -119,6 +123,7 @@ std::vector<Case> fixedCases() {
       {"keypad Insert kitty", csi("57425u"), {0x5200}},
       {"keypad Enter kitty", csi("57414u"), {0x1C0D}},
       {"Shift-lock key ignored", csi("57441u"), {}},
+      {"euro sign kitty refused", csi("8364u"), {machine::keyword::kRefusedCharacter}},
       {"modifyOtherKeys Ctrl-Tab", csi("27;5;9~"), {}},
       {"modifyOtherKeys Alt-x", csi("27;3;120~"), {0x2D00}},
       // unknown or malformed: dropped whole, never typed
@@ -231,17 +236,20 @@ TEST(KeyDecoderTiming, WhatAWaitingPrefixBecomes) {
   using machine::KeyStroke;
   namespace scan = machine::scan;
   namespace mod = machine::mod;
-  struct Case {
+  struct Waiting {
     std::string bytes;
     std::vector<KeyStroke> keys;
   } cases[] = {
       {"\x1b\x1b", {{scan::kEscape, 0, 0}, {scan::kEscape, 0, 0}}},
       {"\x1b[", {{0x1A, mod::kAlt, 0}}},
       {"\x1bO", {{0x18, mod::kShift | mod::kAlt, 0}}},
+      {"\x1bP", {{0x19, mod::kShift | mod::kAlt, 0}}},
+      {"\x1bP>", {{0x19, mod::kShift | mod::kAlt, 0}, {0x34, mod::kShift, 0}}},
+      {"\x1bP>|kitty(0.3", {}},  // an unfinished version reply: dropped, not typed
       {"\x1b[1;5", {}},  // unfinished: dropped, not typed
       {"\xe2\x98", {}},
   };
-  for (const Case& c : cases) {
+  for (const Waiting& c : cases) {
     KeyDecoder d(50);
     EXPECT_TRUE(d.feed(c.bytes, 0).empty());
     std::vector<KeyStroke> keys;
@@ -284,14 +292,14 @@ TEST(KeyDecoderBytes, EveryInputKeepsItsBytesAndKind) {
   namespace scan = machine::scan;
   namespace mod = machine::mod;
   const KeyStroke ctrlAltE{scan::kE, mod::kCtrl | mod::kAlt, 0};
-  struct Case {
+  struct InputCase {
     const char* name;
     std::string bytes;
     Kind kind;
     bool foreign;
     KeyStroke key;
   };
-  const Case cases[] = {
+  const InputCase cases[] = {
       // the hot key in each form terminals send it
       {"ESC ^E", "\x1b\x05", Kind::Key, false, ctrlAltE},
       {"8-bit as UTF-8", "\xc2\x85", Kind::Key, true, ctrlAltE},
@@ -310,8 +318,8 @@ TEST(KeyDecoderBytes, EveryInputKeepsItsBytesAndKind) {
       {"Shift-Up rxvt", csi("a"), Kind::Key, true, {scan::kUp, mod::kShift, 0}},
       {"Alt-Up rxvt", "\x1b\x1b[A", Kind::Key, true, {scan::kUp, mod::kAlt, 0}},
       {"F1 Linux", csi("[A"), Kind::Key, true, {scan::kF1, 0, 0}},
-      // no key of the PC's
-      {"euro sign", "\xe2\x82\xac", Kind::Text, false, {}},
+      // no key of the PC's: a refused character, a sequence nobody knows
+      {"euro sign", "\xe2\x82\xac", Kind::Key, false, machine::KeyStroke::refused()},
       {"unknown sequence", csi("1;5Y"), Kind::Text, false, {}},
       // not keys
       {"paste start", csi("200~"), Kind::Report, false, {}},
@@ -324,7 +332,7 @@ TEST(KeyDecoderBytes, EveryInputKeepsItsBytesAndKind) {
       {"focus in", csi("I"), Kind::Report, false, {}},
       {"focus out", csi("O"), Kind::Report, false, {}},
   };
-  for (const Case& c : cases) {
+  for (const InputCase& c : cases) {
     SCOPED_TRACE(c.name);
     KeyDecoder d;
     std::vector<TerminalInput> in = d.feed(c.bytes + "z", 0);
@@ -346,6 +354,42 @@ TEST(KeyDecoderBytes, AnUnfinishedSequenceIsGivenAsItsBytes) {
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].kind, TerminalInput::Kind::Text);
   EXPECT_EQ(out[0].bytes, "\x1b[1;5");
+}
+
+// The answer to XTVERSION (DCS > | text ST) is the terminal's name and
+// version, never keys, however it is split into reads.
+TEST(KeyDecoderReplies, VersionReplyGivesTheTerminalsName) {
+  const std::string reply = "\x1bP>|kitty(0.35.2)\x1b\\";
+  for (size_t piece : {reply.size() + 1, size_t(1), size_t(3)}) {
+    KeyDecoder d;
+    std::vector<TerminalInput> out;
+    const std::string bytes = reply + "a";
+    for (size_t at = 0; at < bytes.size(); at += piece)
+      for (TerminalInput& in : d.feed(bytes.substr(at, piece), int64_t(at))) out.push_back(in);
+    ASSERT_EQ(out.size(), 2u) << "in pieces of " << piece;
+    EXPECT_EQ(out[0].kind, TerminalInput::Kind::VersionReply);
+    EXPECT_EQ(out[0].text, "kitty(0.35.2)");
+    EXPECT_EQ(out[1].key, (machine::KeyStroke{machine::scan::kA, 0, 0}));
+  }
+}
+
+TEST(KeyDecoderReplies, ABrokenVersionReplyIsDroppedAndWhatFollowsDecoded) {
+  struct BrokenReply {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"control character inside", "\x1bP>|kit\x07ty\x1b\\"},
+      {"escape that is no terminator", "\x1bP>|kitty\x1b[A"},
+      {"longer than any name", "\x1bP>|" + std::string(200, 'k') + "\x1b\\"},
+  };
+  for (const BrokenReply& c : cases) {
+    KeyDecoder d;
+    std::vector<TerminalInput> out = d.feed(c.bytes + "a", 0);
+    for (TerminalInput& late : d.expire(1000)) out.push_back(late);
+    for (const TerminalInput& in : out) EXPECT_NE(in.kind, TerminalInput::Kind::VersionReply) << c.name;
+    ASSERT_FALSE(out.empty()) << c.name;
+    EXPECT_EQ(out.back().key, (machine::KeyStroke{machine::scan::kA, 0, 0})) << c.name;
+  }
 }
 
 }  // namespace

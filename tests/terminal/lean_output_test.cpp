@@ -10,7 +10,7 @@
 
 #include "fake_terminal.h"
 #include "video_screen.h"
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
 #include "host/terminal/cursor_moves.h"
 #include "host/terminal/host_settings.h"
 #include "host/terminal/row_shift.h"

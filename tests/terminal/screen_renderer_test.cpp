@@ -8,7 +8,7 @@
 
 #include "fake_terminal.h"
 #include "video_screen.h"
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "host/terminal/host_settings.h"
+#include "pc/abi/notify_service.h"
 #include "pc/hardware/clock.h"
 #include "pc/pc.h"
 #include "pty_test_support.h"
@@ -167,6 +168,74 @@ TEST(TerminalHost, BellByDefaultForTonesNotForClicks) {
     // A click the machine stretched into a tone says nothing of clicks.
     if (c.toneMs < host::terminal::kBellTonesMs && !heard.wasShort) continue;
     EXPECT_EQ(heard.rang, c.bell) << int(c.mode) << " " << c.toneMs << " ms";
+  }
+}
+
+// A notice put into the notification device as a program puts it.
+void sendNotice(machine::Machine& m, std::string_view title, std::string_view text) {
+  auto call = [&](uint8_t function, uint8_t character) {
+    machine::Registers r;
+    r.setAh(function);
+    r.setAl(character);
+    m.interrupt(machine::notify::kInterrupt, r);
+  };
+  for (char c : title) call(machine::notify::kPutTitleCharacter, uint8_t(c));
+  for (char c : text) call(machine::notify::kPutTextCharacter, uint8_t(c));
+  call(machine::notify::kSend, 0);
+}
+
+// VELDRIX_NOTIFY=terminal: the host asks the terminal what it is and
+// sends a notice as the escape its answer calls for, and nothing to a
+// terminal that names no escape.
+TEST(TerminalHost, ANoticeGoesToTheTerminalAsTheEscapeItsAnswerNames) {
+  struct Case {
+    const char* name;
+    bool terminal;
+    std::string answer;
+    std::string escape;  // the start of what the notice is sent as
+  } cases[] = {
+      {"kitty", true, "\x1bP>|kitty(0.35.2)\x1b\\", "\x1b]99;"},
+      {"foot", true, "\x1bP>|foot(1.16.2)\x1b\\", "\x1b]777;notify;Veldrix;14:30 Dentist\x1b\\"},
+      {"xterm", true, "\x1bP>|XTerm(390)\x1b\\", ""},
+      {"no terminal in the setting", false, "\x1bP>|kitty(0.35.2)\x1b\\", ""},
+  };
+  for (const Case& c : cases) {
+    Pty pty;
+    int slave = pty.slave;
+    const bool terminal = c.terminal;
+    bool asked = false;
+    ChildResult r = runChild(
+        pty,
+        [slave, terminal] {
+          dup2(slave, 0);
+          dup2(slave, 1);
+          machine::HostClock clock;
+          machine::PcSettings settings;
+          settings.notify.terminal = terminal;
+          machine::Pc pc(clock, settings);
+          host::terminal::TerminalHost host(pc, host::terminal::HostSettings{});
+          // The key comes after the answer: once it is here, so is the answer.
+          for (int i = 0; i < 200 && pc.keyboard.bufferEmpty(); ++i)
+            host.waitForEvents(pc.machine, clock.nowMs() + 55, machine::WaitKind::Input);
+          if (pc.keyboard.bufferEmpty()) return 1;
+          sendNotice(pc.machine, "Veldrix", "14:30 Dentist");
+          return 0;
+        },
+        [&] {
+          // The question goes out before the first frame (it ends by
+          // showing the cursor).
+          pty.readUntil("\x1b[?25h", 3000);
+          asked = pty.output.find(host::terminal::kVersionQuery) != std::string::npos;
+          pty.send("\x1b[?62;22c" + c.answer + "a");
+        });
+    EXPECT_TRUE(r.exited && r.exitCode == 0) << c.name;
+    EXPECT_EQ(asked, c.terminal) << c.name << ": asked for its version";
+    if (c.escape.empty()) {
+      EXPECT_EQ(pty.output.find("\x1b]"), std::string::npos) << c.name << ": an escape for a notice";
+      EXPECT_EQ(pty.output.find("Dentist"), std::string::npos) << c.name << ": the notice shown";
+    } else {
+      EXPECT_NE(pty.output.find(c.escape), std::string::npos) << c.name;
+    }
   }
 }
 

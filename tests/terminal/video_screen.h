@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fake_terminal.h"
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
 #include "pc/bios/video_bios.h"
 
 namespace terminal_tests {
@@ -19,7 +19,7 @@ struct VideoScreen {
   machine::CursorState cursor;
   uint8_t fill;  // the attribute of the blank screen and of written text
 
-  explicit VideoScreen(uint8_t fill) : fill(fill) {
+  explicit VideoScreen(uint8_t blankFill) : fill(blankFill) {
     for (int i = 0; i < kRows * kCols; ++i) set(i / kCols, i % kCols, ' ', fill);
     cursor.startLine = cursor.endLine = 7;
   }
@@ -55,7 +55,7 @@ inline std::string difference(const FakeTerminal& t, const VideoScreen& s, const
     for (int c = 0; c < VideoScreen::kCols; ++c) {
       const auto& cell = t.at(int(tr), c);
       int r = rows[tr];
-      bool same = uint32_t(cell.glyph) == uint32_t(host::terminal::glyphOf(s.ch(r, c))) &&
+      bool same = uint32_t(cell.glyph) == uint32_t(charset::glyphOf(s.ch(r, c))) &&
                   (cell.glyph == U' ' || cell.fg == expectedFg(s.attr(r, c))) && cell.bg == expectedBg(s.attr(r, c));
       if (!same) return "screen row " + std::to_string(r) + " column " + std::to_string(c);
     }

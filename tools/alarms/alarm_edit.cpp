@@ -17,7 +17,7 @@ namespace alarms {
 namespace {
 
 constexpr int kListLines = core::AlarmQueue::kSlots;
-constexpr std::string_view kEditingTitle = "* * EDITING ALARMS * *    ";
+constexpr std::string_view kEditingTitle = "* * EDITING ALARMS * *";
 
 }  // namespace
 
@@ -39,7 +39,7 @@ void editAlarms(core::Program& p) {
   show(1, core::AlarmQueue::kArmedSlot);
   for (int slot = 1; slot < core::AlarmQueue::kSlots; ++slot) show(slot + 1, slot);
   t.lineCount = kListLines;
-  screen::setStatusField(p, screen::status::kFileField, kEditingTitle);
+  screen::setFileField(p, kEditingTitle);
   editor::redrawWindow(p);
 }
 

@@ -11,7 +11,7 @@ namespace alarms {
 // The lock's own record, alive while the lock runs: the password is wiped
 // from it (and from the prompt's line 0) as soon as the lock ends.
 struct LockState {
-  static constexpr core::Slot kSlot = core::Slot::screenLock;
+  static constexpr core::Place kPlace = core::Place::screenLock;
   static constexpr int kLetters = 41;
   core::FixedString<80> lockPassword;
   int16_t letterRow[kLetters + 1];  // 1-based

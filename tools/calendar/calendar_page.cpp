@@ -151,7 +151,7 @@ void fillCalendarPage(core::Program& p, std::string_view pageSpec, std::string_v
 
 void placeFileEntries(core::Program& p, std::string_view path) {
   PageState& s = pageState(p);
-  const PageBeingBuilt page{p.text, s.month, s.year, s.pageSpec.view()};
+  const PageBeingBuilt page{p.text, s.grid, s.month, s.year, s.pageSpec.view(), today(p).year};
   errors::errorReportState(p).loadFileName = path;
   files::TextReader reader(p, files::loadingFile(p).buffer);
   reader.open(path, step::kReadEntries);

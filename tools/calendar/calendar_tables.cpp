@@ -1,6 +1,7 @@
 #include "tools/calendar/calendar_tables.h"
 
 #include "core/program.h"
+#include "dates/gregorian.h"
 
 namespace calendar {
 
@@ -8,10 +9,8 @@ CalendarTables& calendarTables(core::Program& p) { return p.data.get<CalendarTab
 
 void fillCalendarTables(core::Program& p) { calendarTables(p) = CalendarTables{}; }
 
-bool isLeapYear(int16_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
-
 void setFebruaryLength(CalendarTables& tables, int16_t year) {
-  tables.monthLength[2] = isLeapYear(year) ? 29 : 28;
+  tables.monthLength[2] = int16_t(dates::daysInMonth(year, 2));
 }
 
 }  // namespace calendar

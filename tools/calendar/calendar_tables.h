@@ -11,7 +11,7 @@ namespace calendar {
 // The month tables, indexed 1 to 12 (entry 0 unused).  February's length
 // is rewritten by setFebruaryLength for whichever year was asked last.
 struct CalendarTables {
-  static constexpr core::Slot kSlot = core::Slot::calendarTables;
+  static constexpr core::Place kPlace = core::Place::calendarTables;
   static constexpr int kMonths = 12;
   using MonthName = core::FixedString<9>;  // "September" is the longest
 
@@ -28,7 +28,6 @@ CalendarTables& calendarTables(core::Program& p);
 // The start-up step: both tables to their initial values.
 void fillCalendarTables(core::Program& p);
 
-bool isLeapYear(int16_t year);
 void setFebruaryLength(CalendarTables& tables, int16_t year);
 
 }  // namespace calendar

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "tools/calendar/appointment_line.h"
+#include "tools/calendar/entry_year.h"
+#include "tools/calendar/page_months.h"
 #include "tools/calendar/page_geometry.h"
 #include "tools/calendar/two_digits.h"
 #include "core/numeric_value.h"
@@ -34,7 +36,6 @@ int dayInCell(const core::TextBuffer& t, int line, int column) {
 }
 
 void placeWeekdayRule(const PageBeingBuilt& page, std::string_view line, int weekday, int sp) {
-  const core::TextBuffer& t = page.text;
   const int column = page::cellColumn(weekday);
   const bool fromEnd = line.size() > 3 && line[3] == '-';
   // The digit, then "=" and the month it is limited to.
@@ -44,24 +45,27 @@ void placeWeekdayRule(const PageBeingBuilt& page, std::string_view line, int wee
       core::numericInteger(columns(line, digitAt + 2, digitAt + 3)) != page.month)
     return;
   if (n < 1 || n > 5) return;
-  int row = 0;
+  // Counted from the rows that hold a day of the month: the text an earlier
+  // rule wrote into an empty cell (MON5 in a month of four Mondays) is no day.
+  auto holdsDay = [&](int week) { return page.grid.dayGrid(PageGrid::kChosen, week, weekday) != 0; };
+  int week = 0;
   if (!fromEnd) {
-    for (int r = page::gridFirstLine; r <= page::gridLastLine; r += page::gridRowStep)
-      if (cellChars(t, r, column, 2) != "  ") {
-        row = r + page::gridRowStep * (n - 1);
+    for (int w = 1; w <= page::gridWeeks; ++w)
+      if (holdsDay(w)) {
+        week = w + (n - 1);
         break;
       }
   } else {
-    for (int r = page::gridLastLine; r >= page::gridFirstLine; r -= page::gridRowStep)
-      if (cellChars(t, r, column, 2) != "  ") {
-        row = r - page::gridRowStep * (n - 1);
+    for (int w = page::gridWeeks; w >= 1; --w)
+      if (holdsDay(w)) {
+        week = w - (n - 1);
         break;
       }
   }
   // A count past the grid (the fifth last Monday of a four-week February)
   // has no cell to go to.
-  if (row < page::gridFirstLine || row > page::gridLastLine) return;
-  placeCellText(page, row, column, line, sp);
+  if (week < 1 || week > page::gridWeeks) return;
+  placeCellText(page, page::weekRowLine(week), column, line, sp);
 }
 
 }  // namespace
@@ -79,7 +83,7 @@ void placeEntryLine(const PageBeingBuilt& page, std::string_view line) {
     }
     if (core::numericInteger(line.substr(0, size_t(m.s1))) != page.month) return;
     const int day = core::numericInteger(columns(line, m.s1 + 1, m.s1 + 2));
-    if (m.s2 > 0 && core::numericInteger(columns(line, m.s2 + 1, m.sp)) != page.year - 1900) return;
+    if (m.s2 > 0 && entryYear(columns(line, m.s2 + 1, m.sp), page.todayYear) != page.year) return;
     placeInCell(page, day, line, m.sp);
     return;
   }

@@ -8,12 +8,16 @@ struct TextBuffer;
 
 namespace calendar {
 
+struct PageGrid;
+
 // The page being built, as the placement of entries needs it.
 struct PageBeingBuilt {
   core::TextBuffer& text;
+  const PageGrid& grid;       // where the days of the page's months fall
   int16_t month;              // the chosen month
   int16_t year;               // four digits
   std::string_view pageSpec;  // the accepted month entry, e.g. 03-1989
+  int16_t todayYear;          // the system date's, for two-digit years
 };
 
 // One line of an appointment or holiday file onto the page: dated, yearly

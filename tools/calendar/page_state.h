@@ -13,7 +13,7 @@ namespace calendar {
 
 // What the calendar command works with while it builds a page.
 struct PageState {
-  static constexpr core::Slot kSlot = core::Slot::calendarState;
+  static constexpr core::Place kPlace = core::Place::calendarState;
   core::FixedString<80> pageSpec;   // the accepted month entry
   core::FixedString<128> apptFile;  // "" when the page has no appointments
   int16_t month = 0, year = 0;

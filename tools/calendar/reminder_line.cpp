@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "tools/calendar/appointment_line.h"
+#include "tools/calendar/entry_year.h"
 #include "tools/calendar/two_digits.h"
 #include "tools/calendar/weekday.h"
 #include "core/line_scan.h"
@@ -69,15 +70,10 @@ ReminderLine reminderLine(CalendarTables& tables, std::string_view original, con
   int sp = int(blank) + 1;
   if (sp == 1 || sp > kBlankLimit) return out;  // NotEntry
 
-  // A rule carries the date it stands for, so its year is not read back
-  // from two digits (which would mean 19yy for every year from 2000 on).
-  bool ruleDated = false;
-  RuleDate rule{};
   if (const int16_t weekday = dayCodeOf(line)) {
-    rule = nextOccurrence(tables, line, weekday, w.today);
+    const RuleDate rule = nextOccurrence(tables, line, weekday, w.today);
     line = fitted(fullDate(rule.month, rule.day, rule.year) + " " + line);
     sp = kPrefixedBlank;
-    ruleDated = true;
   }
   out.text = line;
   const DateFieldMarks m = dateFieldMarks(line);
@@ -95,11 +91,10 @@ ReminderLine reminderLine(CalendarTables& tables, std::string_view original, con
     month = core::numericInteger(columns(line, 1, 2));
     day = core::numericInteger(columns(line, m.s1 + 1, m.s1 + 2));
     if (m.s2 > 0)
-      year = 1900 + core::numericInteger(columns(line, m.s2 + 1, sp));
+      year = entryYear(columns(line, m.s2 + 1, sp), w.today.year);
     else if (month < w.today.month)
       year = w.today.year + 1;
   }
-  if (ruleDated) year = rule.year;
   if (day <= 0) {
     out.kind = ReminderLine::Kind::Kept;
     return out;

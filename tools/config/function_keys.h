@@ -13,7 +13,7 @@ namespace config {
 // were read from (a record of the data segment; it lives as long as the
 // program).
 struct FunctionKeyFiles {
-  static constexpr core::Slot kSlot = core::Slot::keyFiles;
+  static constexpr core::Place kPlace = core::Place::keyFiles;
   // Slot n at [n - 1]; "" until a key file names one.
   core::FixedString<80> functionKeyFiles[kFunctionKeySlots];
   core::FixedString<80> keyFileName;

@@ -66,7 +66,7 @@ constexpr int16_t kStartProgram = 7050;    // file manager: the batch file of a 
 
 // What the report keeps between failures (a record of the data segment).
 struct ErrorReportState {
-  static constexpr core::Slot kSlot = core::Slot::errorReport;
+  static constexpr core::Place kPlace = core::Place::errorReport;
   // On between a report and the restarted load or lookup step.
   bool errorPending = false;
   // The file being opened, for "<name> not found": set by the load, the key
@@ -106,7 +106,7 @@ bool takeErrorPending(core::Program& p);
 
 // Runs body; a failure reported for `stepNumber` runs it again.
 template <class Body>
-void runStep(core::Program& p, int16_t stepNumber, Body&& body) {
+void runStep([[maybe_unused]] core::Program& p, int16_t stepNumber, Body&& body) {
   for (;;) {
     try {
       body();

@@ -12,7 +12,7 @@ OpenFileTable& table(core::Program& p) { return p.data.get<OpenFileTable>(); }
 
 void remember(core::Program& p, uint16_t handle) {
   OpenFileTable& t = table(p);
-  if (t.count < OpenFileTable::kSlots) t.handles[t.count++] = handle;
+  if (t.count < OpenFileTable::kHandles) t.handles[t.count++] = handle;
 }
 
 void forget(core::Program& p, uint16_t handle) {

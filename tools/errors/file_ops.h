@@ -13,9 +13,9 @@ namespace errors {
 // gives 0 or a DOS error code.  The handles the program holds are kept in
 // a table of the data segment, so that the error report can close them all.
 struct OpenFileTable {
-  static constexpr core::Slot kSlot = core::Slot::openFileTable;
-  static constexpr int kSlots = 8;
-  uint16_t handles[kSlots] = {};
+  static constexpr core::Place kPlace = core::Place::openFileTable;
+  static constexpr int kHandles = 8;
+  uint16_t handles[kHandles] = {};
   uint8_t count = 0;
 };
 

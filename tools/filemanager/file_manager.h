@@ -13,7 +13,7 @@ namespace filemanager {
 
 // What the file manager keeps from one opening to the next.
 struct FileManagerState {
-  static constexpr core::Slot kSlot = core::Slot::fileManager;
+  static constexpr core::Place kPlace = core::Place::fileManager;
   // Drive, colon, backslash, the directory path and a backslash unless it
   // is the root ("C:\", "C:\WORK\"); "" before the first listing.
   core::FixedString<80> currentDirectory;

@@ -51,7 +51,7 @@ bool createSectionFile(core::Program& p, const std::string& source) {
     // comes again where the console stood.
     const int row = p.platform.screen.cursorRow(), column = p.platform.screen.cursorColumn();
     try {
-      if (!isValidFileName(answer.text))
+      if (!isValidFileName(p, answer.text))
         errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSectionFile);
       TextWriter w(p, errors::step::kSectionFile);
       w.create(answer.text);
@@ -85,7 +85,7 @@ bool bufferFullStep(core::Program& p, const bool* startsSource) {
   int sourceLines = 0;
   for (int i = 1; i <= kept; ++i)
     if (startsSource[i]) ++sourceLines;
-  s.sectionLinesRead = int16_t(s.sectionLinesRead + sourceLines);
+  s.sectionLinesRead += sourceLines;
   for (int i = kept + 1; i <= core::TextBuffer::maxLines; ++i) t.blankLine(i);
   t.lineCount = int16_t(kept);
   return true;

@@ -13,7 +13,7 @@ namespace files {
 // Where the viewers (and the other tools' data files) are looked for
 // first: the directory named with /D=, else the current directory.
 struct DataDirectory {
-  static constexpr core::Slot kSlot = core::Slot::dataDirectory;
+  static constexpr core::Place kPlace = core::Place::dataDirectory;
   // "" (the current directory) or a path ending in "\"; set by /D=.
   core::FixedString<128> dir;
   bool chosen = false;

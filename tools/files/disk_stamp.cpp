@@ -33,4 +33,9 @@ bool changedSinceStamped(core::Program& p, std::string_view path) {
   return found.date != s.date || found.time != s.time || found.size != s.size;
 }
 
+bool unchangedSinceStamped(core::Program& p, std::string_view path) {
+  const DiskStamp& s = p.data.get<DiskStamp>();
+  return !s.name.empty() && p.platform.files.sameFile(path, s.name.view()) && !changedSinceStamped(p, path);
+}
+
 }  // namespace files

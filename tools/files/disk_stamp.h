@@ -13,7 +13,7 @@ namespace files {
 // to it: a save over it that finds another stamp asks first (a second
 // instance, or another program, changed it meanwhile).
 struct DiskStamp {
-  static constexpr core::Slot kSlot = core::Slot::diskStamp;
+  static constexpr core::Place kPlace = core::Place::diskStamp;
   core::FixedString<80> name;
   uint16_t date = 0, time = 0;
   uint32_t size = 0;
@@ -24,5 +24,7 @@ struct DiskStamp {
 void stampFile(core::Program& p, std::string_view path);
 // Whether the file at path is the stamped one and now stands otherwise.
 bool changedSinceStamped(core::Program& p, std::string_view path);
+// Whether the file at path is the stamped one and stands as it did.
+bool unchangedSinceStamped(core::Program& p, std::string_view path);
 
 }  // namespace files

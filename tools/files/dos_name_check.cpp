@@ -1,6 +1,6 @@
 #include "tools/files/dos_name_check.h"
 
-#include "platform/files.h"
+#include "core/program.h"
 
 namespace files {
 
@@ -16,10 +16,7 @@ bool validPart(std::string_view part, size_t longest) {
   return true;
 }
 
-}  // namespace
-
-bool isValidFileName(std::string_view path) {
-  if (platform::Files::namesDevice(path)) return false;
+bool validName(std::string_view path) {
   size_t cut = path.find_last_of("\\/:");
   std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);
   size_t dot = name.find('.');
@@ -28,8 +25,14 @@ bool isValidFileName(std::string_view path) {
   return validPart(name.substr(0, dot), 8) && (ext.empty() || validPart(ext, 3));
 }
 
-bool namesAFile(std::string_view path) {
-  return !path.empty() && path.find_last_of("\\/:") != path.size() - 1 && !platform::Files::namesDevice(path);
+}  // namespace
+
+bool isValidFileName(core::Program& p, std::string_view path) {
+  return validName(path) && !p.platform.files.namesDevice(path);
+}
+
+bool namesAFile(core::Program& p, std::string_view path) {
+  return !path.empty() && path.find_last_of("\\/:") != path.size() - 1 && !p.platform.files.namesDevice(path);
 }
 
 }  // namespace files

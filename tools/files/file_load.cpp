@@ -5,6 +5,7 @@
 
 #include "core/load_state.h"
 #include "core/program.h"
+#include "core/text_source.h"
 #include "editor/commit.h"
 #include "editor/redraw.h"
 #include "tools/errors/error_report.h"
@@ -20,6 +21,7 @@
 #include "screen/color_scheme.h"
 #include "screen/prompt_line.h"
 #include "screen/screen_writer.h"
+#include "screen/status_notice.h"
 
 namespace files {
 
@@ -53,6 +55,24 @@ bool keepReading(core::Program& p, uint64_t skipped) {
   return true;
 }
 
+// The file a text was read from, and which of its lines it holds; a text
+// appended to keeps its own.  A file whose characters the PC set cannot
+// all show says so once.
+void noteTextSource(core::Program& p, const charset::FileForm& form, const std::string& path,
+                    int32_t linesBefore, const bool* startsSource) {
+  if (form.outsideSet && linesBefore == 0)
+    screen::postNotice(p, path.substr(path.find_last_of("\\:") + 1) +
+                              " holds characters outside the PC set: shown as bytes.");
+  if (p.editor.appendMode) return;
+  core::TextSource& source = core::textSource(p);
+  source.form = form;
+  source.name = path;
+  source.firstLine = linesBefore + 1;
+  source.lineCount = 0;
+  for (int i = 1; i <= p.text.lineCount; ++i)
+    if (startsSource[i]) ++source.lineCount;
+}
+
 void leaveSectionMode(core::LoadState& s) {
   s.sectionLinesRead = 0;
   s.sectionOutputName = "";
@@ -61,7 +81,7 @@ void leaveSectionMode(core::LoadState& s) {
 
 void openLoadingFile(core::Program& p, std::string_view path, int16_t stepNumber) {
   errors::errorReportState(p).loadFileName = path;
-  if (!namesAFile(path)) errors::reportError(p, errors::ErrorKind::BadFileName, stepNumber);
+  if (!namesAFile(p, path)) errors::reportError(p, errors::ErrorKind::BadFileName, stepNumber);
   TextReader(p, loadingFile(p).buffer).open(path, stepNumber);
 }
 
@@ -162,8 +182,10 @@ void readLines(core::Program& p) {
   core::LoadState& s = core::loadState(p);
   TextReader reader(p, loadingFile(p).buffer);
   if (!e.appendMode) t.lineCount = 0;
-  const int16_t startSections = s.sectionLinesRead;
+  const int32_t startSections = s.sectionLinesRead;
   const int firstLoaded = t.lineCount + 1;
+  // The file being read (the buffer-full step may take the text's name).
+  const std::string path = e.fileName.str();
   bool startsSource[kMaxLines + 2] = {};
   bool appendCut = false;
   while (!reader.atEnd() && s.sectionLinesRead == startSections) {
@@ -192,11 +214,12 @@ void readLines(core::Program& p) {
     }
   }
   reader.close();
+  noteTextSource(p, reader.form(), path, startSections, startsSource);
   e.cursorLine = int16_t(std::min(firstLoaded, kMaxLines));
   e.cursorColumn = e.leftMargin;
   if (s.sectionLinesRead > 0) {
     s.lastSectionLoaded = s.sectionLinesRead == startSections;
-    if (s.lastSectionLoaded) s.sectionLinesRead = int16_t(t.lineCount + 1);
+    if (s.lastSectionLoaded) s.sectionLinesRead = t.lineCount + 1;
   }
   if (e.appendMode) {
     e.fileName = s.keptFileName;

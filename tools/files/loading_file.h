@@ -9,7 +9,7 @@ namespace files {
 
 // The file being loaded (one at a time).
 struct LoadingFile {
-  static constexpr core::Slot kSlot = core::Slot::loadingFile;
+  static constexpr core::Place kPlace = core::Place::loadingFile;
   ReadBuffer buffer;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/load_state.h"
 #include "core/program.h"
+#include "core/text_source.h"
 #include "editor/commit.h"
 #include "editor/redraw.h"
 #include "tools/errors/error_report.h"
@@ -28,8 +29,9 @@ void readNextSection(core::Program& p) {
     retry = true;
     errors::errorReportState(p).loadFileName = p.editor.fileName.view();
     TextReader reader(p, loadingFile(p).buffer);
-    reader.open(p.editor.fileName.view(), errors::step::kNextSection);
-    for (int i = 0; i < s.sectionLinesRead && !reader.atEnd(); ++i) reader.readLine();
+    // Its form was found over the whole file when its first section was read.
+    reader.open(p.editor.fileName.view(), errors::step::kNextSection, core::textSource(p).form);
+    for (int i = 0; i < s.sectionLinesRead && !reader.atEnd(); ++i) reader.readLine(0, {});
     readLines(p);
   });
 }

@@ -9,7 +9,7 @@ namespace files {
 
 // What one print run keeps.
 struct PrintRun {
-  static constexpr core::Slot kSlot = core::Slot::printRun;
+  static constexpr core::Place kPlace = core::Place::printRun;
   // The clock as hours x 100 + minutes when printing started or the user
   // last answered the printer-not-ready question.
   int16_t timeRef = 0;

@@ -54,6 +54,11 @@ void quitWithoutSaving(core::Program& p) {
 void saveBlockDialogue(core::Program& p) {
   FileNameAnswer answer = askFileName(p);
   if (answer.escaped || answer.name.empty()) return;
+  // The source of a sectioned file is only read until it is complete.
+  if (core::loadState(p).sectioned() && p.platform.files.sameFile(answer.name, p.editor.fileName.view())) {
+    screen::showMessage(p, "That is the file being edited in sections: name another file.");
+    return;
+  }
   showSaving(p, answer.name, 32);
   saveBlock(p, answer.name);
 }

@@ -6,11 +6,14 @@
 #include "core/alarm_state.h"
 #include "core/load_state.h"
 #include "core/program.h"
+#include "core/text_source.h"
+#include "charset/text_setting.h"
 #include "editor/commit.h"
 #include "editor/redraw.h"
 #include "tools/errors/error_report.h"
 #include "tools/files/disk_stamp.h"
 #include "tools/files/dos_name_check.h"
+#include "tools/files/text_output.h"
 #include "tools/files/text_reader.h"
 #include "tools/files/text_writer.h"
 #include "tools/popup/go_to_sleep.h"
@@ -26,21 +29,22 @@ enum class After { Everything, StopAfterWriting };
 // withRest the rest of the source follows in the same file, so that the
 // completed section file appears whole or not at all.
 void writeText(core::Program& p, bool withRest) {
-  core::TextBuffer& t = p.text;
   core::EditorState& e = p.editor;
   core::LoadState& s = core::loadState(p);
   TextWriter w(p, errors::step::kSaveText);
-  if (s.sectioned() && !s.sectionOutputName.empty()) {
+  // While a file is edited in sections every save goes to the section
+  // file: fileName is the source, which is only read.
+  if (s.sectioned() || !s.sectionOutputName.empty()) {
+    if (s.sectionOutputName.empty())
+      errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSaveText);
     w.append(s.sectionOutputName.view());
   } else {
-    if (!isValidFileName(e.fileName.view()))
+    if (!isValidFileName(p, e.fileName.view()))
       errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSaveText);
     w.create(e.fileName.view());
   }
-  for (int i = 1; i <= t.lineCount; ++i) {
-    t.recomputeUsedLength(i);
-    w.writeLine(t.line(i).substr(0, size_t(t.usedLength[i])));
-  }
+  // A section ends where the next begins; the last ends as the file did.
+  writeTextLines(p, w, !s.sectioned() || s.lastSectionLoaded);
   if (withRest) copyRestOfFile(p, w);
   // Closed first: the text counts as saved only once the file is complete.
   w.close();
@@ -74,7 +78,15 @@ bool save(core::Program& p, After after) {
     writeText(p, false);
   // What the file holds now is the text.
   s.partOf = "";
-  if (!s.sectioned()) stampFile(p, e.fileName.view());
+  if (!s.sectioned()) {
+    stampFile(p, e.fileName.view());
+    // Its lines are the file's now, in the form they were written in.
+    core::TextSource& source = core::textSource(p);
+    source.form = writtenTextForm(p);
+    source.name = e.fileName;
+    source.firstLine = 1;
+    source.lineCount = p.text.lineCount;
+  }
   if (e.appendMode || after == After::StopAfterWriting) return true;
   if (completes) {
     s.sectionLinesRead = 0;
@@ -109,9 +121,12 @@ void saveSection(core::Program& p) { save(p, After::StopAfterWriting); }
 void saveBlock(core::Program& p, std::string_view path) {
   const core::EditorState& e = p.editor;
   const core::TextBuffer& t = p.text;
-  if (!isValidFileName(path)) errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSaveBlock);
+  if (!isValidFileName(p, path)) errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSaveBlock);
   TextWriter w(p, errors::step::kSaveBlock);
   w.create(path);
+  // A block makes a new file.
+  const charset::FileForm form = charset::newTextForm(p.platform.files.textSetting());
+  w.setForm(form.encoding, form.lineEnd);
   const int left = std::clamp<int>(std::min(e.blockLeftColumn, e.blockRightColumn), 1, core::TextBuffer::kFullWidth);
   const int right = std::clamp<int>(std::max(e.blockLeftColumn, e.blockRightColumn), 1, core::TextBuffer::kFullWidth);
   const int first = std::max<int>(1, std::min(e.blockStartLine, e.blockEndLine));
@@ -127,9 +142,10 @@ void copyRestOfFile(core::Program& p, TextWriter& out) {
   ReadBuffer buffer;
   TextReader source(p, buffer);
   errors::errorReportState(p).loadFileName = e.fileName.view();
-  source.open(e.fileName.view(), errors::step::kCopyRest);
-  for (int i = 0; i < s.sectionLinesRead && !source.atEnd(); ++i) source.readLine();
-  while (!source.atEnd()) out.writeLine(source.readLine());
+  source.open(e.fileName.view(), errors::step::kCopyRest, core::textSource(p).form);
+  for (int i = 0; i < s.sectionLinesRead && !source.atEnd(); ++i) source.readLine(0, {});
+  // Byte for byte, as it stands, up to the end of its text.
+  source.copyRest([&](std::string_view bytes) { out.writeBytes(bytes); });
   source.close();
 }
 

@@ -11,7 +11,7 @@ class TextWriter;
 
 // The save step's own state.
 struct SaveState {
-  static constexpr core::Slot kSlot = core::Slot::saveState;
+  static constexpr core::Place kPlace = core::Place::saveState;
   // The text is cleared once saved (answer C, or a completed sectioned file).
   bool clearAfterSave = false;
 };

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "charset/text_form.h"
+
 namespace core { struct Program; }
 
 namespace files {
@@ -21,7 +23,19 @@ struct ReadBuffer {
   int16_t step = 0;
   uint16_t position = 0;
   uint16_t filled = 0;
+  // The form of the file, found when it was opened (or given).
+  charset::FileForm form;
   uint8_t bytes[kSize] = {};
+};
+
+// A line as it stands in the file: its bytes (without the 0s the reader
+// drops) and its line end.  A line longer than kMostBytes is not held
+// (whole off): it is never written back as it stood.
+struct RawLine {
+  static constexpr size_t kMostBytes = 1024;
+  std::string bytes;
+  charset::LineEnd end = charset::LineEnd::Unknown;  // Unknown: none
+  bool whole = true;
 };
 
 // Reads a text file line by line: a line ends at CR, an LF right after the
@@ -30,7 +44,9 @@ struct ReadBuffer {
 // control characters are kept.  After "stuff:" the rest of the line is
 // keystrokes: a character 0 is kept with the scan code after it (any
 // byte), and a CR not followed by LF is the Enter key, kept in the line.
-// Every failure goes to the error report with the buffer's step.
+// A file in UTF-8 (charset/form_detector.h) is read as the PC characters
+// it holds, one a character; its byte order mark is not read.  Every
+// failure goes to the error report with the buffer's step.
 class TextReader {
  public:
   static constexpr uint8_t kCr = 13, kLf = 10, kEndOfFile = 26, kNul = 0;
@@ -38,9 +54,13 @@ class TextReader {
 
   TextReader(core::Program& p, ReadBuffer& b) : p_(p), b_(b) {}
 
-  // Opens path for reading (closing what the buffer had open).
+  // Opens path for reading (closing what the buffer had open) and reads it
+  // through once to find its form.
   void open(std::string_view path, int16_t step);
+  // The same in a form already known (a file read before).
+  void open(std::string_view path, int16_t step, const charset::FileForm& form);
   bool isOpen() const;
+  const charset::FileForm& form() const { return b_.form; }
   // No further line: the end of the data or a Ctrl-Z.
   bool atEnd();
   // The next line without its line end ("" at the end).
@@ -48,18 +68,33 @@ class TextReader {
   // The same, keeping at most `keep` characters: the rest of a longer line
   // is read past without being held, so memory stays bounded whatever the
   // file.  While a long line is read past, stillWanted is asked every
-  // kProgressBytes; false stops reading there.
+  // kProgressBytes; false stops reading there.  With raw, the line's
+  // bytes as they stand go there too.
   static constexpr uint32_t kProgressBytes = 1u << 20;
-  std::string readLine(size_t keep, const std::function<bool(uint64_t skipped)>& stillWanted);
+  std::string readLine(size_t keep, const std::function<bool(uint64_t skipped)>& stillWanted,
+                       RawLine* raw = nullptr);
+  // Hands over the rest of the file's text as it stands (0s included), in
+  // blocks, up to its end or a Ctrl-Z.
+  void copyRest(const std::function<void(std::string_view)>& out);
   void close();
 
  private:
+  void openHandle(std::string_view path, int16_t step);
+  void findForm();
+  // Hands over the bytes from here to the end of the text, a block at a
+  // time, and leaves the reader at its end.
+  void forEachTextBlock(const std::function<void(std::string_view)>& out);
+  void startAtText();
   // The next byte, reading ahead as needed; -1 at the end.
   int peek();
   // The next byte as it stands (no character dropped); -1 at the end.
   int rawPeek();
+  // Past the byte peeked, keeping it in raw.
+  void take(RawLine* raw);
+  // The PC character a UTF-8 text holds from the lead byte just taken on.
+  int characterFrom(int lead, RawLine* raw);
   // One key of a keystroke text into line; false at the line's end.
-  bool readKeystroke(std::string& line);
+  bool readKeystroke(std::string& line, RawLine* raw);
   void fill();
 
   core::Program& p_;

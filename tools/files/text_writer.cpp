@@ -39,9 +39,23 @@ void TextWriter::append(std::string_view path) {
   if (uint16_t e = errors::closeFile(p_, source)) errors::reportDosError(p_, e, step_);
 }
 
+void TextWriter::setForm(charset::Encoding encoding, charset::LineEnd lineEnd) {
+  encoding_ = encoding;
+  lineEnd_ = lineEnd;
+}
+
 void TextWriter::writeLine(std::string_view text) {
-  pending_.append(text);
-  pending_.append("\r\n");
+  writeText(text);
+  endLine();
+}
+
+void TextWriter::writeText(std::string_view text) {
+  charset::appendEncoded(pending_, text, encoding_);
+  if (pending_.size() >= kBlock) flush();
+}
+
+void TextWriter::writeBytes(std::string_view bytes) {
+  pending_.append(bytes);
   if (pending_.size() >= kBlock) flush();
 }
 

@@ -8,6 +8,7 @@
 #include "tools/popup/alarm_mark.h"
 #include "tools/popup/arm_next_alarm.h"
 #include "tools/popup/go_to_sleep.h"
+#include "tools/popup/note_notification.h"
 #include "tools/popup/pop_up_state.h"
 #include "tools/popup/type_keys.h"
 #include "screen/color_scheme.h"
@@ -68,10 +69,13 @@ bool deliverAlarm(core::Program& p) {
   w.write(std::string(80, ' '), 0, kStatusRow, 1, c.highlightAttr);
   const std::string note = a.armedNote.str();
   w.write(note, 0, kStatusRow, kNoteCentre - int(note.size()) / 2, c.normalAttr);
+  // Out of the window too, before the first ring; nothing waits for it.
+  const bool passedOn = notifyNote(p);
   ringUntilKey(p);
   kernel::disarmAlarm(p);
   armNextAlarm(p);
   refreshIndicatorAndCursor(p);
+  reportNotifyFailure(p, passedOn);
   return false;
 }
 

@@ -8,7 +8,8 @@ namespace popup {
 // places its keys in the BIOS buffer and arms the next entry: true, and
 // the caller puts the program back to sleep at once.  A note rings on the
 // status row, its time refreshed every second, until a key is pressed
-// (the key is discarded): false.
+// (the key is discarded): false.  A note also goes to the notification
+// device (note_notification.h); keystrokes never do.
 bool deliverAlarm(core::Program& p);
 
 // The check made while awake, first in every line commit: an armed alarm

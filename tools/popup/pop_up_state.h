@@ -10,7 +10,7 @@ namespace popup {
 
 // The pop-up cycle's own variables.
 struct PopUpState {
-  static constexpr core::Slot kSlot = core::Slot::popUp;
+  static constexpr core::Place kPlace = core::Place::popUp;
   // Keystroke text waiting to be placed in the BIOS key buffer.
   core::FixedString<160> keysToType;
   // The time text last shown while an alarm note rings.

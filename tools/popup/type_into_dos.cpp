@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "charset/text_setting.h"
 #include "core/line_scan.h"
 #include "core/program.h"
 #include "core/run_mode.h"
@@ -57,9 +58,14 @@ uint16_t writeBatchFile(core::Program& p, const std::vector<std::string>& lines)
   platform::Files& files = p.platform.files;
   uint16_t handle = 0;
   if (uint16_t error = files.create(kBatchFileName, handle)) return error;
-  uint16_t error = 0;
-  for (const std::string& line : lines)
-    if ((error = files.writeLine(handle, line)) != 0) break;
+  // A new text, in the host's form of new texts: the shell runs it.
+  const charset::FileForm form = charset::newTextForm(files.textSetting());
+  std::string text;
+  for (const std::string& line : lines) {
+    charset::appendEncoded(text, line, form.encoding);
+    text += charset::lineEndBytes(form.lineEnd);
+  }
+  uint16_t error = files.write(handle, text);
   const uint16_t closed = files.close(handle);
   return error ? error : closed;
 }

@@ -49,3 +49,24 @@ start_shell() {
     fail "tmux would not start"
   wait_for '[ "$(row 1)" = "ready>" ]' 50 || fail "no shell prompt"
 }
+
+# Characters a to b (1-based, inclusive) of a text, and of screen row r.
+# A script that reads box characters exports LC_ALL=C.UTF-8 first, so that
+# they count as one character each.
+text_columns() { echo "${1:$(($2 - 1)):$(($3 - $2 + 1))}"; }
+cells() { text_columns "$(row "$1")" "$2" "$3"; }
+
+# In the editor: Alt-0, keyboard entry, an alarm note $2 for the time $1
+# today; back in the editor afterwards.
+set_alarm_note() {
+  t send-keys M-0
+  wait_for 'row 25 | grep -q "File input or Keyboard entry"' 30 || fail "Alt-0: $(row 25)"
+  t send-keys Enter
+  wait_for 'row 25 | grep -q "Time to pop up"' 30 || fail "no time question: $(row 25)"
+  t send-keys "$1" Enter
+  wait_for 'row 25 | grep -q "Date to pop up"' 30 || fail "no date question: $(row 25)"
+  t send-keys Enter
+  wait_for 'row 25 | grep -q "Pop-up Note:"' 30 || fail "no note question: $(row 25)"
+  t send-keys "$2" Enter
+  wait_for 'row 25 | grep -q "EOF:"' 30 || fail "not back in the editor: $(row 25)"
+}

@@ -1,4 +1,4 @@
-#include "tools/calendar/appointment_fuzz.h"
+#include "support/appointment_exercise.h"
 
 #include <memory>
 #include <string>
@@ -10,7 +10,9 @@
 #include "tools/calendar/reminder_line.h"
 #include "core/text_buffer.h"
 
-namespace calendar {
+namespace testing_support {
+
+using namespace calendar;
 
 namespace {
 
@@ -20,6 +22,9 @@ struct PageMonth {
 };
 
 // March 1989 spreads over six week rows, February 2015 over four.
+// The system date's year the two-digit years are read against.
+constexpr int16_t kToday = 1989;
+
 constexpr PageMonth kPages[] = {{3, 1989, "03-1989"}, {2, 2015, "02-2015"}, {12, 3000, "12-3000"}};
 
 }  // namespace
@@ -32,7 +37,7 @@ void exerciseAppointmentLine(std::string_view bytes) {
     for (int i = 0; i < core::TextBuffer::kLines; ++i) text->blankLine(i);
     buildPageGrid(*grid, tables, m.month, m.year);
     writePageGrid(*text, *grid, tables);
-    const PageBeingBuilt page{*text, m.month, m.year, m.pageSpec};
+    const PageBeingBuilt page{*text, *grid, m.month, m.year, m.pageSpec, kToday};
     // Twice, so the second finds the cell taken and the notes begun.
     placeEntryLine(page, bytes);
     placeEntryLine(page, bytes);
@@ -44,4 +49,4 @@ void exerciseAppointmentLine(std::string_view bytes) {
     reminderLine(tables, line, w);
 }
 
-}  // namespace calendar
+}  // namespace testing_support

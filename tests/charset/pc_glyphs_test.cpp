@@ -1,4 +1,5 @@
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
+#include "charset/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +7,11 @@
 
 namespace {
 
-using host::terminal::appendUtf8;
-using host::terminal::cp437FromUnicode;
-using host::terminal::glyphOf;
+using charset::appendUtf8;
+using charset::cp437FromUnicode;
+using charset::glyphOf;
 
-TEST(Cp437, TheFamousGlyphs) {
+TEST(PcGlyphs, TheFamousGlyphs) {
   struct Case {
     uint8_t code;
     char32_t glyph;
@@ -26,7 +27,7 @@ TEST(Cp437, TheFamousGlyphs) {
 
 // Each code one printable character: no C0 or C1 control, no DEL, no
 // surrogate; all distinct apart from 00h, which shows as a blank.
-TEST(Cp437, EveryCodeIsOnePrintableCharacter) {
+TEST(PcGlyphs, EveryCodeIsOnePrintableCharacter) {
   std::set<char32_t> seen;
   for (int code = 0; code < 256; ++code) {
     char32_t g = glyphOf(uint8_t(code));
@@ -39,14 +40,14 @@ TEST(Cp437, EveryCodeIsOnePrintableCharacter) {
   }
 }
 
-TEST(Cp437, TypedCharactersMapBackToTheirCodes) {
+TEST(PcGlyphs, TypedCharactersMapBackToTheirCodes) {
   for (int code = 1; code < 256; ++code) EXPECT_EQ(cp437FromUnicode(glyphOf(uint8_t(code))), code) << code;
   EXPECT_EQ(cp437FromUnicode(0x03B2), 0xE1) << "beta typed as the sharp s";
   EXPECT_EQ(cp437FromUnicode(0x20AC), std::nullopt) << "euro sign";
   EXPECT_EQ(cp437FromUnicode(0), std::nullopt);
 }
 
-TEST(Cp437, Utf8Encoding) {
+TEST(PcGlyphs, Utf8Encoding) {
   struct Case {
     char32_t c;
     std::string bytes;

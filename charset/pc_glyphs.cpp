@@ -1,10 +1,12 @@
-#include "host/terminal/cp437.h"
+#include "charset/pc_glyphs.h"
 
 #include <algorithm>
 #include <array>
 #include <utility>
 
-namespace host::terminal {
+#include "charset/utf8.h"
+
+namespace charset {
 
 namespace {
 
@@ -87,22 +89,38 @@ std::optional<uint8_t> cp437FromUnicode(char32_t c) {
   return std::nullopt;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | (c >> 6));
-    out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | (c >> 12));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | (c >> 18));
-    out += char(0x80 | ((c >> 12) & 0x3F));
-    out += char(0x80 | ((c >> 6) & 0x3F));
-    out += char(0x80 | (c & 0x3F));
+std::optional<uint8_t> pcCodeOfFileCharacter(char32_t c) {
+  if (c < 0x80) return uint8_t(c);
+  // Only the upper half: the glyphs of the control codes stand for
+  // themselves in a file, and a look-alike would not come back the same.
+  // Latin-1's letters, the common case, straight from a table.
+  static const auto latin1 = [] {
+    std::array<uint8_t, 0x80> t{};  // U+0080 to U+00FF; 0: no place
+    for (int code = 0; code < 128; ++code)
+      if (kHigh[code] < 0x100) t[kHigh[code] - 0x80] = uint8_t(0x80 + code);
+    return t;
+  }();
+  if (c < 0x100) {
+    const uint8_t code = latin1[c - 0x80];
+    if (code == 0) return std::nullopt;
+    return code;
   }
+  static const auto table = [] {
+    std::array<ReverseEntry, 128> t{};
+    for (int code = 0; code < 128; ++code) t[size_t(code)] = {kHigh[code], uint8_t(0x80 + code)};
+    std::sort(t.begin(), t.end(), [](auto a, auto b) { return a.unicode < b.unicode; });
+    return t;
+  }();
+  auto it = std::lower_bound(table.begin(), table.end(), c,
+                             [](const ReverseEntry& e, char32_t u) { return e.unicode < u; });
+  if (it != table.end() && it->unicode == c) return it->code;
+  return std::nullopt;
 }
 
-}  // namespace host::terminal
+std::string glyphText(std::string_view cp437) {
+  std::string out;
+  for (char c : cp437) appendUtf8(out, glyphOf(uint8_t(c)));
+  return out;
+}
+
+}  // namespace charset

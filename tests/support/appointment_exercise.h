@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-namespace calendar {
+namespace testing_support {
 
 // One line of appointment syntax, any bytes, through every reader of it:
 // the page placement (on a six-week and on a four-week month, with rules
@@ -9,4 +9,4 @@ namespace calendar {
 // file and no screen, so a fuzzer can call it as often as it likes.
 void exerciseAppointmentLine(std::string_view bytes);
 
-}  // namespace calendar
+}  // namespace testing_support

@@ -1,0 +1,98 @@
+#pragma once
+#include <vterm.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace shell {
+
+// The shell's screen, drawn by libvterm's state layer (its parser and
+// state machine) through VTermStateCallbacks.  It takes the place of
+// libvterm's own screen layer, which shifts every cell of the screen at
+// each line feed: here a buffer's rows are reached through a row map, so
+// scrolling the full width of a region moves row numbers, not cells.
+// What a cell holds follows libvterm's screen layer exactly (pen copied on
+// erase, the right half of a wide glyph marked -1, the alternate screen,
+// DECSCNM reverse), so the screen reads the same.
+class ScreenGrid {
+ public:
+  struct Pen {
+    VTermColor fg{}, bg{};
+    unsigned bold : 1 = 0, underline : 2 = 0, italic : 1 = 0, blink : 1 = 0, reverse : 1 = 0, strike : 1 = 0;
+    unsigned font : 4 = 0;
+    unsigned protectedCell : 1 = 0, dwl : 1 = 0, dhl : 2 = 0;
+  };
+  struct Cell {
+    uint32_t chars[VTERM_MAX_CHARS_PER_CELL] = {};
+    Pen pen;
+  };
+  // The right half of a wide glyph holds this in chars[0].
+  static constexpr uint32_t kRightHalf = uint32_t(-1);
+
+  // forward receives what is not the screen's own: cursor moves, the
+  // terminal properties, the bell.  Call attach() once the grid is where
+  // it stays; it takes over the state's callbacks.
+  ScreenGrid(VTermState* state, int rows, int columns, const VTermStateCallbacks* forward, void* user);
+  ScreenGrid(const ScreenGrid&) = delete;
+  ScreenGrid& operator=(const ScreenGrid&) = delete;
+  void attach();
+
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
+  const Cell& at(int row, int column) const { return rowOf(row)[column]; }
+  bool globalReverse() const { return globalReverse_; }
+  bool onAltScreen() const { return buffer_ == &alt_; }
+
+  // Set by any change of cells since the last takeChanged().
+  bool takeChanged() {
+    bool c = changed_;
+    changed_ = false;
+    return c;
+  }
+
+  // Called with each row of the main screen that scrolls off its top,
+  // before it is reused.
+  std::function<void(const Cell* row, int columns)> scrolledOff;
+
+ private:
+  struct Buffer {
+    std::vector<Cell> cells;
+    std::vector<int> rowMap;  // screen row -> row of cells
+  };
+
+  Cell* rowOf(int row) { return &buffer_->cells[size_t(buffer_->rowMap[size_t(row)]) * size_t(columns_)]; }
+  const Cell* rowOf(int row) const {
+    return &buffer_->cells[size_t(buffer_->rowMap[size_t(row)]) * size_t(columns_)];
+  }
+  Cell* cellAt(int row, int column) {
+    if (row < 0 || row >= rows_ || column < 0 || column >= columns_) return nullptr;
+    return rowOf(row) + column;
+  }
+  void reshape(Buffer& b, int rows, int columns);
+  bool rowIsBlankFrom(int row, int column) const;
+
+  int putGlyph(VTermGlyphInfo* info, VTermPos pos);
+  int scrollRect(VTermRect rect, int downward, int rightward);
+  int moveRect(VTermRect dest, VTermRect src);
+  int erase(VTermRect rect, int selective);
+  int setPenAttr(VTermAttr attr, VTermValue* val);
+  int setTermProp(VTermProp prop, VTermValue* val);
+  int resize(int rows, int columns, VTermPos* delta);
+  int setLineInfo(int row, const VTermLineInfo* newInfo, const VTermLineInfo* oldInfo);
+
+  VTermState* state_;
+  const VTermStateCallbacks* forward_;
+  void* user_;
+  int rows_, columns_;
+  int stateRows_;
+  Buffer primary_, alt_;
+  Buffer* buffer_ = &primary_;
+  Pen pen_;
+  bool globalReverse_ = false;
+  bool changed_ = true;
+
+  friend struct GridCallbacks;
+};
+
+}  // namespace shell
