@@ -15,11 +15,6 @@ if ! command -v vim >/dev/null 2>&1; then
 fi
 flag() { t display -p -t "${2:-:0}" "#{$1}"; }
 
-pop_up() {
-  sleep 0.2  # the hot key is live again one tick after a pop-down
-  t send-keys C-M-e
-  wait_for 't capture-pane -p | grep -q "EOF:"' 50 || fail "the hot key did not pop the editor up ($1)"
-}
 
 # The paste: 40 lines indented by 0 to 6 blanks.
 for ((i = 1; i <= 40; i++)); do printf '%*sline %d\n' $((i % 4 * 2)) '' "$i"; done > "$work/paste.txt"

@@ -26,14 +26,7 @@ fail() {
   cat "$work/last" 2>/dev/null
   exit 1
 }
-wait_for() {
-  local i
-  for ((i = 0; i < $2; i++)); do
-    eval "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$0")/lib/wait_for.sh"
 
 # A display of our own.
 for ((n = 90 + $$ % 50; n < 200; n++)); do [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break; done
