@@ -3,9 +3,6 @@
 // program's.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "shell_rig.h"
 
 namespace {
@@ -13,12 +10,7 @@ namespace {
 using shell_testing::ShellRig;
 using shell_testing::Wake;
 
-std::string fileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string fileText(const std::string& path) { return testing_support::fileContents(path); }
 
 std::string hex(const std::string& bytes) {
   std::string out;

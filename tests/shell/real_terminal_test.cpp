@@ -28,7 +28,7 @@ TEST(RealTerminal, TheShellsModesAreSetOnItWhileAsleepAndTakenBackAtEachPopUp) {
   size_t mark = 0;
   rig.awakeStep = [&] {
     rig.terminal.pump();
-    if (!popped && rig.terminal.row(0).rfind("VELDRIX EDITOR", 0) == 0) {
+    if (!popped && rig.programShown()) {
       popped = true;
       EXPECT_TRUE(drawnSince(rig, mark, "\x1b[?1049h")) << "the program on the alternate screen";
       for (const char* off : {"\x1b[?2004l", "\x1b[?1002l", "\x1b[?1006l", "\x1b>", "\x1b[?1l"})
@@ -89,13 +89,7 @@ TEST(RealTerminal, TheProgramsWindowStandsOverTheShellsScreenInALargerWindow) {
   o.columns = 100;
   ShellRig rig(o);
   std::vector<std::string> overlaid;
-  rig.awakeStep = [&] {
-    rig.terminal.pump();
-    if (overlaid.empty() && rig.terminal.row(0).rfind("VELDRIX EDITOR", 0) == 0) {
-      overlaid = rig.terminal.rows();
-      rig.terminal.type(kAltQ);
-    }
-  };
+  rig.takeScreenAndLeave(overlaid);
   rig.goResident();
   ASSERT_TRUE(rig.runUntilShown("$"));
   rig.terminal.type("clear; for i in $(seq 1 29); do printf '%099d\\n' $i; done\r");

@@ -47,13 +47,7 @@ TEST(ResidentShell, EchoShowsItsOutputOnTheTerminalAndInVideoMemory) {
 TEST(ResidentShell, HotKeyPopsUpOverTheShellAndAltQGivesItsScreenBackExactly) {
   ShellRig rig;
   std::vector<std::string> underneath, overlaid;
-  rig.awakeStep = [&] {
-    rig.terminal.pump();
-    if (overlaid.empty() && rig.terminal.row(0).rfind("VELDRIX EDITOR", 0) == 0) {
-      overlaid = rig.terminal.rows();
-      rig.terminal.type(kAltQ);
-    }
-  };
+  rig.takeScreenAndLeave(overlaid);
   rig.goResident();
   ASSERT_TRUE(rig.runUntilShown("$"));
   rig.terminal.type("echo hi\r");
@@ -303,7 +297,7 @@ TEST(ResidentShell, PopsUpOverAFullScreenProgramAndGivesItsScreenBack) {
   bool overlaid = false;
   rig.awakeStep = [&] {
     rig.terminal.pump();
-    if (!overlaid && rig.terminal.row(0).rfind("VELDRIX EDITOR", 0) == 0) {
+    if (!overlaid && rig.programShown()) {
       overlaid = true;
       rig.terminal.type("\x1bq");
     }

@@ -227,6 +227,20 @@ class ShellRig {
     for (size_t i = 0; i < title.size(); ++i) mem.write8(0xB800, uint16_t(i * 2), uint8_t(title[i]));
   }
 
+  // The program side's screen shows on the user's terminal.
+  bool programShown() { return terminal.row(0).rfind("VELDRIX EDITOR", 0) == 0; }
+  // At the wake-ups: once the program's screen shows, the terminal's rows
+  // into seen (the first time), and Alt-Q.
+  void takeScreenAndLeave(std::vector<std::string>& seen) {
+    awakeStep = [this, &seen] {
+      terminal.pump();
+      if (seen.empty() && programShown()) {
+        seen = terminal.rows();
+        terminal.type("\x1bq");
+      }
+    };
+  }
+
   // The host sleeps until something happens; a test that looks at the
   // terminal between waits asks it to come back every few milliseconds.
   class PollingDeadline {
