@@ -37,7 +37,7 @@ constexpr int kHotKeyHoldMs = 2000;
 // While the shell writes faster than it can be shown, a frame at most this
 // often: each frame redraws the screen and writes the lines scrolled off
 // since the last (the last Emulator::kKeptLines of them).
-constexpr int64_t kPouringFrameMs = 40;
+constexpr int64_t kPouringFrameMs = 100;
 // Output that large from one read is a burst, not an echo.
 constexpr size_t kPouringBytes = 16384;
 constexpr char kAlternateScreen[] = "\x1b[?1049h";
