@@ -13,6 +13,7 @@
 #include "app/emergency_copy.h"
 #include "app/program_arguments.h"
 #include "app/resident_session.h"
+#include "app/start_environment.h"
 #include "core/program.h"
 #include "commands/main_loop.h"
 #include "commands/program_start.h"
@@ -77,6 +78,15 @@ int main(int argc, char** argv) {
     return app::exit_code::kOptionRefused;
   }
   machine::Pc pc(clock, settings);
+  // FILE and the user's data folder reach the program through its DOS
+  // environment.
+  const app::StartEnvironment environment =
+      app::startEnvironment(pc.dos.fileSystem(), request.file,
+                            app::userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")), std::getenv("HOME"));
+  if (!environment.refusal.empty()) {
+    std::fprintf(stderr, "veldrix: %s\n", environment.refusal.c_str());
+    return app::exit_code::kUnusableCommandLine;
+  }
   platform::Platform platform(pc.machine);
   auto programLogic = [](core::Program& program) {
     commands::startUp(program);
@@ -95,11 +105,11 @@ int main(int argc, char** argv) {
   try {
     // Resident in a terminal: over the user's shell.
     if (request.resident && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
-      return app::runResident(pc, platform, programPath(pc), commandTail, programLogic);
+      return app::runResident(pc, platform, programPath(pc), commandTail, environment.variables, programLogic);
     host::terminal::TerminalHost terminal(pc);
     // DOS starts the program at the kernel's start-up routine, which runs
     // the program logic on its own stack in the program's memory block.
-    uint16_t psp = pc.dos.loadProgram(programPath(pc), commandTail);
+    uint16_t psp = pc.dos.loadProgram(programPath(pc), commandTail, environment.variables);
     residentKernel = std::make_unique<kernel::ResidentKernel>(pc.machine);
     program.emplace(platform, residentKernel->layoutFor(psp).dataSegment());
     residentKernel->kernelStart(*program, [&] { programLogic(*program); });

@@ -73,7 +73,8 @@ class PrivateFiles {
 }  // namespace
 
 int runResident(machine::Pc& pc, platform::Platform& platform, const std::string& programPath,
-                const std::string& commandTail, const std::function<void(core::Program&)>& programLogic) {
+                const std::string& commandTail, const std::vector<std::string>& variables,
+                const std::function<void(core::Program&)>& programLogic) {
   shell::BatchCommand batch;
   std::optional<std::string> emergencyPath;
   std::optional<shell::ShellEnded> end;
@@ -101,7 +102,7 @@ int runResident(machine::Pc& pc, platform::Platform& platform, const std::string
       }
     }
 
-    uint16_t psp = pc.dos.loadProgram(programPath, commandTail);
+    uint16_t psp = pc.dos.loadProgram(programPath, commandTail, variables);
     kernel::ResidentKernel residentKernel(pc.machine);
     core::Program program(platform, residentKernel.layoutFor(psp).dataSegment());
     kernelSeen = &residentKernel;

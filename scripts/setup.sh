@@ -2,8 +2,10 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 
-# make: the text-file tests build a Makefile the editor saved.
-packages=(cmake ninja-build g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libvterm-dev make)
+# make: the text-file tests build a Makefile the editor saved; lintian and
+# devscripts (hardening-check): the install test checks the package.
+packages=(cmake ninja-build g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libvterm-dev make
+          lintian devscripts)
 # A stock xterm under a virtual X server, keys sent with xdotool
 # (tests/e2e/xterm.sh); vim for the paste and mouse tests (tests/e2e/shell_screen.sh).
 packages+=(xterm xvfb xdotool vim)

@@ -134,6 +134,8 @@ uint16_t DosFileCalls::create(Registers& r, uint16_t psp, bool mustBeNew) {
     if (!(old.st_mode & S_IWUSR)) return doserr::kAccessDenied;
   }
   if (uint16_t e = gate_.pass(p.drive, true, DosDriveGate::kAreaDirectory)) return e;
+  if (!p.exists)
+    if (uint16_t e = fs_.makeDriveDirectory(p.drive)) return e;
 
   OpenFile f;
   f.kind = DeviceKind::File;

@@ -16,18 +16,24 @@ TEST(ProgramArguments, LinuxHabitsBesideTheDosOptions) {
     StartAction action;
     int exitCode;
     std::string tail;
+    std::string file = "";
   };
   const Case cases[] = {
       {{}, StartAction::Run, 0, ""},
       {{"/MAR=5,70", "/fg14"}, StartAction::Run, 0, "/MAR=5,70 /fg14"},
       {{"--help"}, StartAction::ShowHelp, 0, ""},
+      {{"-h"}, StartAction::ShowHelp, 0, ""},
       {{"/Q", "--version"}, StartAction::ShowVersion, 0, ""},
       // --help wins over a word it would refuse.
       {{"--bogus", "--help"}, StartAction::ShowHelp, 0, ""},
       {{"--bogus"}, StartAction::Refuse, 2, ""},
-      {{"-h"}, StartAction::Run, 0, "-h"},  // not a --word: part of the DOS command tail
-      {{std::string(127, 'x')}, StartAction::Refuse, 2, ""},
-      {{std::string(63, 'x'), std::string(62, 'y')}, StartAction::Run, 0, std::string(63, 'x') + " " + std::string(62, 'y')},
+      {{"-x"}, StartAction::Refuse, 2, ""},
+      {{"/M", "-"}, StartAction::Refuse, 2, ""},
+      {{std::string(127, 'x'), "/Q"}, StartAction::Refuse, 2, ""},
+      {{std::string(61, 'x'), std::string(61, 'y'), "/Q"}, StartAction::Run, 0,
+       std::string(61, 'x') + " " + std::string(61, 'y') + " /Q"},
+      // The FILE word is not part of the tail, however long.
+      {{"/Q", std::string(200, 'n') + ".txt"}, StartAction::Run, 0, "/Q", std::string(200, 'n') + ".txt"},
       {{"/H=16,18"}, StartAction::Refuse, 1, ""},
       {{"/D=/root/notes"}, StartAction::Refuse, 1, ""},
       // Resident mode runs over the user's shell.
@@ -56,7 +62,55 @@ TEST(ProgramArguments, LinuxHabitsBesideTheDosOptions) {
     }
     if (c.action == StartAction::Run) {
       EXPECT_EQ(r.commandTail, c.tail);
+      EXPECT_EQ(r.file, c.file);
     }
+  }
+}
+
+// Which word is FILE: the one after "--", else the last word when it is
+// neither an option nor the file name /R reads; a host path's letters
+// never set an option.
+TEST(ProgramArguments, TheFileWordIsTakenOutBeforeTheOptionsAreRead) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string tail;
+    std::string file;
+    bool resident = false;
+  };
+  const Case cases[] = {
+      {{"notes.txt"}, "", "notes.txt"},
+      {{"/home/u/memo.txt"}, "", "/home/u/memo.txt"},  // holds /M, is not resident
+      {{"notes/q.txt"}, "", "notes/q.txt"},             // holds /Q
+      {{"/M", "notes.txt"}, "/M", "notes.txt", true},
+      {{"/m", "/mnt/x/a.txt"}, "/m", "/mnt/x/a.txt", true},
+      {{"/R030", "APPT.CAL"}, "/R030 APPT.CAL", ""},     // the file /R reads
+      {{"/R999", "APPT.CAL"}, "/R999 APPT.CAL", ""},
+      {{"/R030=APPT.CAL"}, "/R030=APPT.CAL", ""},
+      {{"/R030=APPT.CAL", "/SORT"}, "/R030=APPT.CAL /SORT", ""},
+      {{"/R030=APPT.CAL", "notes.txt"}, "/R030=APPT.CAL", "notes.txt"},
+      {{"/Q", "/SNOW"}, "/Q /SNOW", ""},
+      {{"/E"}, "/E", "", true},
+      {{"/etc/motd"}, "", "/etc/motd"},
+      {{"--", "/tmp/m.txt"}, "", "/tmp/m.txt"},
+      {{"/M", "--", "/Q"}, "/M", "/Q", true},  // after --, even an option's shape is FILE
+      {{"--", "-h"}, "", "-h"},
+      {{"/Q", "--"}, "/Q", ""},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.arguments) shown += a + " ";
+    SCOPED_TRACE(shown);
+    const app::StartRequest r = app::readArguments(c.arguments);
+    ASSERT_EQ(r.action, StartAction::Run) << r.message;
+    EXPECT_EQ(r.commandTail, c.tail);
+    EXPECT_EQ(r.file, c.file);
+    EXPECT_EQ(r.resident, c.resident);
+  }
+  for (const std::vector<std::string>& refused :
+       std::vector<std::vector<std::string>>{{"--", "a.txt", "b.txt"}, {"--", ""}, {"/Q", ""}}) {
+    const app::StartRequest r = app::readArguments(refused);
+    EXPECT_EQ(r.action, StartAction::Refuse) << refused.back();
+    EXPECT_EQ(r.exitCode, 2);
   }
 }
 

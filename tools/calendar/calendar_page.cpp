@@ -30,7 +30,7 @@ namespace calendar {
 namespace {
 
 constexpr const char* kTemplateName = "veldrix.cal";
-constexpr const char* kDefaultAppointments = "VX-APPT.CAL";
+constexpr const char* kDefaultAppointments = files::kAppointmentFileName;
 constexpr int kFirstYear = 1901, kLastYear = 3000;
 constexpr size_t kMonthEntryLength = 7;  // MM-YYYY
 
