@@ -38,7 +38,7 @@ wait_for '[ -e "/tmp/.X11-unix/X$n" ]' 100 || fail "Xvfb did not start: $(cat "$
 mkdir -m 700 "$work/run" "$work/home"
 xterm -geometry 80x25 -xrm "XTerm*printFileImmediate: $work/screen" -xrm 'XTerm*printOptsImmediate: 1' \
   -xrm 'XTerm*VT100.translations: #override Ctrl Shift <Key>F12: print-immediate()' \
-  -e env XDG_RUNTIME_DIR="$work/run" HOME="$work/home" SHELL=/bin/bash LANG=C.UTF-8 PS1='ready> ' \
+  -e env XDG_RUNTIME_DIR="$work/run" HOME="$work/home" XDG_DATA_HOME="$work/user-data" SHELL=/bin/bash LANG=C.UTF-8 PS1='ready> ' \
   bash -c "cd '$work'; '$bin' /M; echo ended \$?; sleep 60" >"$work/xterm.log" 2>&1 &
 pids+=($!)
 wid=$(xdotool search --sync --onlyvisible --class xterm | head -1)
