@@ -352,10 +352,9 @@ bool ShellHost::deliverQueued() {
   for (;;) {
     if (awake()) {
       heldUntil_.reset();
-      auto k = std::find_if(queued_.begin(), queued_.end(),
-                            [](const TerminalInput& p) { return p.kind == TerminalInput::Kind::Key; });
-      queued_.erase(queued_.begin(), k);  // the program has no use for what is not a key
-      if (k == queued_.end() || queued_.empty() || pc_.keyboard.keysWaiting() + 1 >= kKeyBufferSlots) return any;
+      // The program has no use for what is not a key.
+      while (!queued_.empty() && queued_.front().kind != TerminalInput::Kind::Key) queued_.pop_front();
+      if (queued_.empty() || pc_.keyboard.keysWaiting() + 1 >= kKeyBufferSlots) return any;
       machine::KeyStroke key = queued_.front().key;
       queued_.pop_front();
       pc_.keyboard.press(key);
