@@ -11,6 +11,7 @@
 
 #include "app/popup_command.h"
 #include "app/emergency_copy.h"
+#include "app/ics_command.h"
 #include "app/program_arguments.h"
 #include "app/resident_session.h"
 #include "app/start_environment.h"
@@ -39,6 +40,18 @@ std::string programPath(machine::Pc& pc) {
   return "C:\\VELDRIX.EXE";
 }
 
+// The usage in one write where the pipe takes it, so that a reader that
+// stops after its first line (veldrix --help | head -1) leaves no second
+// write to fail.
+void printWhole(const std::string& text) {
+  std::fflush(stdout);
+  for (size_t done = 0; done < text.size();) {
+    ssize_t n = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
+    if (n <= 0) return;
+    done += size_t(n);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,7 +59,7 @@ int main(int argc, char** argv) {
   const app::StartRequest request = app::readArguments(std::vector<std::string>(argv + 1, argv + argc));
   switch (request.action) {
     case app::StartAction::ShowHelp:
-      std::fputs(app::usageText().c_str(), stdout);
+      printWhole(app::usageText());
       return app::exit_code::kNormal;
     case app::StartAction::ShowVersion:
       std::fputs(app::versionText().c_str(), stdout);
@@ -56,6 +69,10 @@ int main(int argc, char** argv) {
       return request.exitCode;
     case app::StartAction::RequestPopUp:
       return app::requestPopUp(request.popupPid);
+    case app::StartAction::ImportIcs:
+      return app::importIcs(request);
+    case app::StartAction::ExportIcs:
+      return app::exportIcs(request);
     case app::StartAction::Run:
       break;
   }

@@ -46,6 +46,56 @@ std::optional<long> popupArgument(std::string_view a) {
   return pid > 0 ? pid : -1;
 }
 
+constexpr int kMostDays = 36500;
+
+// A count of days: digits only, 1 to a hundred years.
+std::optional<int> daysArgument(std::string_view a) {
+  if (a.empty() || a.size() > 5) return std::nullopt;
+  int n = 0;
+  for (char c : a) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  if (n < 1 || n > kMostDays) return std::nullopt;
+  return n;
+}
+
+StartRequest importArguments(const std::vector<std::string>& arguments) {
+  StartRequest r;
+  r.action = StartAction::ImportIcs;
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (a == "--days") {
+      std::optional<int> days = i + 1 < arguments.size() ? daysArgument(arguments[i + 1]) : std::nullopt;
+      if (!days) return refuse("--days wants a number of days from 1 to 36500", exit_code::kUnusableCommandLine);
+      r.icsDays = *days;
+      ++i;
+    } else if (a == "--into") {
+      if (i + 1 >= arguments.size() || arguments[i + 1].empty())
+        return refuse("--into wants the appointment file to append to", exit_code::kUnusableCommandLine);
+      r.appointmentFile = arguments[++i];
+    } else if (a.rfind("--", 0) == 0 || !r.icsPath.empty() || a.empty()) {
+      return refuse("--import-ics PATH [--days N] [--into FILE]: " + (a.empty() ? std::string("an empty word") : a) +
+                        " is not one of them",
+                    exit_code::kUnusableCommandLine);
+    } else {
+      r.icsPath = a;
+    }
+  }
+  if (r.icsPath.empty())
+    return refuse("--import-ics wants an .ics file or a folder of them", exit_code::kUnusableCommandLine);
+  return r;
+}
+
+StartRequest exportArguments(const std::vector<std::string>& arguments) {
+  StartRequest r;
+  r.action = StartAction::ExportIcs;
+  if (arguments.size() > 2 || (arguments.size() == 2 && (arguments[1].empty() || arguments[1].rfind("--", 0) == 0)))
+    return refuse("--export-ics takes one appointment file at most", exit_code::kUnusableCommandLine);
+  if (arguments.size() == 2) r.appointmentFile = arguments[1];
+  return r;
+}
+
 }  // namespace
 
 bool isOptionWord(const std::string& word) {
@@ -79,6 +129,9 @@ StartRequest readArguments(const std::vector<std::string>& arguments) {
     if (a == "--help" || a == "-h") return only(StartAction::ShowHelp);
     if (a == "--version") return only(StartAction::ShowVersion);
   }
+  // The calendar conversions run without the PC, each a command of its own.
+  if (!arguments.empty() && arguments[0] == "--import-ics") return importArguments(arguments);
+  if (!arguments.empty() && arguments[0] == "--export-ics") return exportArguments(arguments);
   if (arguments.size() == 1) {
     std::optional<long> pid = popupArgument(arguments[0]);
     if (pid && *pid >= 0) {
@@ -127,6 +180,12 @@ std::string versionText() { return std::string("veldrix ") + VELDRIX_VERSION + "
 std::string usageText() {
   return R"(Usage: veldrix [DOS options] [--] [FILE]  a pop-up desk accessory
        veldrix --popup[=PID]        pop up the resident Veldrix running
+       veldrix --import-ics PATH [--days N] [--into FILE]
+                                    appointment lines from an .ics file or
+                                    a folder of them (vdirsyncer, khal);
+                                    other recurrences for N days (365)
+       veldrix --export-ics [FILE]  the appointment file (VX-APPT.CAL) as
+                                    iCalendar on standard output
        veldrix --help | -h | --version
 
 FILE (a host path, the last word or the one after --) is loaded at start
@@ -186,7 +245,8 @@ Exit codes:
   0  normal end
   1  an option was refused (/H= mask too high, /S= unusable or DOS too
      old, a path value with "/"); a DOS before 3.00; --popup found no
-     resident Veldrix
+     resident Veldrix; --import-ics or --export-ics found a file it cannot
+     read, or one that is not iCalendar (the line is named)
   2  the command line is unusable (unknown -x or --option, over 126
      characters, a FILE DOS cannot reach or name)
   resident: the shell's exit status

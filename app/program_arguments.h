@@ -7,7 +7,7 @@ namespace app {
 // What the program's arguments ask for before the simulated PC starts.
 // The DOS options are the program's own (read inside, from the command
 // tail); beside them the habits of a Linux program: --help, --version.
-enum class StartAction { Run, ShowHelp, ShowVersion, Refuse, RequestPopUp };
+enum class StartAction { Run, ShowHelp, ShowVersion, Refuse, RequestPopUp, ImportIcs, ExportIcs };
 
 struct StartRequest {
   StartAction action = StartAction::Run;
@@ -22,6 +22,13 @@ struct StartRequest {
   // RequestPopUp (--popup, --popup=PID): the instance's process id, 0
   // for the most recently started.
   long popupPid = 0;
+  // ImportIcs (--import-ics PATH [--days N] [--into FILE]): the .ics file
+  // or folder, the days of recurrences listed, the appointment file
+  // appended to ("" for standard output).  ExportIcs (--export-ics
+  // [FILE]): the appointment file, "" for VX-APPT.CAL by the lookup.
+  std::string icsPath;
+  int icsDays = 365;
+  std::string appointmentFile;
   // Refuse: the one-line message and the exit code.
   std::string message;
   int exitCode = 0;

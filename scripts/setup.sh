@@ -4,8 +4,10 @@ set -euo pipefail
 
 # make: the text-file tests build a Makefile the editor saved; lintian and
 # devscripts (hardening-check): the install test checks the package.
+# libical-dev: iCalendar for the calendar; python3-icalendar: a second
+# reader of what the export writes, for the tests.
 packages=(cmake ninja-build g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libvterm-dev make
-          lintian devscripts)
+          lintian devscripts libical-dev python3-icalendar)
 # A stock xterm under a virtual X server, keys sent with xdotool
 # (tests/e2e/xterm.sh); vim for the paste and mouse tests (tests/e2e/shell_screen.sh).
 packages+=(xterm xvfb xdotool vim)

@@ -10,6 +10,24 @@ namespace {
 
 using app::StartAction;
 
+std::string shown(const std::vector<std::string>& arguments) {
+  std::string s;
+  for (const std::string& a : arguments) s += a + " ";
+  return s;
+}
+
+// The arguments read, with the action expected; a refusal with its exit
+// code and a one-line message.
+app::StartRequest readShown(const std::vector<std::string>& arguments, StartAction action, int exitCode) {
+  const app::StartRequest r = app::readArguments(arguments);
+  EXPECT_EQ(r.action, action);
+  if (action == StartAction::Refuse) {
+    EXPECT_EQ(r.exitCode, exitCode);
+    EXPECT_EQ(r.message.find('\n'), std::string::npos) << "one line: " << r.message;
+  }
+  return r;
+}
+
 TEST(ProgramArguments, LinuxHabitsBesideTheDosOptions) {
   struct Case {
     std::vector<std::string> arguments;
@@ -50,15 +68,10 @@ TEST(ProgramArguments, LinuxHabitsBesideTheDosOptions) {
       {{"--popup", "/M"}, StartAction::Refuse, 2, ""},
   };
   for (const Case& c : cases) {
-    std::string shown;
-    for (const std::string& a : c.arguments) shown += a + " ";
-    SCOPED_TRACE(shown);
-    const app::StartRequest r = app::readArguments(c.arguments);
-    EXPECT_EQ(r.action, c.action);
+    SCOPED_TRACE(shown(c.arguments));
+    const app::StartRequest r = readShown(c.arguments, c.action, c.exitCode);
     if (c.action == StartAction::Refuse) {
-      EXPECT_EQ(r.exitCode, c.exitCode);
       EXPECT_EQ(r.message.rfind("veldrix: ", 0), 0u) << r.message;
-      EXPECT_EQ(r.message.find('\n'), std::string::npos) << "one line: " << r.message;
     }
     if (c.action == StartAction::Run) {
       EXPECT_EQ(r.commandTail, c.tail);
@@ -114,11 +127,51 @@ TEST(ProgramArguments, TheFileWordIsTakenOutBeforeTheOptionsAreRead) {
   }
 }
 
+TEST(ProgramArguments, TheCalendarConversionsTakeTheirOwnWords) {
+  struct Case {
+    std::vector<std::string> arguments;
+    StartAction action;
+    std::string path;
+    int days;
+    std::string file;
+  };
+  const Case cases[] = {
+      {{"--import-ics", "home.ics"}, StartAction::ImportIcs, "home.ics", 365, ""},
+      {{"--import-ics", "cal/", "--days", "30", "--into", "VX-APPT.CAL"}, StartAction::ImportIcs, "cal/", 30, "VX-APPT.CAL"},
+      {{"--import-ics", "--into", "a.cal", "x.ics"}, StartAction::ImportIcs, "x.ics", 365, "a.cal"},
+      // A host path may hold slashes, and the DOS options mean nothing here.
+      {{"--import-ics", "/home/u/cal/"}, StartAction::ImportIcs, "/home/u/cal/", 365, ""},
+      {{"--import-ics"}, StartAction::Refuse, "", 0, ""},
+      {{"--import-ics", "a.ics", "b.ics"}, StartAction::Refuse, "", 0, ""},
+      {{"--import-ics", "a.ics", "--days"}, StartAction::Refuse, "", 0, ""},
+      {{"--import-ics", "a.ics", "--days", "0"}, StartAction::Refuse, "", 0, ""},
+      {{"--import-ics", "a.ics", "--days", "36501"}, StartAction::Refuse, "", 0, ""},
+      {{"--import-ics", "a.ics", "--days", "3x"}, StartAction::Refuse, "", 0, ""},
+      {{"--import-ics", "a.ics", "--into"}, StartAction::Refuse, "", 0, ""},
+      {{"--import-ics", "a.ics", "/M"}, StartAction::Refuse, "", 0, ""},
+      {{"--export-ics"}, StartAction::ExportIcs, "", 0, ""},
+      {{"--export-ics", "/home/u/VX-APPT.CAL"}, StartAction::ExportIcs, "", 0, "/home/u/VX-APPT.CAL"},
+      {{"--export-ics", "a", "b"}, StartAction::Refuse, "", 0, ""},
+      {{"--export-ics", "--days"}, StartAction::Refuse, "", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(shown(c.arguments));
+    const app::StartRequest r = readShown(c.arguments, c.action, 2);
+    if (c.action == StartAction::Refuse) continue;
+    EXPECT_EQ(r.icsPath, c.path);
+    if (c.action == StartAction::ImportIcs) {
+      EXPECT_EQ(r.icsDays, c.days);
+    }
+    EXPECT_EQ(r.appointmentFile, c.file);
+  }
+}
+
 TEST(ProgramArguments, TheUsageListsEveryExitCode) {
   const std::string usage = app::usageText();
   for (const char* line : {"  0  normal end", "  1  an option was refused", "  2  the command line is unusable"})
     EXPECT_NE(usage.find(line), std::string::npos) << line;
-  for (const char* option : {"/M", "/E", "/S=", "/FG", "/BG", "/HL", "/Q", "/D=", "/H=", "/SNOW", "/R", "/SORT", "/MAR"})
+  for (const char* option : {"/M", "/E", "/S=", "/FG", "/BG", "/HL", "/Q", "/D=", "/H=", "/SNOW", "/R", "/SORT", "/MAR",
+                             "--import-ics", "--days", "--into", "--export-ics"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
