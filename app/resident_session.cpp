@@ -137,7 +137,9 @@ int runResident(machine::Pc& pc, platform::Platform& platform, const std::string
       // shell now); a program that went resident later has its status line
       // there instead, which is not shown again.
       if (statusRowText(pc) == kResidentMessage) host.announce(kResidentMessage);
-      if (auto warning = shell::hotKeyWarning({uint8_t(state.hotKeyShift & 0x0F), uint8_t(state.hotKeyScan)}))
+      const shell::HotKey hotKey{uint8_t(state.hotKeyShift & 0x0F), uint8_t(state.hotKeyScan)};
+      host.setHotKey(hotKey);
+      if (auto warning = shell::hotKeyWarning(hotKey))
         host.announce(*warning);
       if (!popups) host.announce("Warning: veldrix --popup cannot reach this session (" + popupTrouble + ").");
       pc.dos.loadProgram("C:\\COMMAND.COM");
@@ -153,8 +155,9 @@ int runResident(machine::Pc& pc, platform::Platform& platform, const std::string
     }
     forEachSwapFile(pc, residentKernel.state(), [](const std::string& p) { unlink(p.c_str()); });
   }
-  // The terminal is itself again.
-  if (swapFailed) std::fputs(swapFailureMessage().c_str(), stderr);
+  // The terminal is itself again.  The shell was drawn on its main screen
+  // and ended mid-line (at its prompt): the message starts a line of its own.
+  if (swapFailed) std::fputs(("\n" + swapFailureMessage()).c_str(), stderr);
   if (emergencyPath) std::printf("Veldrix: unsaved text written to %s\n", emergencyPath->c_str());
   std::fflush(stdout);
   if (end && end->signal) {

@@ -4,8 +4,11 @@
 
 namespace host::terminal {
 
-// The terminal in raw mode on the alternate screen for as long as this
-// lives, and put back the way it was on every way out: the destructor,
+// The terminal in raw mode for as long as this lives (on the alternate
+// screen, or on the main one for a host that keeps the terminal's
+// scrollback), with Alt asked for as an Escape prefix (xterm's
+// metaSendsEscape and altSendsEscape, their own settings saved first), and
+// put back the way it was on every way out: the destructor,
 // exit(), a termination signal, a crash signal (restored from the handler,
 // then the signal goes on to whatever handled it before), Ctrl-Z from
 // another process (restored while stopped, raw again on continuing).
@@ -13,14 +16,16 @@ namespace host::terminal {
 // saved state lives there.
 class RawMode {
  public:
+  enum class Screen { Alternate, Main };
   // Throws std::runtime_error when inFd is not a terminal.
-  RawMode(int inFd, int outFd);
+  RawMode(int inFd, int outFd, Screen screen = Screen::Alternate);
   ~RawMode();
   RawMode(const RawMode&) = delete;
   RawMode& operator=(const RawMode&) = delete;
 
   // Bytes sent before the standard leaving sequence (to undo a mode the
-  // host turned on later).
+  // host turned on later); at most kMostLeavePrefix of them.
+  static constexpr size_t kMostLeavePrefix = 384;
   void setLeavePrefix(std::string_view bytes);
   // Restores the terminal now; later calls do nothing.
   void leave();

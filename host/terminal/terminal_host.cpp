@@ -119,6 +119,9 @@ void TerminalHost::accept(const std::vector<TerminalInput>& inputs) {
       case TerminalInput::Kind::Key:
         queued_.push_back(in.key);
         break;
+      case TerminalInput::Kind::Text:
+      case TerminalInput::Kind::Report:
+        break;  // nothing the PC has a key for
       case TerminalInput::Kind::KeyboardFlagsReply:
         if (awaitingAttributes_) keyboardFlagsOffered_ = true;
         break;

@@ -19,13 +19,15 @@ small_disk() {
 }
 trap 't kill-server >/dev/null 2>&1; sleep 0.3; umount "$work/small" 2>/dev/null; cleanup' EXIT
 
+# The status goes on a line of its own: a sanitizer's warning written while
+# the terminal was raw can leave the cursor in the last column.
 start() {
   t kill-server >/dev/null 2>&1
   local tries
   for ((tries = 0; tries < 30; tries++)); do
     t new-session -d -x 80 -y 25 -c "$work" \
       "env XDG_RUNTIME_DIR='$XDG_RUNTIME_DIR' HOME='$work/home' SHELL=/bin/bash VELDRIX_DRIVE_D='$work/small' \
-         LANG=C.UTF-8 '$bin' '/S=D:\\'; echo ended \$?; sleep 60" 2>/dev/null && break
+         LANG=C.UTF-8 '$bin' '/S=D:\\'; printf '\\nended %s\\n' \$?; sleep 60" 2>/dev/null && break
     sleep 0.1
   done
   ((tries < 30)) || fail "tmux would not start"

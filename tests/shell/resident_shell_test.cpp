@@ -47,13 +47,7 @@ TEST(ResidentShell, EchoShowsItsOutputOnTheTerminalAndInVideoMemory) {
 TEST(ResidentShell, HotKeyPopsUpOverTheShellAndAltQGivesItsScreenBackExactly) {
   ShellRig rig;
   std::vector<std::string> underneath, overlaid;
-  rig.awakeStep = [&] {
-    rig.terminal.pump();
-    if (overlaid.empty() && rig.terminal.row(0).rfind("VELDRIX EDITOR", 0) == 0) {
-      overlaid = rig.terminal.rows();
-      rig.terminal.type(kAltQ);
-    }
-  };
+  rig.takeScreenAndLeave(overlaid);
   rig.goResident();
   ASSERT_TRUE(rig.runUntilShown("$"));
   rig.terminal.type("echo hi\r");
@@ -175,7 +169,7 @@ TEST(ResidentShell, TextTheKeyboardCannotCarryReachesTheShellInOrderWithTheKeys)
   }
 }
 
-TEST(ResidentShell, TheShellHasTheTerminalsRowsUpTo25AndFollowsAResize) {
+TEST(ResidentShell, TheShellHasTheWholeTerminalAndFollowsAResize) {
   ShellRig::Options o;
   o.rows = 24;
   ShellRig rig(o);
@@ -184,12 +178,13 @@ TEST(ResidentShell, TheShellHasTheTerminalsRowsUpTo25AndFollowsAResize) {
   rig.terminal.type("stty size\r");
   EXPECT_TRUE(rig.runUntil([&] { return rowIs(rig, "24 80"); }));
 
-  // Taller than the PC's screen: 25 rows, never more.
+  // Larger than the PC's screen: the shell has all of it.
   rig.terminal.resize(40, 100);
   kill(getpid(), SIGWINCH);
-  ASSERT_TRUE(rig.runUntil([&] { return rig.host.shellRows() == 25; }));
-  rig.terminal.type("clear; stty size\r");
-  EXPECT_TRUE(rig.runUntil([&] { return rowIs(rig, "25 80"); })) << rig.terminal.drawn();
+  ASSERT_TRUE(rig.runUntil([&] { return rig.host.shellRows() == 40 && rig.host.shellColumns() == 100; }));
+  rig.terminal.type("clear; stty size; printf '%099d|\\n' 7\r");
+  EXPECT_TRUE(rig.runUntil([&] { return rowIs(rig, "40 100"); })) << rig.terminal.drawn();
+  EXPECT_TRUE(rig.runUntil([&] { return rowIs(rig, std::string(98, '0') + "7|"); })) << "a row of 100 columns shows whole";
 }
 
 }  // namespace
@@ -340,7 +335,7 @@ TEST(ResidentShell, PopsUpOverAFullScreenProgramAndGivesItsScreenBack) {
   bool overlaid = false;
   rig.awakeStep = [&] {
     rig.terminal.pump();
-    if (!overlaid && rig.terminal.row(0).rfind("VELDRIX EDITOR", 0) == 0) {
+    if (!overlaid && rig.programShown()) {
       overlaid = true;
       rig.terminal.type("\x1bq");
     }
