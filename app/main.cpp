@@ -1,3 +1,4 @@
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,8 +12,10 @@
 
 #include "app/popup_command.h"
 #include "app/emergency_copy.h"
+#include "app/ics_command.h"
 #include "app/program_arguments.h"
 #include "app/resident_session.h"
+#include "app/start_environment.h"
 #include "core/program.h"
 #include "commands/main_loop.h"
 #include "commands/program_start.h"
@@ -38,14 +41,28 @@ std::string programPath(machine::Pc& pc) {
   return "C:\\VELDRIX.EXE";
 }
 
+// The usage in one write where the pipe takes it, so that a reader that
+// stops after its first line (veldrix --help | head -1) leaves no second
+// write to fail.
+void printWhole(const std::string& text) {
+  std::fflush(stdout);
+  for (size_t done = 0; done < text.size();) {
+    ssize_t n = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
+    if (n <= 0) return;
+    done += size_t(n);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The lock's password and the user's text never go into a core file.
+  prctl(PR_SET_DUMPABLE, 0);
   // --help, --version and refused command lines never touch the terminal.
   const app::StartRequest request = app::readArguments(std::vector<std::string>(argv + 1, argv + argc));
   switch (request.action) {
     case app::StartAction::ShowHelp:
-      std::fputs(app::usageText().c_str(), stdout);
+      printWhole(app::usageText());
       return app::exit_code::kNormal;
     case app::StartAction::ShowVersion:
       std::fputs(app::versionText().c_str(), stdout);
@@ -55,6 +72,10 @@ int main(int argc, char** argv) {
       return request.exitCode;
     case app::StartAction::RequestPopUp:
       return app::requestPopUp(request.popupPid);
+    case app::StartAction::ImportIcs:
+      return app::importIcs(request);
+    case app::StartAction::ExportIcs:
+      return app::exportIcs(request);
     case app::StartAction::Run:
       break;
   }
@@ -77,6 +98,15 @@ int main(int argc, char** argv) {
     return app::exit_code::kOptionRefused;
   }
   machine::Pc pc(clock, settings);
+  // FILE and the user's data folder reach the program through its DOS
+  // environment.
+  const app::StartEnvironment environment =
+      app::startEnvironment(pc.dos.fileSystem(), request.file,
+                            app::userDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")), std::getenv("HOME"));
+  if (!environment.refusal.empty()) {
+    std::fprintf(stderr, "veldrix: %s\n", environment.refusal.c_str());
+    return app::exit_code::kUnusableCommandLine;
+  }
   platform::Platform platform(pc.machine);
   auto programLogic = [](core::Program& program) {
     commands::startUp(program);
@@ -95,11 +125,11 @@ int main(int argc, char** argv) {
   try {
     // Resident in a terminal: over the user's shell.
     if (request.resident && isatty(STDIN_FILENO) && isatty(STDOUT_FILENO))
-      return app::runResident(pc, platform, programPath(pc), commandTail, programLogic);
+      return app::runResident(pc, platform, programPath(pc), commandTail, environment.variables, programLogic);
     host::terminal::TerminalHost terminal(pc);
     // DOS starts the program at the kernel's start-up routine, which runs
     // the program logic on its own stack in the program's memory block.
-    uint16_t psp = pc.dos.loadProgram(programPath(pc), commandTail);
+    uint16_t psp = pc.dos.loadProgram(programPath(pc), commandTail, environment.variables);
     residentKernel = std::make_unique<kernel::ResidentKernel>(pc.machine);
     program.emplace(platform, residentKernel->layoutFor(psp).dataSegment());
     residentKernel->kernelStart(*program, [&] { programLogic(*program); });

@@ -1,5 +1,7 @@
 #include "app/program_arguments.h"
 
+#include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string_view>
 
@@ -44,14 +46,92 @@ std::optional<long> popupArgument(std::string_view a) {
   return pid > 0 ? pid : -1;
 }
 
+constexpr int kMostDays = 36500;
+
+// A count of days: digits only, 1 to a hundred years.
+std::optional<int> daysArgument(std::string_view a) {
+  if (a.empty() || a.size() > 5) return std::nullopt;
+  int n = 0;
+  for (char c : a) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  if (n < 1 || n > kMostDays) return std::nullopt;
+  return n;
+}
+
+StartRequest importArguments(const std::vector<std::string>& arguments) {
+  StartRequest r;
+  r.action = StartAction::ImportIcs;
+  for (size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (a == "--days") {
+      std::optional<int> days = i + 1 < arguments.size() ? daysArgument(arguments[i + 1]) : std::nullopt;
+      if (!days) return refuse("--days wants a number of days from 1 to 36500", exit_code::kUnusableCommandLine);
+      r.icsDays = *days;
+      ++i;
+    } else if (a == "--into") {
+      if (i + 1 >= arguments.size() || arguments[i + 1].empty())
+        return refuse("--into wants the appointment file to append to", exit_code::kUnusableCommandLine);
+      r.appointmentFile = arguments[++i];
+    } else if (a.rfind("--", 0) == 0 || !r.icsPath.empty() || a.empty()) {
+      return refuse("--import-ics PATH [--days N] [--into FILE]: " + (a.empty() ? std::string("an empty word") : a) +
+                        " is not one of them",
+                    exit_code::kUnusableCommandLine);
+    } else {
+      r.icsPath = a;
+    }
+  }
+  if (r.icsPath.empty())
+    return refuse("--import-ics wants an .ics file or a folder of them", exit_code::kUnusableCommandLine);
+  return r;
+}
+
+StartRequest exportArguments(const std::vector<std::string>& arguments) {
+  StartRequest r;
+  r.action = StartAction::ExportIcs;
+  if (arguments.size() > 2 || (arguments.size() == 2 && (arguments[1].empty() || arguments[1].rfind("--", 0) == 0)))
+    return refuse("--export-ics takes one appointment file at most", exit_code::kUnusableCommandLine);
+  if (arguments.size() == 2) r.appointmentFile = arguments[1];
+  return r;
+}
+
+}  // namespace
+
+bool isOptionWord(const std::string& word) {
+  std::string w = word;
+  for (char& c : w) c = char(std::toupper(static_cast<unsigned char>(c)));
+  auto starts = [&](std::string_view prefix) { return w.rfind(prefix, 0) == 0; };
+  if (w == "/M" || w == "/E" || w == "/Q") return true;
+  for (std::string_view prefix : {"/S=", "/D=", "/H=", "/FG", "/BG", "/HL", "/SNOW", "/SORT", "/MAR"})
+    if (starts(prefix)) return true;
+  return starts("/R") && w.size() > 2 && std::isdigit(static_cast<unsigned char>(w[2]));
+}
+
+namespace {
+
+// "/R999 APPT.CAL": an /R word too short to hold its separator and a
+// file name reads the file name from the next word.
+bool readsNextWord(const std::string& reminderWord) {
+  constexpr size_t kDaysAndSeparator = 5;  // "/R", three digits, the separator
+  return isOptionWord(reminderWord) && (reminderWord[1] == 'R' || reminderWord[1] == 'r') &&
+         reminderWord.size() <= kDaysAndSeparator;
+}
+
 }  // namespace
 
 StartRequest readArguments(const std::vector<std::string>& arguments) {
   StartRequest r;
-  for (const std::string& a : arguments) {
-    if (a == "--help") return only(StartAction::ShowHelp);
+  // The words after "--" are never options.
+  const auto dashes = std::find(arguments.begin(), arguments.end(), std::string("--"));
+  const std::vector<std::string> options(arguments.begin(), dashes);
+  for (const std::string& a : options) {
+    if (a == "--help" || a == "-h") return only(StartAction::ShowHelp);
     if (a == "--version") return only(StartAction::ShowVersion);
   }
+  // The calendar conversions run without the PC, each a command of its own.
+  if (!arguments.empty() && arguments[0] == "--import-ics") return importArguments(arguments);
+  if (!arguments.empty() && arguments[0] == "--export-ics") return exportArguments(arguments);
   if (arguments.size() == 1) {
     std::optional<long> pid = popupArgument(arguments[0]);
     if (pid && *pid >= 0) {
@@ -61,10 +141,24 @@ StartRequest readArguments(const std::vector<std::string>& arguments) {
     }
     if (pid) return refuse("--popup=PID wants the process id of a resident Veldrix", exit_code::kUnusableCommandLine);
   }
-  for (const std::string& a : arguments)
-    if (a.rfind("--", 0) == 0)
+  for (const std::string& a : options)
+    if (!a.empty() && a[0] == '-')
       return refuse("unknown option " + a + " (try veldrix --help)", exit_code::kUnusableCommandLine);
-  for (size_t i = 0; i < arguments.size(); ++i) r.commandTail += (i ? " " : "") + arguments[i];
+  std::vector<std::string> tail = options;
+  bool named = false;
+  if (dashes != arguments.end()) {
+    const size_t after = size_t(arguments.end() - dashes) - 1;
+    if (after > 1) return refuse("only one FILE may follow --", exit_code::kUnusableCommandLine);
+    named = after == 1;
+    if (named) r.file = arguments.back();
+  } else if (!tail.empty() && !isOptionWord(tail.back()) &&
+             !(tail.size() >= 2 && readsNextWord(tail[tail.size() - 2]))) {
+    named = true;
+    r.file = tail.back();
+    tail.pop_back();
+  }
+  if (named && r.file.empty()) return refuse("the FILE name is empty", exit_code::kUnusableCommandLine);
+  for (size_t i = 0; i < tail.size(); ++i) r.commandTail += (i ? " " : "") + tail[i];
 
   const config::OptionReading reading = config::parseOptions(r.commandTail);
   switch (reading.failure) {
@@ -84,9 +178,19 @@ StartRequest readArguments(const std::vector<std::string>& arguments) {
 std::string versionText() { return std::string("veldrix ") + VELDRIX_VERSION + "\n"; }
 
 std::string usageText() {
-  return R"(Usage: veldrix [DOS options]    a pop-up desk accessory: editor and tools
+  return R"(Usage: veldrix [DOS options] [--] [FILE]  a pop-up desk accessory
        veldrix --popup[=PID]        pop up the resident Veldrix running
-       veldrix --help | --version
+       veldrix --import-ics PATH [--days N] [--into FILE]
+                                    appointment lines from an .ics file or
+                                    a folder of them (vdirsyncer, khal);
+                                    other recurrences for N days (365)
+       veldrix --export-ics [FILE]  the appointment file (VX-APPT.CAL) as
+                                    iCalendar on standard output
+       veldrix --help | -h | --version
+
+FILE (a host path, the last word or the one after --) is loaded at start
+as Alt-N would load it; a FILE that does not exist starts an empty text of
+that name, made when it is saved.
 
 DOS options (any order, either case; a value runs to the next blank):
   /M, /E          stay resident over your shell (hot key Ctrl-Alt-E;
@@ -105,6 +209,10 @@ DOS options (any order, either case; a value runs to the next blank):
   /SORT           with /R: sort the file
   /MAR=left,right margins (1-80)
   Paths are DOS paths (C:\DATA); C: is / unless VELDRIX_DRIVE_C says else.
+  Data files are looked for in the /D= directory (else the current one),
+  then in your own folder ($XDG_DATA_HOME/veldrix, ~/.local/share/veldrix),
+  then in the installed copies; a changed installed file is saved to your
+  own folder.
 
 Machine settings (environment):
   VELDRIX_DRIVE_x=/dir[,ro]        drive x: on a host directory
@@ -137,9 +245,12 @@ Exit codes:
   0  normal end
   1  an option was refused (/H= mask too high, /S= unusable or DOS too
      old, a path value with "/"); a DOS before 3.00; --popup found no
-     resident Veldrix
-  2  the command line is unusable (unknown --option, over 126 characters)
-  resident: the shell's exit status
+     resident Veldrix, or it is popped up already or did not answer;
+     --import-ics or --export-ics found a file it cannot read, or one that
+     is not iCalendar (the line is named)
+  2  the command line is unusable (unknown -x or --option, over 126
+     characters, a FILE DOS cannot reach or name)
+  resident: the shell's exit status; 1 after a failed disk swap
 )";
 }
 

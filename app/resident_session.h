@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace core {
@@ -22,6 +23,7 @@ namespace app {
 // the end is written by the emergency copy and its path printed.
 // Returns the exit code: the shell's.
 int runResident(machine::Pc& pc, platform::Platform& platform, const std::string& programPath,
-                const std::string& commandTail, const std::function<void(core::Program&)>& programLogic);
+                const std::string& commandTail, const std::vector<std::string>& variables,
+                const std::function<void(core::Program&)>& programLogic);
 
 }  // namespace app

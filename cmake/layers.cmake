@@ -77,11 +77,17 @@ veldrix_layer(tools/blocks veldrix_blocks
 veldrix_layer(tools/files veldrix_files
               HOLDS "load (sections included), save and quit, printing, viewers, data-file lookup"
               DEPS charset core platform screen editor tools/popup tools/errors tools/filemanager)
+# iCalendar read and written with libical, for the calendar's own reading
+# and for the command line.
+veldrix_layer(tools/ics veldrix_ics
+              HOLDS "iCalendar through libical: parsing with the broken line named, events to appointments (recurrences, time zones), appointments to one VCALENDAR"
+              DEPS dates)
 # The calendar reads its files through tools/files and sorts with the file
-# manager's line sort; the reminder pass queues and arms the alarms it finds.
+# manager's line sort; the reminder pass queues and arms the alarms it finds;
+# an .ics file or folder is read through tools/ics.
 veldrix_layer(tools/calendar veldrix_calendar
-              HOLDS "calendar tables, calendar page and date stamp, appointment and holiday files, reminder pass"
-              DEPS dates core platform screen editor tools/popup tools/errors tools/filemanager tools/files)
+              HOLDS "calendar tables, calendar page and date stamp, appointment and holiday files, reminder pass, appointment lines to and from iCalendar's events, an .ics file or folder read as the appointment file"
+              DEPS dates charset core platform screen editor tools/popup tools/errors tools/filemanager tools/files tools/ics)
 # The alarm list loads its entries from a file through the reminder pass.
 veldrix_layer(tools/alarms veldrix_alarms HOLDS "alarm list and its editing, keystroke capture, screen lock"
               DEPS core platform screen editor tools/popup kernel tools/calendar)
@@ -94,5 +100,6 @@ veldrix_layer(commands veldrix_commands
               DEPS core screen editor tools/popup tools/errors tools/filemanager tools/blocks
                    tools/calendar tools/files tools/alarms tools/config)
 # The arguments are checked with the options' own reading before the machine starts.
-veldrix_layer(app veldrix HOLDS "the program: a host, the kernel and the command layer joined"
-              DEPS charset core platform pc pc/abi pc/hardware pc/dos host/terminal host/shell kernel commands tools/config)
+veldrix_layer(app veldrix HOLDS "the program: a host, the kernel and the command layer joined, and the calendar conversions of the command line"
+              DEPS charset core platform pc pc/abi pc/hardware pc/dos host/terminal host/shell kernel commands tools/config
+                   tools/calendar tools/files tools/ics)

@@ -1,23 +1,48 @@
 # Installing like any other program: the executable in bin, its data files
-# in share/veldrix (where it looks for them), the manual page and the docs.
+# in share/veldrix (where it looks for them), the manual page and the docs;
+# the Debian package as the distribution's own would be (lintian clean).
 include(GNUInstallDirs)
+
+set(VELDRIX_MAINTAINER "Veldrix maintainers <maintainers@users.noreply.c-seed-9d14568f.example>"
+    CACHE STRING "The package's maintainer: name <address>")
+
+# The manual page and the changelog go compressed, without time stamps.
+find_program(GZIP gzip REQUIRED)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
+set(VELDRIX_COMPRESSED "")
+foreach(pair "docs/veldrix.1;${CMAKE_SOURCE_DIR}/docs/veldrix.1" "changelog;${CMAKE_BINARY_DIR}/packaging/changelog")
+  list(GET pair 0 name)
+  list(GET pair 1 source)
+  get_filename_component(base ${name} NAME)
+  set(out ${CMAKE_BINARY_DIR}/packaging/${base}.gz)
+  add_custom_command(OUTPUT ${out} COMMAND sh -c "'${GZIP}' -9n -c '${source}' > '${out}'" DEPENDS ${source} VERBATIM)
+  list(APPEND VELDRIX_COMPRESSED ${out})
+endforeach()
+add_custom_target(veldrix_compressed_docs ALL DEPENDS ${VELDRIX_COMPRESSED})
 
 install(TARGETS veldrix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/ DESTINATION ${CMAKE_INSTALL_DATADIR}/veldrix)
-install(FILES ${CMAKE_SOURCE_DIR}/docs/veldrix.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE
+install(FILES ${CMAKE_BINARY_DIR}/packaging/veldrix.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyright
+              ${CMAKE_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_PACKAGE_NAME veldrix)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Veldrix maintainers <maintainers@veldrix.invalid>")
+set(CPACK_PACKAGE_CONTACT "${VELDRIX_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VELDRIX_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "pop-up desk accessory: text editor, calendar, alarms, screen lock")
+# One description line each, as the package format wants them.
 set(CPACK_PACKAGE_DESCRIPTION
-    "A full-screen 80x25 text editor with a file manager, a month calendar, reminders, timed alarms and a password screen lock, running on a small simulated PC in a terminal. It can stay resident over the user's shell and pop up on a hot key.")
+    "A full-screen 80x25 text editor with a file manager, a month calendar,
+reminders, timed alarms and a password screen lock, running on a small
+simulated PC in a terminal. It can stay resident over the user's shell
+and pop up on a hot key.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 # The shared libraries it really links, found by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 include(CPack)

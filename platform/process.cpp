@@ -33,6 +33,20 @@ std::string Process::programPath() const {
   return path;
 }
 
+std::string Process::environmentVariable(std::string_view name) const {
+  const machine::Memory& mem = m_.memory();
+  const uint16_t env = mem.read16(machine::dos::getPsp(m_), machine::psp::kEnvironment);
+  const std::string wanted = std::string(name) + "=";
+  // NAME=value strings, each ended by a zero byte, until an empty one.
+  for (int at = 0; at < kLongestEnvironment && mem.read8(env, uint16_t(at)) != 0;) {
+    std::string entry;
+    for (uint8_t c; at < kLongestEnvironment && (c = mem.read8(env, uint16_t(at))) != 0; ++at) entry.push_back(char(c));
+    ++at;
+    if (entry.compare(0, wanted.size(), wanted) == 0) return entry.substr(wanted.size());
+  }
+  return "";
+}
+
 std::string Process::commandTail() const {
   const machine::Memory& mem = m_.memory();
   const uint16_t psp = machine::dos::getPsp(m_);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace machine { class Machine; }
 
@@ -17,6 +18,9 @@ class Process {
   // The program's own full path, as DOS keeps it after the variables of
   // its environment; empty when the environment holds none.
   std::string programPath() const;
+  // The value of a variable of its environment ("NAME=value"); empty when
+  // it is not set.
+  std::string environmentVariable(std::string_view name) const;
   // The command tail (PSP:80h) as DOS stored it: the text after the
   // length byte, without the closing carriage return.
   std::string commandTail() const;

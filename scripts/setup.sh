@@ -2,14 +2,21 @@
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
 
-# make: the text-file tests build a Makefile the editor saved.
-packages=(cmake ninja-build g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libvterm-dev make)
+# make: the text-file tests build a Makefile the editor saved; lintian and
+# devscripts (hardening-check): the install test checks the package.
+# libical-dev: iCalendar for the calendar; python3-icalendar: a second
+# reader of what the export writes, for the tests.
+packages=(cmake ninja-build g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libvterm-dev make
+          lintian devscripts libical-dev python3-icalendar)
+# A stock xterm under a virtual X server, keys sent with xdotool
+# (tests/e2e/xterm.sh); vim for the paste and mouse tests (tests/e2e/shell_screen.sh).
+packages+=(xterm xvfb xdotool vim)
 # --peers: the editors bench/compare_peers.sh measures against, strace for
-# its system-call counts, xterm under Xvfb for bench/resident_shell.py's cat
-# behind a real terminal, perf and valgrind for profiles.  Not needed by the
-# build or the tests.
+# its system-call counts, perf and valgrind for profiles (xterm under Xvfb,
+# for bench/resident_shell.py's cat behind a real terminal, is above).  Not
+# needed by the build or the tests.
 if [ "${1:-}" = "--peers" ]; then
-  packages+=(nano vim strace xterm xvfb linux-perf valgrind)
+  packages+=(nano strace linux-perf valgrind)
 fi
 missing=()
 for p in "${packages[@]}"; do

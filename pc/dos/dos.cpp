@@ -1,5 +1,6 @@
 #include "pc/dos/dos.h"
 
+#include <algorithm>
 #include <cctype>
 #include <stdexcept>
 #include <string>
@@ -116,10 +117,17 @@ void Dos::install() {
   dta_ = FarPtr{psp::kCommandTail, shellPsp_};
 }
 
-uint16_t Dos::loadProgram(std::string_view path, std::string_view commandTail) {
+uint16_t Dos::loadProgram(std::string_view path, std::string_view commandTail,
+                          const std::vector<std::string>& variables) {
   Memory& mem = m_.memory();
   uint16_t parent = currentPsp_;
-  auto env = memory_.allocate(dosmap::kProgramEnvironmentParagraphs, mcb::kDosOwner);
+  std::vector<std::string> environment = {"COMSPEC=C:\\COMMAND.COM", "PATH=C:\\"};
+  environment.insert(environment.end(), variables.begin(), variables.end());
+  // Room for the variables, the terminators and the program's path.
+  size_t bytes = path.size() + 5;
+  for (const std::string& v : environment) bytes += v.size() + 1;
+  const uint16_t paragraphs = uint16_t(std::max<size_t>(dosmap::kProgramEnvironmentParagraphs, (bytes + 15) / 16));
+  auto env = memory_.allocate(paragraphs, mcb::kDosOwner);
   if (env.error) throw std::runtime_error("no memory for the program's environment");
   auto largest = memory_.largestFree();
   auto block = memory_.allocate(largest.largest, mcb::kDosOwner);
@@ -132,8 +140,7 @@ uint16_t Dos::loadProgram(std::string_view path, std::string_view commandTail) {
   memory_.setOwner(p, p);
   std::string name = programName(path);
   memory_.setName(p, name.c_str());
-  buildEnvironment(mem, env.segment, dosmap::kProgramEnvironmentParagraphs,
-                   {"COMSPEC=C:\\COMMAND.COM", "PATH=C:\\"}, path);
+  buildEnvironment(mem, env.segment, paragraphs, environment, path);
   PspSetup s;
   s.parent = parent;
   s.memoryTop = uint16_t(p + largest.largest);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "pc/dos/dos_console.h"
 #include "pc/dos/dos_critical_error.h"
@@ -39,7 +40,10 @@ class Dos {
   // handles; the new process is current and its DTA is PSP:0080.  A
   // program that stays resident returns to its parent, and the next
   // loadProgram starts another program there: the interrupted program.
-  uint16_t loadProgram(std::string_view path = "C:\\VELDRIX.EXE", std::string_view commandTail = "");
+  // variables: set in its environment after COMSPEC and PATH, as
+  // AUTOEXEC.BAT's SET lines would ("NAME=value").
+  uint16_t loadProgram(std::string_view path = "C:\\VELDRIX.EXE", std::string_view commandTail = "",
+                       const std::vector<std::string>& variables = {});
 
   // How a process ended (functions 31h, 4Ch, INT 20h, or an abort).
   struct Ending {

@@ -1,6 +1,8 @@
+#include <sys/statvfs.h>
 #include "pc/dos/dos_file_system.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -81,10 +83,19 @@ void DosFileSystem::start() {
 // drive of its own, so the program works where it was started, never
 // silently somewhere else.
 void DosFileSystem::mapDriveOnto(const std::string& real, const DriveSetting& like) {
-  char letter = 'D';
-  while (letter <= 'Z' && hasDrive(uint8_t(letter - 'A'))) ++letter;
-  if (letter > 'Z')
+  Drive* d = addDrive(real, like);
+  if (!d)
     throw std::runtime_error("the current directory's DOS path is longer than 64 characters and no drive letter is free for it");
+  current_ = uint8_t(d->setting.letter - 'A');
+}
+
+DosFileSystem::Drive* DosFileSystem::addDrive(const std::string& real, const DriveSetting& like) {
+  char letter = like.letter;
+  if (letter < 'D' || letter > 'Z' || hasDrive(uint8_t(letter - 'A'))) {
+    letter = 'D';
+    while (letter <= 'Z' && hasDrive(uint8_t(letter - 'A'))) ++letter;
+  }
+  if (letter > 'Z') return nullptr;
   Drive d;
   d.setting = like;
   d.setting.letter = letter;
@@ -94,7 +105,60 @@ void DosFileSystem::mapDriveOnto(const std::string& real, const DriveSetting& li
   drives_.push_back(std::move(d));
   std::sort(drives_.begin(), drives_.end(),
             [](const Drive& a, const Drive& b) { return a.setting.letter < b.setting.letter; });
-  current_ = uint8_t(letter - 'A');
+  return drive(uint8_t(letter - 'A'));
+}
+
+std::optional<std::string> DosFileSystem::mapDrive(const std::string& hostDirectory, const DriveSetting& like) {
+  const Drive* d = addDrive(realPath(hostDirectory).value_or(hostDirectory), like);
+  if (!d) return std::nullopt;
+  return std::string(1, d->setting.letter) + ":\\";
+}
+
+uint16_t DosFileSystem::makeDriveDirectory(uint8_t n) {
+  Drive* d = drive(n);
+  if (!d || !d->setting.madeOnFirstWrite) return 0;
+  struct stat st {};
+  if (::stat(d->root.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : doserr::kPathNotFound;
+  // Each missing folder on the way, private as a folder of the user's data.
+  for (size_t cut = d->root.find('/', 1);; cut = d->root.find('/', cut + 1)) {
+    const std::string part = d->root.substr(0, cut);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return doserr::kAccessDenied;
+    if (cut == std::string::npos) break;
+  }
+  forgetDirectories();
+  return 0;
+}
+
+std::optional<std::string> DosFileSystem::reachDirectory(const std::string& hostDirectory) {
+  auto real = realPath(hostDirectory);
+  struct stat st {};
+  if (!real || ::stat(real->c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  Drive* best = nullptr;
+  for (Drive& d : drives_)
+    if (d.present && insideDrive(d, *real) && (!best || d.root.size() > best->root.size())) best = &d;
+  if (best) {
+    std::vector<std::string> parts = dosPartsOf(*best, *real);
+    if (!parts.empty() || *real == best->root) {
+      std::string path = std::string(1, best->setting.letter) + ":\\";
+      for (const std::string& part : parts) path += part + "\\";
+      return path;
+    }
+  }
+  return mapDrive(*real, DriveSetting{'D', *real});
+}
+
+std::optional<std::string> DosFileSystem::reachFile(const std::string& hostPath) {
+  size_t slash = hostPath.rfind('/');
+  if (slash == std::string::npos) return std::nullopt;
+  const std::string file = hostPath.substr(slash + 1);
+  auto directory = reachDirectory(slash == 0 ? "/" : hostPath.substr(0, slash));
+  if (!directory || file.empty()) return std::nullopt;
+  struct stat st {};
+  if (::stat(hostPath.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? std::nullopt : dosPathOf(hostPath);
+  // Not there yet: the name it will be made with.
+  if (shortnames::isShortName(file) && asciiOnly(file)) return *directory + shortnames::upper(file);
+  if (shortnames::isLongName(file)) return *directory + file;
+  return std::nullopt;
 }
 
 std::optional<std::string> DosFileSystem::dosPathOf(const std::string& hostPath) {
@@ -196,6 +260,15 @@ uint64_t DosFileSystem::takeSpace(uint8_t n, uint64_t want) {
   return given;
 }
 
+uint64_t DosFileSystem::freeBytes(uint8_t n) {
+  Drive* d = drive(n);
+  if (!d) return 0;
+  struct statvfs st {};
+  uint64_t free = ::statvfs(d->root.c_str(), &st) == 0 ? uint64_t(st.f_bavail) * st.f_frsize : 0;
+  if (d->setting.fullAfterBytes) free = std::min(free, *d->setting.fullAfterBytes);
+  return free;
+}
+
 bool DosFileSystem::insideDrive(const Drive& d, const std::string& real) const {
   if (d.root == "/") return !real.empty() && real.front() == '/';
   return real == d.root || (real.size() > d.root.size() && real.compare(0, d.root.size(), d.root) == 0 &&
@@ -282,8 +355,10 @@ std::optional<DosFileSystem::Name> DosFileSystem::lookup(const Drive& d, const s
     return l.names[it->second];
   };
   if (auto n = at(l.byDos, shortnames::upper(part))) return n;
-  // A long host name typed in full, then what DOS makes of a long name.
+  // A long host name typed in full; a name that could be a long one means
+  // only that, else what DOS makes of a name too long.
   if (auto n = at(l.byLowerHost, shortnames::lower(part))) return n;
+  if (shortnames::isLongName(part)) return std::nullopt;
   return at(l.byDos, shortnames::upper(shortnames::truncated(part)));
 }
 
@@ -321,9 +396,14 @@ ResolvedPath DosFileSystem::resolve(std::string_view text) {
     r.shortName = found->dos;
     return r;
   }
+  if (!hasWildcard(last) && shortnames::isLongName(last)) {
+    // Made as typed; listed afterwards under its alias.
+    r.hostPath = joinHostPath(host, last);
+    return r;
+  }
   std::string name = shortnames::truncated(last);
   r.shortName = shortnames::upper(name);
-  r.hostPath = joinHostPath(host, shortnames::lower(name));
+  r.hostPath = joinHostPath(host, d->setting.namesAsTyped ? name : shortnames::lower(name));
   if (hasWildcard(last) || !shortnames::isShortName(name) || name.find(' ') != std::string::npos)
     r.newNameError = doserr::kPathNotFound;
   else if (!asciiOnly(name))

@@ -1,4 +1,5 @@
 #pragma once
+#include "pc/dos/private_files.h"
 #include <cstdint>
 #include <ctime>
 #include <map>
@@ -94,6 +95,25 @@ class DosFileSystem {
   // The DOS path ("C:\\DIR\\NAME.EXT") of a host file on one of the drives,
   // or nothing when no drive holds it or a part of it has no DOS name.
   std::optional<std::string> dosPathOf(const std::string& hostPath);
+  // The DOS path of a host directory ("C:\\HOME\\U\\", ending in a
+  // backslash) through the drive whose root holds it most closely, or
+  // through a drive letter of its own when no drive reaches it with a
+  // DOS path; nothing when it does not exist or no letter is free.
+  std::optional<std::string> reachDirectory(const std::string& hostDirectory);
+  // The DOS path of a host file that exists or is to be made: its
+  // directory as reachDirectory gives it, then its DOS name, or for a new
+  // file the name it will be made with (an 8.3 name in capitals, a long
+  // name as typed); nothing when the directory cannot be reached or the
+  // name cannot be made.
+  std::optional<std::string> reachFile(const std::string& hostPath);
+  // A drive letter of its own for a host directory ("D:\\"): like's
+  // letter when it is free, else the first free one from D; like's other
+  // settings (madeOnFirstWrite: the directory need not exist yet).
+  // Nothing when no letter is free.
+  std::optional<std::string> mapDrive(const std::string& hostDirectory, const DriveSetting& like);
+  // Makes the host directory of a madeOnFirstWrite drive when it is not
+  // there yet; 0, or the DOS error of a failure.
+  uint16_t makeDriveDirectory(uint8_t drive);
   // Whether a host path is some drive's current directory.
   bool isCurrentDirectory(const std::string& hostPath);
 
@@ -103,6 +123,12 @@ class DosFileSystem {
   std::optional<uint8_t> deviceFault(uint8_t drive, bool writing) const;
   // How many of want bytes still fit on the drive; they are counted as used.
   uint64_t takeSpace(uint8_t drive, uint64_t want);
+  // The bytes still free on the drive (the host folder's file system, or
+  // the test setting when it is less).
+  uint64_t freeBytes(uint8_t drive);
+
+  // The batch and swap files' guard.
+  PrivateFiles& privateFiles() { return privateFiles_; }
 
   // Drops every directory kept.
   void forgetDirectories() { cache_.clear(); }
@@ -114,6 +140,7 @@ class DosFileSystem {
   static uint16_t packedTime(time_t t);
 
  private:
+  PrivateFiles privateFiles_;
   struct Name {
     std::string host, dos;
     bool directory = false;
@@ -145,6 +172,7 @@ class DosFileSystem {
   std::optional<Name> lookup(const Drive& d, const std::string& hostDirectory, std::string_view part);
   bool insideDrive(const Drive& d, const std::string& realPath) const;
   void mapDriveOnto(const std::string& real, const DriveSetting& like);
+  Drive* addDrive(const std::string& real, const DriveSetting& like);
   std::vector<std::string> dosPartsOf(Drive& d, const std::string& realPath);
 
   DosSettings settings_;

@@ -39,6 +39,14 @@ struct DriveSetting {
   bool readOnly = false;
   bool notReady = false;
   std::optional<uint64_t> fullAfterBytes;
+  // The host directory need not exist yet: it is made (with its parents,
+  // mode 0700, as a private folder of the user's) when the first file is
+  // created on the drive.
+  bool madeOnFirstWrite = false;
+  // New 8.3 names are made as typed, not in lower case: the program's own
+  // data files keep the spelling of the shipped ones ("VELDRIX.KEY",
+  // "vx-holid.ays").
+  bool namesAsTyped = false;
 };
 
 struct DosSettings {

@@ -74,6 +74,15 @@ bool isShortName(std::string_view name) {
   return validPart(name.substr(0, dot), kBaseLength) && validPart(name.substr(dot + 1), kExtensionLength);
 }
 
+bool isLongName(std::string_view name) {
+  constexpr size_t kLongest = 255;
+  if (name.empty() || name.size() > kLongest || isShortName(name)) return false;
+  // A final dot is DOS's "no extension", never part of a name.
+  if (name.back() == '.') return false;
+  return std::all_of(name.begin(), name.end(),
+                     [](char c) { return c == '.' || (uint8_t(c) < 0x80 && validCharacter(c)); });
+}
+
 std::string upper(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = char(std::toupper(uint8_t(c)));

@@ -18,6 +18,12 @@ bool validCharacter(char c);
 // dot and 1-3 more, all valid.  Lower case counts as upper.
 bool isShortName(std::string_view name);
 
+// Whether a new host file may be given name exactly as typed, as the
+// long-name functions of later DOS versions do it: not an 8.3 name, but up
+// to 255 characters a DOS name holds (letters, digits, the symbols above)
+// with any number of dots, none of them last, bytes below 128 only.
+bool isLongName(std::string_view name);
+
 std::string upper(std::string_view s);
 std::string lower(std::string_view s);
 

@@ -110,6 +110,20 @@ TEST(RenameEntry, NewNameStandsAsTypedInTheNameColumns) {
   EXPECT_EQ(f.program().program.text.lineCount, 2);
 }
 
+// A long name is given to the host file exactly as typed; the line then
+// shows the alias the file is listed under, by which it is reached again.
+TEST(RenameEntry, ALongNameIsMadeAsTypedAndShownAsItsAlias) {
+  ListFixture f;
+  f.file("WORK/NOTES.TXT", "notes");
+  f.startIn("WORK");
+  f.script().alt('r').type("meeting-notes.txt\r").alt('r').type("weekly-plan.txt\r");
+  f.openList();
+  EXPECT_TRUE(fs::exists(f.host("WORK") / "weekly-plan.txt"));
+  EXPECT_FALSE(fs::exists(f.host("WORK") / "meeting-notes.txt"));
+  EXPECT_FALSE(holds(f.host("WORK"), "NOTES.TXT"));
+  EXPECT_EQ(f.line(1).substr(0, 12), "WEEKLY~1.TXT");
+}
+
 TEST(RenameEntry, EmptyAnswerOrEscapeChangesNothing) {
   for (std::string keys : {std::string("\r"), std::string("NEW.TXT\x1b")}) {
     ListFixture f;

@@ -17,6 +17,9 @@ TEST_F(FilesTest, DevicesAndBytesTheDrivesRefuseAreNoFileNames) {
       {"NOTES.TXT", true},     {"C:\\WORK\\CON.TXT", false}, {"nul.txt", false}, {"AUX", false},
       {"com1.txt", false},     {"LPT1", false},              {"PRN.DOC", false}, {"CONSOLE.TXT", true},
       {"NUL~1.TXT", true},     {"caf\xe9.txt", false},
+      // Long names the drives make as typed.
+      {"weekly-plan.txt", true}, {"C:\\WORK\\weekly-plan.txt", true}, {"two words.txt", false},
+      {"con.weekly.txt", false}, {"notes.", true},
   };
   for (const auto& c : cases) EXPECT_EQ(files::isValidFileName(p, c.path), c.valid) << c.path;
 }

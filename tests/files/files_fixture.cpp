@@ -41,9 +41,9 @@ TempDrive::~TempDrive() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-FilesTest::FilesTest(std::function<void(machine::DriveSetting&)> tune)
+FilesTest::FilesTest(std::function<void(machine::DriveSetting&)> tune, const std::vector<std::string>& environment)
     : f(std::make_unique<testing_support::ProgramFixture>(machine::DateTime{2026, 12, 22, 10, 0, 0, 0, 2},
-                                                          settingsFor(drive.path(), tune))),
+                                                          settingsFor(drive.path(), tune), "", environment)),
       p(f->program), keys(f->host) {
   commands::startUp(p);
 }

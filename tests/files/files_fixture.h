@@ -35,7 +35,9 @@ class TempDrive {
 // main loop or call a command directly.
 class FilesTest : public ::testing::Test {
  protected:
-  explicit FilesTest(std::function<void(machine::DriveSetting&)> tune = {});
+  // environment: the variables the host sets for the program.
+  explicit FilesTest(std::function<void(machine::DriveSetting&)> tune = {},
+                     const std::vector<std::string>& environment = {});
   // With the host's text files in that form.
   explicit FilesTest(charset::TextSetting text);
 

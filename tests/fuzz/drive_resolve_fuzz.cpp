@@ -75,9 +75,12 @@ void checkResolved(machine::DosFileSystem& dos, std::string_view text, const std
     if (e || !within(real.string(), root)) fuzz::fail(kTarget, "an entry that leads outside the drive", text);
     if (!machine::shortnames::isShortName(r.shortName)) fuzz::fail(kTarget, "an entry without an 8.3 name", text);
   } else if (r.newNameError == 0) {
+    // A new name is made in lower case when it is an 8.3 name, or as
+    // typed when it is a long one.
     std::string name = fs::path(r.hostPath).filename().string();
-    if (!machine::shortnames::isShortName(name) || machine::shortnames::lower(name) != name)
-      fuzz::fail(kTarget, "a new name that is no lower-case 8.3 name", text);
+    if (!machine::shortnames::isLongName(name) &&
+        (!machine::shortnames::isShortName(name) || machine::shortnames::lower(name) != name))
+      fuzz::fail(kTarget, "a new name that is neither a lower-case 8.3 name nor a long name", text);
     if (r.hostParent + "/" + name != r.hostPath) fuzz::fail(kTarget, "a new entry not in its parent", text);
   }
 }

@@ -312,11 +312,59 @@ TEST(DosFiles, NamesTheHostShouldNotHoldAreRefused) {
     EXPECT_EQ(r.ax, c.error) << c.name;
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(b.dir.path()), {}), 0);
-  // A long name is cut to 8.3, as DOS does.
-  Registers lng = b.create("verylongname.text");
-  ASSERT_FALSE(lng.carry());
-  b.close(lng.ax);
-  EXPECT_TRUE(b.dir.exists("verylong.tex"));
+}
+
+// A name that is no 8.3 name but a valid host name is made exactly as
+// typed, as the long-name functions of later DOS versions do, and listed
+// under its alias afterwards; an 8.3 name is made in lower case; a name
+// that cannot be a long one (a final dot, a blank, a byte above 127, a
+// device's name) is refused as before.
+TEST(DosFiles, LongNamesAreMadeAsTypedAndListedUnderTheirAliases) {
+  DosBench b;
+  const struct {
+    const char* typed;
+    const char* host;  // "" refused
+  } cases[] = {
+      {"weekly-plan.txt", "weekly-plan.txt"},
+      {"verylongname.text", "verylongname.text"},
+      {"Report.2027.Draft", "Report.2027.Draft"},
+      {".profile-notes", ".profile-notes"},
+      {"NOTES.TXT", "notes.txt"},
+      {"notes.", "notes"},  // a final dot: no extension
+      {"two words.txt", ""},
+      {"caf\x82-menu.txt", ""},
+  };
+  for (const auto& c : cases) {
+    Registers r = b.create(c.typed);
+    if (*c.host == 0) {
+      EXPECT_TRUE(r.carry()) << c.typed;
+      continue;
+    }
+    ASSERT_FALSE(r.carry()) << c.typed;
+    b.close(r.ax);
+    EXPECT_TRUE(b.dir.exists(c.host)) << c.typed;
+  }
+  // A device keeps its name, whatever follows it.
+  Registers device = b.create("con.weekly.txt");
+  if (!device.carry()) b.close(device.ax);
+  EXPECT_FALSE(b.dir.exists("con.weekly.txt"));
+  // Long names never reach a shorter file by truncation: "weekly-p.txt"
+  // stays untouched when "weekly-plan-2.txt" is made.
+  b.dir.write("weekly-p.txt", "short");
+  Registers other = b.create("weekly-plan-2.txt");
+  ASSERT_FALSE(other.carry());
+  b.close(other.ax);
+  EXPECT_TRUE(b.dir.exists("weekly-plan-2.txt"));
+  EXPECT_EQ(b.dir.read("weekly-p.txt"), "short");
+
+  std::vector<std::string> listed;
+  for (const machine::DosEntry& e : b.pc.dos.fileSystem().list(2, b.dir.path(), false)) listed.push_back(e.shortName);
+  EXPECT_NE(std::find(listed.begin(), listed.end(), "WEEKLY~1.TXT"), listed.end());
+  // And renamed to a long name, a file takes that name on the host.
+  Registers renamed = b.rename("NOTES.TXT", "meeting-notes.txt");
+  EXPECT_FALSE(renamed.carry());
+  EXPECT_TRUE(b.dir.exists("meeting-notes.txt"));
+  EXPECT_FALSE(b.dir.exists("notes.txt"));
 }
 
 TEST(DosFiles, DevicesOpenByName) {

@@ -23,11 +23,13 @@ class ProgramFixture {
   // Unless the settings map drives of their own, C: is a fresh temporary
   // directory (removed afterwards) and the current directory its root, so
   // no test sees the host's files.
-  // commandTail: what DOS hands the program after its name.
+  // commandTail: what DOS hands the program after its name; environment:
+  // the variables the host sets for it ("NAME=value").
   explicit ProgramFixture(machine::DateTime start = {2026, 12, 22, 10, 0, 0, 0, 2},
-                          machine::PcSettings settings = {}, std::string_view commandTail = "")
+                          machine::PcSettings settings = {}, std::string_view commandTail = "",
+                          const std::vector<std::string>& environment = {})
       : clock(start), pc(clock, hermetic(settings, scratch)), platform(pc.machine), host(pc, clock),
-        psp(pc.dos.loadProgram("C:\\VELDRIX.EXE", commandTail)),
+        psp(pc.dos.loadProgram("C:\\VELDRIX.EXE", commandTail, environment)),
         program(platform, kernel::MemoryLayout{psp}.dataSegment()) {}
   ~ProgramFixture();
 

@@ -23,13 +23,18 @@ DateFieldMarks dateFieldMarks(std::string_view line) {
   return m;
 }
 
+namespace {
+constexpr std::string_view kDayCodes[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+}
+
 int16_t dayCodeOf(std::string_view line) {
-  static constexpr std::string_view kCodes[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
   const std::string_view head = line.substr(0, 3);
   for (int i = 0; i < 7; ++i)
-    if (head == kCodes[i]) return int16_t(i + 1);
+    if (head == kDayCodes[i]) return int16_t(i + 1);
   return 0;
 }
+
+std::string_view dayCode(int weekday) { return kDayCodes[weekday - 1]; }
 
 std::string_view columns(std::string_view line, int from, int to) {
   if (from < 1) from = 1;

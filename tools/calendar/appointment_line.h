@@ -21,6 +21,8 @@ DateFieldMarks dateFieldMarks(std::string_view line);
 
 // SUN 1 ... SAT 7 when columns 1-3 hold a day code in capitals, else 0.
 int16_t dayCodeOf(std::string_view line);
+// The day code of weekday 1 (SUN) to 7 (SAT).
+std::string_view dayCode(int weekday);
 
 // Characters `from` to `to` (1-based, inclusive) of line, cut to what the
 // line holds ("" when nothing of it is there).

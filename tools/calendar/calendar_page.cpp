@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tools/calendar/calendar_source.h"
 #include "tools/calendar/calendar_steps.h"
 #include "tools/calendar/calendar_tables.h"
 #include "tools/calendar/entry_placement.h"
@@ -30,7 +31,7 @@ namespace calendar {
 namespace {
 
 constexpr const char* kTemplateName = "veldrix.cal";
-constexpr const char* kDefaultAppointments = "VX-APPT.CAL";
+constexpr const char* kDefaultAppointments = files::kAppointmentFileName;
 constexpr int kFirstYear = 1901, kLastYear = 3000;
 constexpr size_t kMonthEntryLength = 7;  // MM-YYYY
 
@@ -78,6 +79,9 @@ std::string askAppointmentFile(core::Program& p) {
         screen::inputLine(p, "Name of appt. file: (Enter=" + dataDir + kDefaultAppointments + ", ESC=none) ");
     if (a.escaped()) return "";
     const std::string name = a.text.empty() ? std::string(kDefaultAppointments) : a.text;
+    // Another program's calendar folder is no data file to look for.
+    for (const std::string& folder : {dataDir + name, name})
+      if (isCalendarFolder(p, folder)) return folder;
     std::string dir = dataDir;
     if (files::LocateDataFile(p, name, dir) == files::LookupOutcome::Found) return dir + name;
   }
@@ -115,9 +119,12 @@ void calendarCommand(core::Program& p) {
   const std::string apptFile = askAppointmentFile(p);
   fillCalendarPage(p, entry, apptFile);
   resetModesForPage(p);
-  e.fileName = pagePath;
+  // A page of another program's calendar is named no file: saving it asks
+  // for a name, and nothing is written where that calendar lives.
+  const std::string pageName = !apptFile.empty() && isCalendarSource(p, apptFile) ? "" : pagePath;
+  e.fileName = pageName;
   e.fileChanged = false;
-  files::showNameField(p, pagePath);
+  files::showNameField(p, pageName);
   editor::redrawWindow(p);
 }
 
@@ -152,6 +159,14 @@ void fillCalendarPage(core::Program& p, std::string_view pageSpec, std::string_v
 void placeFileEntries(core::Program& p, std::string_view path) {
   PageState& s = pageState(p);
   const PageBeingBuilt page{p.text, s.grid, s.month, s.year, s.pageSpec.view(), today(p).year};
+  if (isCalendarSource(p, path)) {
+    CalendarTables& tables = calendarTables(p);
+    setFebruaryLength(tables, s.year);
+    const Date first{s.month, 1, s.year};
+    const auto lines = calendarSourceLines(p, path, first, tables.monthLength[s.month] - 1, step::kReadEntries);
+    for (const std::string& line : lines.value_or(std::vector<std::string>{})) placeEntryLine(page, line);
+    return;
+  }
   errors::errorReportState(p).loadFileName = path;
   files::TextReader reader(p, files::loadingFile(p).buffer);
   reader.open(path, step::kReadEntries);

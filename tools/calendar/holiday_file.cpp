@@ -8,16 +8,19 @@
 
 namespace calendar {
 
-std::string ownHolidayFile(core::Program& p) { return files::dataDirectory(p) + kHolidayFileName; }
+std::string ownHolidayFile(core::Program& p) {
+  if (files::dataDirectoryRecord(p).chosen) return files::dataDirectory(p) + kHolidayFileName;
+  return files::userDataDirectory(p) + kHolidayFileName;
+}
 
 std::string findHolidayFile(core::Program& p) {
   uint32_t length = 0;
   // The user's own copy counts even when empty: it may mean "no holidays".
-  const std::string own = ownHolidayFile(p);
-  if (errors::fileLength(p, own, length) == 0) return own;
-  for (const std::string& dir : files::shippedDataDirectories(errors::programDirectory(p))) {
-    const std::string shipped = dir + kHolidayFileName;
-    if (errors::fileLength(p, shipped, length) == 0) return shipped;
+  const std::string here = files::dataDirectory(p) + kHolidayFileName;
+  if (errors::fileLength(p, here, length) == 0) return here;
+  for (const std::string& dir : files::fallbackDataDirectories(p)) {
+    const std::string other = dir + kHolidayFileName;
+    if (errors::fileLength(p, other, length) == 0) return other;
   }
   return "";
 }

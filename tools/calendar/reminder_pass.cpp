@@ -1,9 +1,12 @@
 #include "tools/calendar/reminder_pass.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/alarm_queue.h"
 #include "core/alarm_state.h"
+#include "tools/calendar/calendar_source.h"
 #include "tools/calendar/calendar_steps.h"
 #include "tools/calendar/calendar_tables.h"
 #include "tools/calendar/holiday_file.h"
@@ -22,6 +25,8 @@ namespace calendar {
 namespace {
 
 constexpr int kWidth = core::TextBuffer::kFullWidth;
+// The look-ahead of a calendar read for loading only.
+constexpr int kCalendarYear = 365;
 // What a removed line becomes before the sort moves it past every date.
 constexpr char kZ = 'z';
 
@@ -96,11 +101,24 @@ ReminderOutcome reminderPass(core::Program& p, std::string_view file, ReminderSe
   core::TextBuffer& t = p.text;
   core::EditorState& e = p.editor;
   ReminderOutcome outcome;
-  uint32_t length = 0;
-  const bool opens = errors::fileLength(p, file, length) == 0;
-  // A file that does not open is reported by the load (" not found").
-  files::loadTextFile(p, file);
-  if (!opens) return outcome;
+  if (isCalendarSource(p, file)) {
+    // Another program's calendar, for the days the pass looks ahead.
+    const int days = settings.days == kLoadOnlyDays ? kCalendarYear : settings.days;
+    std::optional<std::vector<std::string>> lines;
+    // A calendar that does not read is reported as a load that fails is.
+    errors::runStep(p, errors::step::kLoadFile, [&] {
+      if (errors::takeErrorPending(p)) return;
+      lines = calendarSourceLines(p, file, today(p), days, errors::step::kLoadFile);
+    });
+    if (!lines) return outcome;
+    files::loadUnnamedText(p, *lines);
+  } else {
+    uint32_t length = 0;
+    const bool opens = errors::fileLength(p, file, length) == 0;
+    // A file that does not open is reported by the load (" not found").
+    files::loadTextFile(p, file);
+    if (!opens) return outcome;
+  }
   outcome.loaded = true;
   const int16_t ownLines = t.lineCount;
   appendHolidays(p);

@@ -164,8 +164,16 @@ void renameEntry(core::Program& p) {
     if (answer.escaped() || answer.text.empty()) return;
     if (uint16_t error = p.platform.files.rename(dir + name, dir + answer.text))
       fail(p, error, errors::step::kRenameEntry, dir + name);
-    // The new name stands as typed, not in the aligned layout.
+    // The new name stands as typed, not in the aligned layout; a long
+    // name as the alias it is listed under (its DOS name is another).
     std::string shown = answer.text;
+    std::string trueName;
+    if (p.platform.files.trueName(dir + answer.text, trueName) == 0) {
+      std::string alias = trueName.substr(trueName.find_last_of('\\') + 1);
+      std::string typed = answer.text;
+      for (char& c : typed) c = char(std::toupper(static_cast<unsigned char>(c)));
+      if (alias != typed) shown = alias;
+    }
     shown.resize(kNameColumns, ' ');
     p.text.writeAt(p.editor.cursorLine, 1, shown);
     p.text.recomputeUsedLength(p.editor.cursorLine);

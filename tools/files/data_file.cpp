@@ -1,5 +1,6 @@
 #include "tools/files/data_file.h"
 
+#include "core/host_variables.h"
 #include "core/program.h"
 #include "tools/errors/error_report.h"
 #include "tools/errors/file_ops.h"
@@ -31,9 +32,30 @@ std::vector<std::string> shippedDataDirectories(const std::string& programDir) {
 
 DataDirectory& dataDirectoryRecord(core::Program& p) { return p.data.get<DataDirectory>(); }
 
+std::string userDataDirectory(core::Program& p) {
+  return p.platform.process.environmentVariable(core::host_variable::kUserData);
+}
+
+std::vector<std::string> fallbackDataDirectories(core::Program& p) {
+  std::vector<std::string> dirs;
+  if (std::string own = userDataDirectory(p); !own.empty()) dirs.push_back(own);
+  for (std::string& shipped : shippedDataDirectories(errors::programDirectory(p))) dirs.push_back(std::move(shipped));
+  return dirs;
+}
+
 std::string dataDirectory(core::Program& p) {
   const DataDirectory& d = dataDirectoryRecord(p);
   return d.chosen ? d.dir.str() : std::string();
+}
+
+std::string withFallback(core::Program& p, std::string_view name) {
+  const std::string asGiven(name);
+  uint32_t length = 0;
+  if (name.find_first_of("\\:") != std::string_view::npos || errors::fileLength(p, asGiven, length) == 0)
+    return asGiven;
+  for (const std::string& dir : fallbackDataDirectories(p))
+    if (errors::fileLength(p, dir + asGiven, length) == 0) return dir + asGiven;
+  return asGiven;
 }
 
 LookupOutcome LocateDataFile(core::Program& p, std::string_view dataFileName, std::string& dataFileDir) {
@@ -45,7 +67,7 @@ LookupOutcome LocateDataFile(core::Program& p, std::string_view dataFileName, st
     }
     if (dataFileName.find_first_of("\\:") != std::string_view::npos) dataFileDir.clear();
     errors::ErrorReportState& report = errors::errorReportState(p);
-    bool triedProgramDirectory = false;
+    bool triedFallbacks = false;
     for (;;) {
       report.lookupDir = dataFileDir;
       report.lookupName = dataFileName;
@@ -57,12 +79,12 @@ LookupOutcome LocateDataFile(core::Program& p, std::string_view dataFileName, st
         return;
       }
       if (error != 0 && !missing(error)) errors::reportDosError(p, error, errors::step::kLocateDataFile);
-      if (!triedProgramDirectory && dataFileDir.empty() &&
-          dataFileName.find_first_of("\\:") == std::string_view::npos) {
-        triedProgramDirectory = true;
-        for (const std::string& shipped : shippedDataDirectories(errors::programDirectory(p))) {
-          if (errors::fileLength(p, shipped + std::string(dataFileName), length) == 0 && length > 0) {
-            dataFileDir = shipped;
+      if (!triedFallbacks && dataFileName.find_first_of("\\:") == std::string_view::npos) {
+        triedFallbacks = true;
+        for (const std::string& fallback : fallbackDataDirectories(p)) {
+          if (fallback == dataFileDir) continue;
+          if (errors::fileLength(p, fallback + std::string(dataFileName), length) == 0 && length > 0) {
+            dataFileDir = fallback;
             outcome = LookupOutcome::Found;
             return;
           }

@@ -10,6 +10,11 @@ namespace core { struct Program; }
 
 namespace files {
 
+// The calendar's files that are the user's own: made in the user's data
+// folder when no /D= names a data directory.
+constexpr const char* kAppointmentFileName = "VX-APPT.CAL";
+constexpr const char* kHolidayFileName = "vx-holid.ays";
+
 // Where the viewers (and the other tools' data files) are looked for
 // first: the directory named with /D=, else the current directory.
 struct DataDirectory {
@@ -28,14 +33,25 @@ std::string dataDirectory(core::Program& p);
 // folder, then the program's directory itself.
 std::vector<std::string> shippedDataDirectories(const std::string& programDir);
 
+// The user's own data folder (as the host gave it, a DOS path ending in
+// "\"), "" when there is none.
+std::string userDataDirectory(core::Program& p);
+// Where a data file not found in the data directory is looked for next,
+// in order: the user's own folder, then the shipped copies.
+std::vector<std::string> fallbackDataDirectories(core::Program& p);
+
+// A plain name (no drive, no path) as it stands when it exists, else the
+// first copy in the fallbackDataDirectories; any other path unchanged.
+std::string withFallback(core::Program& p, std::string_view name);
+
 enum class LookupOutcome { Found, Cancelled };
 
 // Looks for dataFileName in dataFileDir, asking "Enter drive\path for "
 // until the file is found (existing and not empty) or the user gives up
-// with Escape.  Before the first question, a file looked for in the
-// current directory is also looked for where the program's own data
-// files are installed (shippedDataDirectories).  A name with a drive or a path
-// is tried as it stands.  A
+// with Escape.  Before the first question, a plain name (no drive, no
+// path) is also looked for in the fallbackDataDirectories, whatever
+// directory was tried first.  A name with a drive or a path is tried as
+// it stands.  A
 // failure of the look (a path that does not exist) is reported and ends
 // the search as cancelled.  On Found, dataFileDir holds the directory.
 // Looking never creates a file.

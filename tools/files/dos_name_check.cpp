@@ -16,9 +16,17 @@ bool validPart(std::string_view part, size_t longest) {
   return true;
 }
 
+// What the drives make as typed though it is no 8.3 name: characters a
+// DOS name holds and dots, none of them last.
+bool longName(std::string_view name) {
+  constexpr size_t kLongest = 255;
+  return validPart(name, kLongest) && name.back() != '.' && name.find_first_not_of('.') != std::string_view::npos;
+}
+
 bool validName(std::string_view path) {
   size_t cut = path.find_last_of("\\/:");
   std::string_view name = cut == std::string_view::npos ? path : path.substr(cut + 1);
+  if (longName(name)) return true;
   size_t dot = name.find('.');
   if (dot == std::string_view::npos) return validPart(name, 8);
   std::string_view ext = name.substr(dot + 1);

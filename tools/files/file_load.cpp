@@ -178,6 +178,24 @@ void loadTextFile(core::Program& p, std::string_view path) {
   }
 }
 
+void loadUnnamedText(core::Program& p, const std::vector<std::string>& lines) {
+  core::EditorState& e = p.editor;
+  core::TextBuffer& t = p.text;
+  core::LoadState& s = core::loadState(p);
+  TextReader(p, loadingFile(p).buffer).close();
+  editor::resetBuffer(p);
+  s.partOf = "";
+  leaveSectionMode(s);
+  const size_t kept = std::min(lines.size(), size_t(kMaxLines));
+  for (size_t i = 0; i < kept; ++i) t.setLine(int(i + 1), lines[i]);
+  t.lineCount = int16_t(kept);
+  e.fileName = "";
+  e.cursorLine = 1;
+  e.cursorColumn = e.leftMargin;
+  e.fileChanged = false;
+  if (kept < lines.size()) screen::showMessage(p, "Text full: the rest of the calendar was not loaded.");
+}
+
 void readLines(core::Program& p) {
   core::EditorState& e = p.editor;
   core::TextBuffer& t = p.text;

@@ -1,5 +1,7 @@
 #pragma once
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace core { struct Program; }
 
@@ -14,6 +16,11 @@ void fileLoadDialogue(core::Program& p);
 // lines read so far stay, and a file that did not open leaves the buffer
 // empty with fileName set to the path.
 void loadTextFile(core::Program& p, std::string_view path);
+
+// Replaces the text with lines that come from no file (a calendar read
+// from another program's format): the text is named no file, so a save
+// asks for a name.  Lines past the buffer's 500 are left out, with a message.
+void loadUnnamedText(core::Program& p, const std::vector<std::string>& lines);
 
 // Reads lines from the open loading file into the buffer, with the
 // long-line and buffer-full steps.

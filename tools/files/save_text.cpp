@@ -1,6 +1,7 @@
 #include "tools/files/save_text.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "core/alarm_state.h"
@@ -13,6 +14,8 @@
 #include "tools/errors/error_report.h"
 #include "tools/files/disk_stamp.h"
 #include "tools/files/dos_name_check.h"
+#include "tools/files/name_field.h"
+#include "tools/files/own_copy.h"
 #include "tools/files/text_output.h"
 #include "tools/files/text_reader.h"
 #include "tools/files/text_writer.h"
@@ -69,6 +72,10 @@ bool save(core::Program& p, After after) {
   core::EditorState& e = p.editor;
   core::LoadState& s = core::loadState(p);
   SaveState& saved = saveState(p);
+  // A sectioned text is written to its section file, never to its source.
+  const std::optional<std::string> ownCopy =
+      s.sectioned() ? std::nullopt : ownCopyPath(p, e.fileName.view());
+  if (ownCopy) e.fileName = *ownCopy;
   if (!mayWriteOver(p)) return false;
   const bool completes = s.sectioned() && !e.appendMode && after == After::Everything;
   if (completes && !s.lastSectionLoaded)
@@ -87,6 +94,10 @@ bool save(core::Program& p, After after) {
     source.firstLine = 1;
     source.firstOffset = 0;
     source.lineCount = p.text.lineCount;
+  }
+  if (ownCopy) {
+    showNameField(p, e.fileName.view());
+    announceOwnCopy(p);
   }
   if (e.appendMode || after == After::StopAfterWriting) return true;
   if (completes) {

@@ -1,5 +1,6 @@
 # Sourced by the end-to-end tests: a private tmux server with one 80x25
-# shell, the program's path in $bin, a scratch folder in $work, and
+# shell, the program's path in $bin, a scratch folder in $work (which also
+# holds the user's data folder, $XDG_DATA_HOME), and
 # helpers to wait on and read the pane.  Usage: source it with the path of
 # the veldrix binary as $1.
 bin=$(readlink -f "$1")
@@ -11,6 +12,8 @@ if ! command -v tmux >/dev/null 2>&1; then
 fi
 
 work=$(mktemp -d)
+# The user's own data folder in the scratch folder, never the real one.
+export XDG_DATA_HOME="$work/user-data"
 sock="veldrix-e2e-$(basename "$0" .sh)-$$"
 t() { tmux -L "$sock" -f /dev/null "$@"; }
 cleanup() {
@@ -26,15 +29,7 @@ fail() {
   exit 1
 }
 
-# Polls until the shell test in $1 holds (up to $2 tenths of a second).
-wait_for() {
-  local i
-  for ((i = 0; i < $2; i++)); do
-    eval "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
 row() { t capture-pane -p | sed -n "${1}p" | sed 's/ *$//'; }
 
 # The pane once the prompt in $2 stands on row $1 again: a command's output
