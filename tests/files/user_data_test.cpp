@@ -114,6 +114,30 @@ TEST_F(UserDataTest, AChangedShippedFileIsSavedAsTheUsersOwnCopy) {
   EXPECT_EQ(f1.cells(25, 48, 74), "U:\\VELDRIX.KEY             ");
 }
 
+// A key of the shipped key file looks in the shipped folder, where that
+// key file was found; a file of it the user has saved a copy of is the
+// copy from then on, as Alt-H finds it, so F2 never shows the shipped
+// help again (and a second save never writes it over the first).
+TEST_F(UserDataTest, AKeyOfTheShippedKeyFileFindsTheUsersCopyOfItsFile) {
+  writeFile("VELDRIX.KEY", "AUTO-LOAD: shipped\r\nheader\r\nF1=VELDRIX.KEY\r\nF2=VELDRIX.HLP\r\n");
+  writeFile("VELDRIX.HLP", "shipped help\r\n");
+  keys.key(uint8_t(scan::kF1 + 1)).key(scan::kEnd).type(" mine");
+  // Save file as C:\VELDRIX.HLP (Y/n/c): yes; the notice: any key; Exit
+  // Veldrix? (Y/n): no.
+  keys.alt('x').enter().key(scan::kSpace).type("n");
+  EXPECT_FALSE(runMainLoop().has_value());
+  ASSERT_TRUE(fs::exists(own() / "VELDRIX.HLP"));
+  EXPECT_EQ(readFile("VELDRIX.HLP"), "shipped help\r\n");
+
+  setText({"other"});
+  p.editor.fileChanged = false;
+  ScreenShot f2;
+  keys.key(uint8_t(scan::kF1 + 1)).then([&] { f2 = screen(); });
+  runMainLoop();
+  EXPECT_EQ(f2.row(1), "shipped help mine");
+  EXPECT_EQ(f2.cells(25, 48, 74), "U:\\VELDRIX.HLP             ");
+}
+
 // A text that is not a shipped file is saved where it came from.
 TEST_F(UserDataTest, OtherFilesAreSavedWhereTheyCameFrom) {
   writeFile("WORK/VELDRIX.KEY", "AUTO-LOAD: my own\r\n");

@@ -67,6 +67,20 @@ LookupOutcome LocateDataFile(core::Program& p, std::string_view dataFileName, st
     }
     if (dataFileName.find_first_of("\\:") != std::string_view::npos) dataFileDir.clear();
     errors::ErrorReportState& report = errors::errorReportState(p);
+    const bool plain = dataFileName.find_first_of("\\:") == std::string_view::npos;
+    // A shipped folder (a key of the shipped key file looks there) comes
+    // after the user's own, which holds the copies saved of its files.
+    if (const std::string own = userDataDirectory(p); plain && !own.empty() && dataFileDir != own) {
+      for (const std::string& shipped : shippedDataDirectories(errors::programDirectory(p))) {
+        uint32_t length = 0;
+        if (dataFileDir == shipped && errors::fileLength(p, own + std::string(dataFileName), length) == 0 &&
+            length > 0) {
+          dataFileDir = own;
+          outcome = LookupOutcome::Found;
+          return;
+        }
+      }
+    }
     bool triedFallbacks = false;
     for (;;) {
       report.lookupDir = dataFileDir;
@@ -79,7 +93,7 @@ LookupOutcome LocateDataFile(core::Program& p, std::string_view dataFileName, st
         return;
       }
       if (error != 0 && !missing(error)) errors::reportDosError(p, error, errors::step::kLocateDataFile);
-      if (!triedFallbacks && dataFileName.find_first_of("\\:") == std::string_view::npos) {
+      if (!triedFallbacks && plain) {
         triedFallbacks = true;
         for (const std::string& fallback : fallbackDataDirectories(p)) {
           if (fallback == dataFileDir) continue;
