@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -40,8 +41,11 @@ TEST(NotifyCommand, RunsTheProgramWithItsWordsThenTitleAndText) {
   ASSERT_TRUE(command.start("Veldrix", "14:30 Dentist"));
   ASSERT_TRUE(command.start("Veldrix", "15:00 Call Anna"));
   ASSERT_TRUE(eventually([&] { return allEnded(command); }));
-  EXPECT_EQ(fake.calls(), (Calls{{"-u", "critical", "Veldrix", "14:30 Dentist"},
-                                 {"-u", "critical", "Veldrix", "15:00 Call Anna"}}));
+  // Nobody waits for the first before the second starts: either may run first.
+  Calls calls = fake.calls();
+  std::sort(calls.begin(), calls.end());
+  EXPECT_EQ(calls, (Calls{{"-u", "critical", "Veldrix", "14:30 Dentist"},
+                          {"-u", "critical", "Veldrix", "15:00 Call Anna"}}));
   EXPECT_FALSE(command.takeFailure());
 }
 
