@@ -1,3 +1,4 @@
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -55,6 +56,8 @@ void printWhole(const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The lock's password and the user's text never go into a core file.
+  prctl(PR_SET_DUMPABLE, 0);
   // --help, --version and refused command lines never touch the terminal.
   const app::StartRequest request = app::readArguments(std::vector<std::string>(argv + 1, argv + argc));
   switch (request.action) {

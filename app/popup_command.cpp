@@ -24,6 +24,12 @@ int requestPopUp(long pid) {
       case shell::PopupAnswer::Refused:
         std::fprintf(stderr, "veldrix: the resident Veldrix at %s refused the request\n", s.c_str());
         return 1;
+      case shell::PopupAnswer::Awake:
+        std::fprintf(stderr, "veldrix: the resident Veldrix at %s is popped up already: nothing to do\n", s.c_str());
+        return 1;
+      case shell::PopupAnswer::NoReply:
+        std::fprintf(stderr, "veldrix: the resident Veldrix at %s did not answer (stopped or busy)\n", s.c_str());
+        return 1;
       case shell::PopupAnswer::NoAnswer:
         break;  // an instance that has gone: the next one
     }

@@ -245,11 +245,12 @@ Exit codes:
   0  normal end
   1  an option was refused (/H= mask too high, /S= unusable or DOS too
      old, a path value with "/"); a DOS before 3.00; --popup found no
-     resident Veldrix; --import-ics or --export-ics found a file it cannot
-     read, or one that is not iCalendar (the line is named)
+     resident Veldrix, or it is popped up already or did not answer;
+     --import-ics or --export-ics found a file it cannot read, or one that
+     is not iCalendar (the line is named)
   2  the command line is unusable (unknown -x or --option, over 126
      characters, a FILE DOS cannot reach or name)
-  resident: the shell's exit status
+  resident: the shell's exit status; 1 after a failed disk swap
 )";
 }
 

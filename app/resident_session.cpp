@@ -10,6 +10,8 @@
 #include <optional>
 
 #include "app/emergency_copy.h"
+#include "app/instance_record.h"
+#include "app/swap_failure.h"
 #include "core/program.h"
 #include "host/shell/batch_command.h"
 #include "host/shell/console_bridge.h"
@@ -34,6 +36,7 @@ constexpr char kResidentMessage[] = "Press Ctrl-Alt-E to pop up Veldrix.";
 constexpr int kColumns = 80;
 // The terminal the shell sees is libvterm's, an xterm of 256 colours.
 constexpr char kShellTerminal[] = "TERM=xterm-256color";
+constexpr int kSwapFailedStatus = 1;
 
 // The status row as the program left it: the resident message.
 std::string statusRowText(machine::Pc& pc) {
@@ -75,9 +78,18 @@ class PrivateFiles {
 int runResident(machine::Pc& pc, platform::Platform& platform, const std::string& programPath,
                 const std::string& commandTail, const std::vector<std::string>& variables,
                 const std::function<void(core::Program&)>& programLogic) {
+  // What runs killed outright left: gone before this one adds its own.
+  const std::optional<std::string> privateDir = shell::popupDirectory(true);
+  std::optional<InstanceRecord> record;
+  if (privateDir) {
+    InstanceRecord::removeDeadInstances(*privateDir);
+    record.emplace(*privateDir, getpid());
+  }
   shell::BatchCommand batch;
+  if (record) record->add(batch.directory());
   std::optional<std::string> emergencyPath;
   std::optional<shell::ShellEnded> end;
+  bool swapFailed = false;
   {
     kernel::ResidentKernel* kernelSeen = nullptr;
     core::Program* programSeen = nullptr;
@@ -93,9 +105,10 @@ int runResident(machine::Pc& pc, platform::Platform& platform, const std::string
     // without --popup, and says so.
     std::unique_ptr<shell::PopupServer> popups;
     std::string popupTrouble = "no private directory for its socket";
-    if (std::optional<std::string> dir = shell::popupDirectory(true)) {
+    if (privateDir) {
       try {
-        popups = std::make_unique<shell::PopupServer>(shell::popupSocketPath(*dir, getpid()), getuid());
+        popups = std::make_unique<shell::PopupServer>(shell::popupSocketPath(*privateDir, getpid()), getuid());
+        record->add(popups->path());
         host.listenForPopups(popups.get());
       } catch (const std::exception& e) {
         popupTrouble = e.what();
@@ -114,27 +127,46 @@ int runResident(machine::Pc& pc, platform::Platform& platform, const std::string
         residentKernel.kernelStart(program, [&] { programLogic(program); });
       }
       kernel::KernelState& state = residentKernel.state();
-      forEachSwapFile(pc, state, [](const std::string& p) { chmod(p.c_str(), 0600); });
+      forEachSwapFile(pc, state, [&](const std::string& p) {
+        chmod(p.c_str(), 0600);
+        if (record) record->add(p);
+      });
 
       // Resident: DOS is back at its prompt, which is the user's shell.
       // The resident message, where the user sees it (row 25 belongs to the
       // shell now); a program that went resident later has its status line
       // there instead, which is not shown again.
       if (statusRowText(pc) == kResidentMessage) host.announce(kResidentMessage);
-      if (auto warning = shell::hotKeyWarning({uint8_t(state.hotKeyShift & 0x0F), uint8_t(state.hotKeyScan)}))
+      const shell::HotKey hotKey{uint8_t(state.hotKeyShift & 0x0F), uint8_t(state.hotKeyScan)};
+      host.setHotKey(hotKey);
+      if (auto warning = shell::hotKeyWarning(hotKey))
         host.announce(*warning);
       if (!popups) host.announce("Warning: veldrix --popup cannot reach this session (" + popupTrouble + ").");
       pc.dos.loadProgram("C:\\COMMAND.COM");
       shell::ConsoleBridge(pc.machine, host).run();
     } catch (const shell::ShellEnded& e) {
       end = e;
+    } catch (const machine::ProgramExit&) {
+      // The interrupted program ended: here only by a fatal swap error,
+      // which ends the run, but not the text.
+      if (!residentKernel.state().swapFailed) throw;
+      swapFailed = true;
+      emergencyPath = rescueAfterSwapFailure(pc, residentKernel.state(), program, std::getenv("HOME"));
     }
     forEachSwapFile(pc, residentKernel.state(), [](const std::string& p) { unlink(p.c_str()); });
   }
-  // The terminal is itself again.
+  // The terminal is itself again.  The shell was drawn on its main screen
+  // and ended mid-line (at its prompt): the message starts a line of its own.
+  if (swapFailed) std::fputs(("\n" + swapFailureMessage()).c_str(), stderr);
   if (emergencyPath) std::printf("Veldrix: unsaved text written to %s\n", emergencyPath->c_str());
   std::fflush(stdout);
-  if (end && end->signal) host::terminal::endBySignal(end->signal);
+  if (end && end->signal) {
+    // The private bin folder goes before the signal ends the process.
+    batch.remove();
+    if (record) record->remove();
+    host::terminal::endBySignal(end->signal);
+  }
+  if (swapFailed) return kSwapFailedStatus;
   return end ? end->status : 0;
 }
 

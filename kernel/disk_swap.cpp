@@ -1,5 +1,6 @@
 #include "kernel/disk_swap.h"
 
+#include <cctype>
 #include <cstddef>
 #include <string>
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr size_t kLongestDirectory = 66;
 constexpr int kLastNumber = 99;
+constexpr uint32_t kSwapCopies = 3;
 
 uint16_t kernelSegment(const KernelState& s) { return uint16_t(s.ownPsp + MemoryLayout::kPspParagraphs); }
 
@@ -102,9 +104,12 @@ uint16_t diskRemainderFor(uint16_t regionParagraphs) {
   return uint16_t((regionParagraphs - diskPiecesFor(regionParagraphs) * kDiskPieceParagraphs) * 16);
 }
 
-int16_t prepareDiskSwap(Machine& m, KernelState& s, std::string_view directory) {
+int16_t prepareDiskSwap(Machine& m, KernelState& s, std::string_view directory, uint32_t regionBytes) {
   if (directory.size() > kLongestDirectory) return result::kSwapDirectoryTooLong;
   std::string prefix = namePrefix(m, s, directory);
+  const bool lettered = prefix.size() >= 2 && prefix[1] == ':' && std::isalpha(static_cast<unsigned char>(prefix[0]));
+  const uint8_t drive = lettered ? uint8_t(std::toupper(static_cast<unsigned char>(prefix[0])) - 'A' + 1) : 0;
+  if (machine::dos::freeDiskBytes(m, drive) / kSwapCopies < regionBytes) return result::kNoSwapFile;
   int number = 0;
   if (!takeName(m, s, prefix, number, Name::Memory)) return result::kNoSwapFile;
   if (!takeName(m, s, prefix, number, Name::Image)) return result::kNoSwapFile;
@@ -113,14 +118,24 @@ int16_t prepareDiskSwap(Machine& m, KernelState& s, std::string_view directory) 
   return result::kAwake;
 }
 
-bool diskStoreImage(Machine& m, KernelState& s) { return transfer(m, s, Name::Image, true); }
+bool diskStoreImage(Machine& m, KernelState& s) {
+  if (!transfer(m, s, Name::Image, true)) return false;
+  // The region goes to DOS once the program is resident.
+  s.imageInRegion = 0;
+  return true;
+}
 
-bool diskSwapIn(Machine& m, KernelState& s) {
-  return transfer(m, s, Name::Memory, true) && transfer(m, s, Name::Image, false);
+DiskSwap diskSwapIn(Machine& m, KernelState& s) {
+  if (!transfer(m, s, Name::Memory, true)) return DiskSwap::NothingChanged;
+  if (!transfer(m, s, Name::Image, false)) return DiskSwap::Failed;
+  s.imageInRegion = 1;
+  return DiskSwap::Done;
 }
 
 bool diskSwapOut(Machine& m, KernelState& s) {
-  return transfer(m, s, Name::Image, true) && transfer(m, s, Name::Memory, false);
+  if (!transfer(m, s, Name::Image, true)) return false;
+  s.imageInRegion = 0;
+  return transfer(m, s, Name::Memory, false);
 }
 
 }  // namespace kernel

@@ -21,13 +21,19 @@ uint16_t diskRemainderFor(uint16_t regionParagraphs);
 
 // UseDiskSwap: two fresh names SRnn in the directory, both files created
 // empty.  The result code of the kernel interface (0, 10 or 11; 4 and
-// 65535 are the caller's).
-int16_t prepareDiskSwap(machine::Machine& m, KernelState& s, std::string_view directory);
+// 65535 are the caller's).  A drive without room for the swapped region
+// three times (the two files, and the new copy of one written beside it
+// before it takes the name) is refused up front with 10.
+int16_t prepareDiskSwap(machine::Machine& m, KernelState& s, std::string_view directory, uint32_t regionBytes);
 
-// Each returns false when a transfer failed: an open, a short read or
+// How an exchange ended.  NothingChanged: it failed before the region was
+// touched (the interrupted program's memory could not be put away), so the
+// pop-up can be given up.  A transfer fails on an open, a short read or
 // write, a critical error recorded, the close.
+enum class DiskSwap { Done, NothingChanged, Failed };
+
 bool diskStoreImage(machine::Machine& m, KernelState& s);
-bool diskSwapIn(machine::Machine& m, KernelState& s);
+DiskSwap diskSwapIn(machine::Machine& m, KernelState& s);
 bool diskSwapOut(machine::Machine& m, KernelState& s);
 
 }  // namespace kernel

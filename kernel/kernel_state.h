@@ -122,6 +122,12 @@ struct KernelState {
   char imageFileName[kFileNameBytes] = {};
   char memoryFileName[kFileNameBytes] = {};
   uint16_t residentParagraphs = 0;
+  // Set by a fatal swap error, so that the host can tell that end from
+  // the interrupted program's own.
+  uint8_t swapFailed = 0;
+  // Where the program's image is whole: 1 in the region (awake, or a disk
+  // exchange that has not yet overwritten it), 0 in the image file.
+  uint8_t imageInRegion = 1;
 };
 
 }  // namespace kernel

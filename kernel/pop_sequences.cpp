@@ -80,7 +80,19 @@ bool beginPopUp(Machine& m, KernelState& s, const HandlerAddresses& h, const Reg
     s.dosEntry = m.vector(kDosVector);
     m.setVector(kDosVector, h.dosFilter);
   });
-  swapIn(m, s);
+  if (!swapIn(m, s)) {
+    // The interrupted program's memory could not be put away, and nothing
+    // has changed yet: the pop-up is given up, as when DOS is busy.
+    withInterruptsOff(m, [&] { s.interruptedVectors.load(m.memory()); });
+    restorePicMask(m, s.savedPicMask);
+    if (!s.dosBusy) {
+      machine::dos::setDta(m, s.interruptedDta);
+      machine::dos::setPsp(m, s.interruptedPsp);
+    }
+    beep(m);
+    resumeInterrupted(m, s);
+    return false;
+  }
   restorePicMask(m, s.savedPicMask);
 
   findAdapter(m, s);

@@ -157,7 +157,9 @@ void ResidentKernel::onKernelCall(Registers& r) {
     if (s.dosMajor < kLowestMajorVersion)
       code = result::kDosTooOld;
     else
-      code = prepareDiskSwap(m_, s, readText(m_, r.ds, uint16_t(readWord(m_, r, kArg2))));
+      code = prepareDiskSwap(m_, s, readText(m_, r.ds, uint16_t(readWord(m_, r, kArg2))),
+                             uint32_t(layout_.fullParagraphs(MemoryLayout::kDefaultScreenWords) -
+                                      MemoryLayout::kResidentParagraphsDisk) * 16u);
   }
   writeWord(m_, r, kResult, code);
 }

@@ -66,11 +66,16 @@ void setUpSwap(Machine& m, KernelState& s, machine::FarPtr criticalErrorHandler)
   s.regionParagraphs = 0;
 }
 
-void swapIn(Machine& m, KernelState& s) {
+bool swapIn(Machine& m, KernelState& s) {
   bool ok = true;
   if (s.swapMedium == SwapMedium::Ems) ok = emsSwapIn(m, s);
-  if (s.swapMedium == SwapMedium::Disk) ok = diskSwapIn(m, s);
+  if (s.swapMedium == SwapMedium::Disk) {
+    DiskSwap done = diskSwapIn(m, s);
+    if (done == DiskSwap::NothingChanged) return false;
+    ok = done == DiskSwap::Done;
+  }
   if (!ok) fatalSwapError(m, s, SwapMoment::PopUpOrDown);
+  return true;
 }
 
 void swapOut(Machine& m, KernelState& s) {
@@ -81,6 +86,7 @@ void swapOut(Machine& m, KernelState& s) {
 }
 
 void fatalSwapError(Machine& m, KernelState& s, SwapMoment when) {
+  s.swapFailed = 1;
   // The exchange ran with the timer and keyboard masked; whoever runs next
   // needs them.
   if (when == SwapMoment::PopUpOrDown) restorePicMask(m, s.savedPicMask);

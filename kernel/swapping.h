@@ -21,8 +21,10 @@ enum class SwapMoment { StartUp, PopUpOrDown };
 void setUpSwap(machine::Machine& m, KernelState& s, machine::FarPtr criticalErrorHandler);
 
 // The exchanges of the region with the interrupted program's memory, run
-// with IRQ 0 and 1 masked by the caller.  A failure ends a process.
-void swapIn(machine::Machine& m, KernelState& s);
+// with IRQ 0 and 1 masked by the caller.  A failure ends a process, but
+// one of swapIn found before the region was touched: then it returns
+// false and the pop-up is to be given up.
+bool swapIn(machine::Machine& m, KernelState& s);
 void swapOut(machine::Machine& m, KernelState& s);
 
 // "Error during swap with expanded memory or disk file." and the end of a

@@ -8,6 +8,9 @@ set -euo pipefail
 # reader of what the export writes, for the tests.
 packages=(cmake ninja-build g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libvterm-dev make
           lintian devscripts libical-dev python3-icalendar)
+# A stock xterm under a virtual X server, keys sent with xdotool
+# (tests/e2e/xterm.sh); vim for the paste and mouse tests (tests/e2e/shell_screen.sh).
+packages+=(xterm xvfb xdotool vim)
 # --peers: the editors bench/compare_peers.sh measures against, and strace
 # for its system-call counts.  Not needed by the build or the tests.
 if [ "${1:-}" = "--peers" ]; then

@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "host/shell/popup_socket.h"
@@ -46,27 +48,33 @@ BatchCommand::BatchCommand() {
   writeFile(dir_ + "/" + kCommandName, script, 0700);
 }
 
-BatchCommand::~BatchCommand() {
+BatchCommand::~BatchCommand() { remove(); }
+
+void BatchCommand::remove() {
+  if (dir_.empty()) return;
   std::error_code ignored;
   std::filesystem::remove_all(dir_, ignored);
+  dir_.clear();
 }
 
 std::string BatchCommand::pathSetting(const char* path) const {
   return "PATH=" + dir_ + (path && *path ? ":" + std::string(path) : std::string(":/usr/bin:/bin"));
 }
 
-void BatchCommand::noteBatchFile(machine::DosFileSystem& fs) {
-  machine::ResolvedPath r = fs.resolve(kBatchName);
-  std::string copy = dir_ + "/" + kScriptCopy;
-  if (r.error != 0 || !r.exists || r.directory) {
-    std::error_code ignored;
-    std::filesystem::remove(copy, ignored);
-    return;
+void BatchCommand::takeBatchFile(machine::DosFileSystem& fs, int fd) {
+  std::string text;
+  char buf[4096];
+  for (off_t at = 0;;) {
+    ssize_t n = pread(fd, buf, sizeof buf, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    text.append(buf, size_t(n));
+    at += n;
   }
-  std::ifstream in(r.hostPath, std::ios::binary);
-  std::string script, line;
-  while (std::getline(in, line)) script += host::terminal::shellLineFor(fs, line) + "\n";
-  writeFile(copy, script, 0600);
+  std::string script;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) script += host::terminal::shellLineFor(fs, line) + "\n";
+  writeFile(dir_ + "/" + kScriptCopy, script, 0600);
 }
 
 }  // namespace shell

@@ -6,8 +6,9 @@
 #include "host/shell/shell_host.h"
 #include "host/terminal/dos_paths_for_shell.h"
 #include "host/terminal/waiting_line.h"
-#include "pc/hardware/machine.h"
+#include "pc/abi/bios_data_area.h"
 #include "pc/abi/registers.h"
+#include "pc/hardware/machine.h"
 
 namespace shell {
 
@@ -59,17 +60,18 @@ bool ConsoleBridge::passProgramPath() {
 
 bool ConsoleBridge::passOneKey() {
   if (dos(m_, kInputStatus) == 0) return false;
-  if (passProgramPath()) return true;
-  // The whole word, for the scan code DOS does not hand over.
+  // The whole word and where it waits: the scan code DOS does not hand
+  // over, and which of the terminal's keys it is.
+  const uint16_t slot = m_.memory().read16(machine::bda::kSegment, machine::bda::kKeyBufferHead);
   machine::Registers peek;
   peek.setAh(kBiosPeek);
   m_.interrupt(kBios, peek);
+  const uint16_t word = peek.zero() ? 0 : peek.ax;
+  if (!host_.keyFromTerminal(slot, word) && passProgramPath()) return true;
   uint8_t scan = peek.zero() ? 0 : peek.ah();
   uint8_t character = dos(m_, kDirectInput);
   if (character == 0) scan = dos(m_, kDirectInput);
-  Emulator& e = host_.emulator();
-  e.key(character, scan, fromKeypad(character, scan));
-  host_.writeToShell(e.takeOutput());
+  host_.passKey(slot, word, character, scan, fromKeypad(character, scan));
   return true;
 }
 

@@ -11,8 +11,9 @@ class ShellHost;
 // The program the resident one interrupts, playing the DOS prompt for the
 // shell: it waits for keys the way a DOS program does (the input status
 // call, the idle interrupt while nothing is there), reads each one through
-// DOS from the BIOS buffer, and writes it to the shell's pty as the bytes
-// the emulator's modes call for.  A whole line that is the DOS path of a
+// DOS from the BIOS buffer, and hands it to the host for the shell's pty:
+// a key from the terminal as the terminal sent it, one the program typed
+// as the bytes the emulator's modes call for.  A whole line that is the DOS path of a
 // file (a program started from the file list) goes as its quoted host
 // path instead: the shell knows no DOS paths.  Runs until the session ends (the host
 // throws ShellEnded out of its wait).

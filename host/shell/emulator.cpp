@@ -2,7 +2,11 @@
 
 #include <vterm.h>
 
+#include <string.h>
+
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 #include "charset/pc_glyphs.h"
 #include "charset/utf8.h"
@@ -12,6 +16,34 @@
 namespace shell {
 
 namespace scan = machine::scan;
+
+// The last kKeptLines lines that left the top of the main screen, in a
+// ring of rows of the grid's cells.
+struct Emulator::History {
+  std::vector<std::vector<ScreenGrid::Cell>> lines;  // grows to kKeptLines, then reused
+  size_t oldest = 0;
+  int count = 0;
+  int columns = 0;
+
+  void push(const ScreenGrid::Cell* cells, int cols) {
+    if (cols != columns) clear(cols);
+    size_t slot = (oldest + size_t(count)) % size_t(kKeptLines);
+    if (count == kKeptLines) {
+      oldest = (oldest + 1) % size_t(kKeptLines);
+    } else {
+      ++count;
+    }
+    if (slot == lines.size()) lines.emplace_back();
+    lines[slot].assign(cells, cells + cols);
+  }
+  const ScreenGrid::Cell* row(int line) const { return lines[(oldest + size_t(line)) % size_t(kKeptLines)].data(); }
+  void clear(int cols) {
+    if (cols != columns) lines.clear();
+    count = 0;
+    oldest = 0;
+    columns = cols;
+  }
+};
 
 struct EmulatorCallbacks {
   static int moveCursor(VTermPos pos, VTermPos, int, void* user) {
@@ -112,6 +144,38 @@ int keypadKeyFor(uint8_t character) {
   }
 }
 
+// Where the last `lines` line ends of bytes begin (0 when it has fewer).
+size_t startOfLastLines(std::string_view bytes, int lines) {
+  size_t end = bytes.size();
+  for (int n = 0; n < lines; ++n) {
+    const void* at = end == 0 ? nullptr : memrchr(bytes.data(), '\n', end);
+    if (!at) return 0;
+    end = size_t(static_cast<const char*>(at) - bytes.data());
+  }
+  return end;
+}
+
+// A cell of a row of the grid as the shell's screen shows it.
+ShellCell shellCellOf(const ScreenGrid::Cell* row, int column, int columns, bool globalReverse) {
+  ShellCell out;
+  const ScreenGrid::Cell& c = row[column];
+  // The cell right of a wide glyph holds no character of its own.
+  bool rightHalf = c.chars[0] == ScreenGrid::kRightHalf;
+  out.ch = rightHalf ? 0 : c.chars[0] == 0 ? U' ' : char32_t(c.chars[0]);
+  if (!rightHalf && c.chars[0])
+    for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i) out.combining += char32_t(c.chars[i]);
+  out.width = column < columns - 1 && row[column + 1].chars[0] == ScreenGrid::kRightHalf ? 2 : 1;
+  out.fg = colourOf(c.pen.fg, true);
+  out.bg = colourOf(c.pen.bg, false);
+  out.bold = c.pen.bold;
+  out.underline = int(c.pen.underline);
+  out.italic = c.pen.italic;
+  out.reverse = bool(c.pen.reverse) != globalReverse;
+  out.blink = c.pen.blink;
+  out.strike = c.pen.strike;
+  return out;
+}
+
 }  // namespace
 
 Emulator::Emulator(int rows, int columns) : rows_(rows), columns_(columns) {
@@ -122,14 +186,34 @@ Emulator::Emulator(int rows, int columns) : rows_(rows), columns_(columns) {
   VTermState* state = vterm_obtain_state(vt_);
   grid_ = std::make_unique<ScreenGrid>(state, rows, columns, &kForwarded, this);
   grid_->attach();
+  history_ = std::make_unique<History>();
+  history_->columns = columns;
+  keepScrolledOffLines(true);
   vterm_state_reset(state, 1);
+}
+
+void Emulator::keepScrolledOffLines(bool keep) {
+  if (!keep) {
+    grid_->scrolledOff = nullptr;
+    return;
+  }
+  grid_->scrolledOff = [this](const ScreenGrid::Cell* row, int cols) { history_->push(row, cols); };
 }
 
 Emulator::~Emulator() { vterm_free(vt_); }
 
 void Emulator::write(std::string_view shellOutput) {
   if (shellOutput.empty()) return;
-  vterm_input_write(vt_, shellOutput.data(), shellOutput.size());
+  // Of a long burst only the last kKeptLines lines are kept: those before
+  // go by without being copied.
+  size_t kept = startOfLastLines(shellOutput, kKeptLines + rows_);
+  if (kept > 0) {
+    keepScrolledOffLines(false);
+    vterm_input_write(vt_, shellOutput.data(), kept);
+    keepScrolledOffLines(true);
+    history_->clear(columns_);
+  }
+  vterm_input_write(vt_, shellOutput.data() + kept, shellOutput.size() - kept);
 }
 
 void Emulator::resize(int rows, int columns) {
@@ -137,28 +221,24 @@ void Emulator::resize(int rows, int columns) {
   rows_ = rows;
   columns_ = columns;
   vterm_set_size(vt_, rows, columns);
+  history_->clear(columns);
   changed_ = true;
 }
 
 ShellCell Emulator::cell(int row, int column) const {
-  ShellCell out;
-  if (row < 0 || row >= grid_->rows() || column < 0 || column >= grid_->columns()) return out;
-  const ScreenGrid::Cell& c = grid_->at(row, column);
-  // The cell right of a wide glyph holds no character of its own.
-  bool rightHalf = c.chars[0] == ScreenGrid::kRightHalf;
-  out.ch = rightHalf ? 0 : c.chars[0] == 0 ? U' ' : char32_t(c.chars[0]);
-  if (!rightHalf && c.chars[0])
-    for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i) out.combining += char32_t(c.chars[i]);
-  out.width = column < grid_->columns() - 1 && grid_->at(row, column + 1).chars[0] == ScreenGrid::kRightHalf ? 2 : 1;
-  out.fg = colourOf(c.pen.fg, true);
-  out.bg = colourOf(c.pen.bg, false);
-  out.bold = c.pen.bold;
-  out.underline = c.pen.underline != 0;
-  out.italic = c.pen.italic;
-  out.reverse = bool(c.pen.reverse) != grid_->globalReverse();
-  out.blink = c.pen.blink;
-  return out;
+  if (row < 0 || row >= grid_->rows() || column < 0 || column >= grid_->columns()) return ShellCell{};
+  return shellCellOf(&grid_->at(row, 0), column, grid_->columns(), grid_->globalReverse());
 }
+
+bool Emulator::altScreen() const { return grid_->onAltScreen(); }
+int Emulator::scrolledOffLines() const { return history_->count; }
+int Emulator::scrolledOffColumns() const { return history_->columns; }
+
+ShellCell Emulator::scrolledOffCell(int line, int column) const {
+  return shellCellOf(history_->row(line), column, history_->columns, grid_->globalReverse());
+}
+
+void Emulator::forgetScrolledOff() { history_->clear(columns_); }
 
 std::string Emulator::rowText(int row) const {
   std::string out;
@@ -226,19 +306,6 @@ void Emulator::key(uint8_t character, uint8_t scanCode, bool fromKeypad) {
     return;
   }
   vterm_keyboard_unichar(vt_, uint32_t(charset::glyphOf(character)), VTERM_MOD_NONE);
-}
-
-void Emulator::text(std::u32string_view text) {
-  for (char32_t c : text) {
-    if (c < 0x20 || c == 0x7F) output_.push_back(char(c));
-    else vterm_keyboard_unichar(vt_, uint32_t(c), VTERM_MOD_NONE);
-  }
-}
-
-void Emulator::paste(std::u32string_view pasted) {
-  vterm_keyboard_start_paste(vt_);
-  text(pasted);
-  vterm_keyboard_end_paste(vt_);
 }
 
 std::string Emulator::takeOutput() {

@@ -15,7 +15,8 @@ struct ShellCell {
   int width = 1;
   // Colours: -1 the terminal's default, 0-255 indexed, or 0x1000000 | RGB.
   int32_t fg = -1, bg = -1;
-  bool bold = false, underline = false, italic = false, reverse = false, blink = false;
+  bool bold = false, italic = false, reverse = false, blink = false, strike = false;
+  int underline = 0;  // 1 single, 2 double, 3 curly
   friend bool operator==(const ShellCell&, const ShellCell&) = default;
 };
 
@@ -25,11 +26,15 @@ class ScreenGrid;
 
 // The terminal emulator the shell writes to: libvterm's parser and state
 // machine draw into a screen grid of our own (scrolling in constant
-// time), and libvterm turns keys into the bytes its modes call for (application cursor
-// keys, keypad mode, bracketed paste).  Bytes it answers with (replies to
-// queries, key sequences) collect in pendingOutput() for the pty.
+// time), and libvterm turns the keys the program types into the bytes its
+// modes call for (application cursor keys, keypad mode).  Bytes it answers
+// with (replies to queries, key sequences) collect in takeOutput() for the
+// pty.  The lines that scroll off the top of its main screen are kept, the
+// last kKeptLines of them, until the renderer has written them.
 class Emulator {
  public:
+  static constexpr int kKeptLines = 2000;
+
   Emulator(int rows, int columns);
   ~Emulator();
   Emulator(const Emulator&) = delete;
@@ -46,6 +51,15 @@ class Emulator {
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
   bool cursorVisible() const { return cursorVisible_; }
+  // The shell's program is on the alternate screen.
+  bool altScreen() const;
+
+  // Lines scrolled off the top since the last forgetScrolledOff(), oldest
+  // first; a resize forgets them (the terminal keeps its own).
+  int scrolledOffLines() const;
+  ShellCell scrolledOffCell(int line, int column) const;
+  int scrolledOffColumns() const;
+  void forgetScrolledOff();
   // Set by any change of cells or cursor since the last takeChanged().
   bool takeChanged();
   // The shell rang the bell since the last call.
@@ -54,16 +68,17 @@ class Emulator {
   // A PC key (character, scan code) as the shell expects it.  fromKeypad
   // says the key came from the numeric keypad (keypad mode applies).
   void key(uint8_t character, uint8_t scan, bool fromKeypad = false);
-  // Text typed or pasted that the PC's keys cannot carry.
-  void text(std::u32string_view text);
-  void paste(std::u32string_view text);
   // Bytes waiting for the pty; taken once.
   std::string takeOutput();
 
  private:
 
+  struct History;
+  void keepScrolledOffLines(bool keep);
+
   VTerm* vt_;
   std::unique_ptr<ScreenGrid> grid_;
+  std::unique_ptr<History> history_;
   int rows_, columns_;
   int cursorRow_ = 0, cursorColumn_ = 0;
   bool cursorVisible_ = true;

@@ -1,7 +1,6 @@
 #include "host/shell/popup_server.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -15,7 +14,6 @@
 namespace shell {
 
 namespace {
-constexpr int kRequestTimeoutMs = 200;
 constexpr int kBacklog = 8;
 }  // namespace
 
@@ -39,17 +37,17 @@ PopupServer::PopupServer(const std::string& path, uid_t allowedUid) : path_(path
 }
 
 PopupServer::~PopupServer() {
+  for (int c : clients_) close(c);
   if (fd_ >= 0) close(fd_);
   unlink(path_.c_str());
 }
 
-bool PopupServer::takeRequests() {
-  bool asked = false;
+void PopupServer::acceptWaiting() {
   for (;;) {
-    int c = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
+    int c = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (c < 0) {
       if (errno == EINTR) continue;
-      return asked;
+      return;
     }
     ucred peer{};
     socklen_t len = sizeof peer;
@@ -58,17 +56,41 @@ bool PopupServer::takeRequests() {
       close(c);
       continue;
     }
-    pollfd p{c, POLLIN, 0};
-    char request[16] = {};
-    if (poll(&p, 1, kRequestTimeoutMs) > 0 && read(c, request, sizeof request - 1) > 0 &&
-        std::strncmp(request, "popup", 5) == 0) {
-      asked = true;
-      const char ok[] = "ok\n";
-      ssize_t ignored = write(c, ok, sizeof ok - 1);
-      (void)ignored;
+    // A flood of silent clients: the oldest give way.
+    if (clients_.size() >= kMostClients) {
+      close(clients_.front());
+      clients_.pop_front();
     }
-    close(c);
+    clients_.push_back(c);
   }
+}
+
+bool PopupServer::served(int client, bool placeable, bool& asked) {
+  char request[16] = {};
+  ssize_t n = recv(client, request, sizeof request - 1, MSG_DONTWAIT);
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return false;
+  if (n > 0 && std::strncmp(request, "popup", 5) == 0) {
+    asked = asked || placeable;
+    const char* answer = placeable ? "ok\n" : "awake\n";
+    // A client that has gone gets nothing: no signal, no wait.
+    ssize_t ignored = send(client, answer, std::strlen(answer), MSG_NOSIGNAL | MSG_DONTWAIT);
+    (void)ignored;
+  }
+  return true;
+}
+
+bool PopupServer::takeRequests(bool placeable) {
+  acceptWaiting();
+  bool asked = false;
+  for (auto c = clients_.begin(); c != clients_.end();) {
+    if (served(*c, placeable, asked)) {
+      close(*c);
+      c = clients_.erase(c);
+    } else {
+      ++c;
+    }
+  }
+  return asked;
 }
 
 }  // namespace shell

@@ -34,8 +34,12 @@ std::optional<std::string> popupDirectory(bool create) {
   if (runtime && *runtime && privateDirectory(runtime)) {
     dir = std::string(runtime) + "/veldrix";
   } else {
-    std::error_code ignored;
-    dir = (std::filesystem::temp_directory_path(ignored) / ("veldrix-" + std::to_string(getuid()))).string();
+    std::error_code error;
+    std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    // A relative TMPDIR would put the socket in whatever folder the run
+    // started in.
+    if (error || !temporary.is_absolute()) return std::nullopt;
+    dir = (temporary / ("veldrix-" + std::to_string(getuid()))).string();
   }
   if (create && mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::nullopt;
   if (!privateDirectory(dir)) return std::nullopt;
@@ -81,12 +85,15 @@ PopupAnswer requestPopup(const std::string& path) {
   PopupAnswer answer = PopupAnswer::NoAnswer;
   if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0) {
     const char request[] = "popup\n";
-    if (write(fd, request, sizeof request - 1) == ssize_t(sizeof request - 1)) {
+    if (send(fd, request, sizeof request - 1, MSG_NOSIGNAL) == ssize_t(sizeof request - 1)) {
       pollfd p{fd, POLLIN, 0};
       char reply[16] = {};
+      answer = PopupAnswer::NoReply;
       if (poll(&p, 1, kAnswerTimeoutMs) > 0) {
         ssize_t n = read(fd, reply, sizeof reply - 1);
-        answer = n > 0 && std::strncmp(reply, "ok", 2) == 0 ? PopupAnswer::Placed : PopupAnswer::Refused;
+        answer = n > 0 && std::strncmp(reply, "ok", 2) == 0      ? PopupAnswer::Placed
+                 : n > 0 && std::strncmp(reply, "awake", 5) == 0 ? PopupAnswer::Awake
+                                                                 : PopupAnswer::Refused;
       }
     }
   } else if (errno == EACCES || errno == EPERM) {

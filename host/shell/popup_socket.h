@@ -19,7 +19,10 @@ std::string popupSocketPath(const std::string& directory, pid_t pid);
 // The instances' sockets, the most recently started first.
 std::vector<std::string> popupSockets(const std::string& directory);
 
-enum class PopupAnswer { Placed, NoAnswer, Refused };
+// Placed: the instance will pop up.  Awake: it is in the foreground
+// already (nothing will happen).  NoReply: it took the request but did not
+// answer in time (stopped, or busy).  NoAnswer: nobody listens there.
+enum class PopupAnswer { Placed, Awake, NoReply, NoAnswer, Refused };
 // Asks the instance at path to pop up.
 PopupAnswer requestPopup(const std::string& path);
 

@@ -1,10 +1,13 @@
 #include "host/shell/pseudo_terminal.h"
 
 #include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,12 +36,26 @@ winsize sizeOf(int rows, int columns) {
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
   for (int s = 1; s < NSIG; ++s) signal(s, SIG_DFL);
+  termios t;
+  if (c.utf8 && tcgetattr(STDIN_FILENO, &t) == 0) {
+    t.c_iflag |= IUTF8;
+    tcsetattr(STDIN_FILENO, TCSANOW, &t);
+  }
   if (!c.directory.empty() && chdir(c.directory.c_str()) != 0) _exit(kChildFailed);
   execvp(argv[0], argv);
   _exit(kChildFailed);
 }
 
 }  // namespace
+
+bool localeIsUtf8() {
+  // Asked of a locale object of its own: the process's stays as it is.
+  locale_t l = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (l == static_cast<locale_t>(0)) return false;
+  bool utf8 = std::strcmp(nl_langinfo_l(CODESET, l), "UTF-8") == 0;
+  freelocale(l);
+  return utf8;
+}
 
 ShellCommand ShellCommand::usersShell() {
   ShellCommand c;
@@ -90,7 +107,7 @@ std::string PseudoTerminal::read() {
     ssize_t n = ::read(master_, buf, sizeof buf);
     if (n > 0) {
       out.append(buf, size_t(n));
-      if (out.size() >= (size_t(1) << 18)) break;  // let the rest wait for the next turn
+      if (out.size() >= kLongestRead) break;  // let the rest wait for the next turn
       continue;
     }
     if (n < 0 && errno == EINTR) continue;

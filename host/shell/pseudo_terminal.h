@@ -8,6 +8,9 @@
 
 namespace shell {
 
+// The user's locale reads and writes UTF-8 (LC_ALL, LC_CTYPE, LANG).
+bool localeIsUtf8();
+
 // How the shell is started in its pseudo-terminal.
 struct ShellCommand {
   std::string program;                  // $SHELL, else /bin/sh
@@ -15,6 +18,8 @@ struct ShellCommand {
   std::string directory;                // empty: the current one
   std::vector<std::string> environment; // NAME=value set or replaced in the child
   int rows = 25, columns = 80;
+  // The line discipline erases whole UTF-8 characters (IUTF8).
+  bool utf8 = localeIsUtf8();
 
   // The user's shell in the current directory.
   static ShellCommand usersShell();
@@ -33,8 +38,10 @@ class PseudoTerminal {
   int fd() const { return master_; }
   pid_t pid() const { return pid_; }
 
-  // What the shell wrote so far (empty when nothing waits).  Sets ended()
-  // when the slave side is closed for good.
+  // What the shell wrote so far (empty when nothing waits), up to
+  // kLongestRead at a time.  Sets ended() when the slave side is closed
+  // for good.
+  static constexpr size_t kLongestRead = size_t(1) << 20;
   std::string read();
   // Queues bytes for the shell and writes what the pty takes now.
   void write(std::string_view bytes);

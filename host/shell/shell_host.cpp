@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <vector>
 
 #include "host/shell/batch_command.h"
 #include "host/shell/cp437_image.h"
 #include "host/shell/popup_server.h"
 #include "host/shell/shell_ended.h"
+#include "host/terminal/viewport.h"
+#include "host/terminal/xterm_keys.h"
 #include "pc/abi/bios_data_area.h"
 
 namespace shell {
@@ -21,15 +24,28 @@ namespace {
 namespace bda = machine::bda;
 using host::terminal::RawMode;
 
-constexpr int kShellColumns = 80;
-constexpr int kMostRows = 25;
+constexpr int kPcColumns = 80;
 // Nothing due: sleep long; input, the shell, a signal or the socket wake it.
 constexpr int kLongestPollMs = 60000;
 constexpr char kBell[] = "\a";
 constexpr int kReapWaitMs = 500;
 constexpr uint16_t kExternalRequest = 0xFFFF;
 constexpr size_t kKeyBufferSlots = machine::KeyboardBios::kBufferSlots;
-constexpr int kServedSignals[] = {SIGCHLD, SIGWINCH, SIGHUP, SIGTERM, SIGINT, SIGQUIT};
+// A hot key the kernel took pops the program up within a few ticks; keys
+// held for it go to the shell after all should it not.
+constexpr int kHotKeyHoldMs = 2000;
+// While the shell writes faster than it can be shown, a frame at most this
+// often: each frame redraws the screen and writes the lines scrolled off
+// since the last (the last Emulator::kKeptLines of them).
+constexpr int64_t kPouringFrameMs = 100;
+// Output that large from one read is a burst, not an echo.
+constexpr size_t kPouringBytes = 16384;
+constexpr char kAlternateScreen[] = "\x1b[?1049h";
+constexpr char kMainScreen[] = "\x1b[?1049l";
+// The window title saved on the terminal's title stack for the run, and
+// put back from there.
+constexpr char kPushTitle[] = "\x1b[22;0t";
+constexpr char kPopTitle[] = "\x1b[23;0t";
 
 volatile sig_atomic_t childChanged = 0;
 void onChild(int) { childChanged = 1; }
@@ -45,19 +61,27 @@ host::terminal::TerminalSize sizeOf(int fd) {
   return {};
 }
 
-int rowsFor(host::terminal::TerminalSize s) { return std::clamp(s.rows, 1, kMostRows); }
-
-ShellCommand sized(ShellCommand c, int rows) {
+ShellCommand sized(ShellCommand c, int rows, int columns) {
   c.rows = rows;
-  c.columns = kShellColumns;
+  c.columns = columns;
   return c;
+}
+
+// Cursor keys without modifiers are sent in the form the shell's program
+// asked for, whatever mode the terminal was in when it sent them.
+bool plainCursorKey(const machine::KeyStroke& k) {
+  namespace scan = machine::scan;
+  if (k.modifiers != 0) return false;
+  return k.scan == scan::kUp || k.scan == scan::kDown || k.scan == scan::kLeft || k.scan == scan::kRight ||
+         k.scan == scan::kHome || k.scan == scan::kEnd;
 }
 
 // Blocks the signals the host serves, before anything else is set up.
 sigset_t blockServedSignals() {
   sigset_t block, saved;
   sigemptyset(&block);
-  for (int s : kServedSignals) sigaddset(&block, s);
+  for (int s : {SIGCHLD, SIGWINCH}) sigaddset(&block, s);
+  for (int s : RawMode::terminationSignals()) sigaddset(&block, s);
   sigprocmask(SIG_BLOCK, &block, &saved);
   struct sigaction sa{};
   sa.sa_handler = onChild;
@@ -73,13 +97,15 @@ ShellHost::ShellHost(machine::Pc& pc, ShellHostOptions options)
     : pc_(pc),
       options_(std::move(options)),
       savedMask_(blockServedSignals()),
-      raw_(options_.terminalIn, options_.terminalOut),
+      raw_(options_.terminalIn, options_.terminalOut, RawMode::Screen::Main),
       size_(sizeOf(options_.terminalOut)),
-      emulator_(rowsFor(size_), kShellColumns),
+      emulator_(size_.rows, size_.columns),
       decoder_(options_.escapeTimeoutMs),
       bell_(options_.bell),
       notifications_(pc.notifier.setting(), options_.terminalClues, [this](std::string_view b) { writeOut(b); }) {
   writeOut(notifications_.startQuery());
+  writeOut(kPushTitle);
+  raw_.setLeavePrefix(leavePrefix());
   pc_.machine.ports().onSpeaker([this](int frequency) { speakerChanged(frequency); });
   pc_.notifier.connect(&notifications_);
   pc_.machine.setEventSource(this);
@@ -93,13 +119,14 @@ void ShellHost::speakerChanged(int frequency) {
 void ShellHost::startShell() {
   // As DOS's prompt comes back only once the program has gone resident.
   if (pty_ || ending_) return;
-  pty_ = std::make_unique<PseudoTerminal>(sized(options_.command, emulator_.rows()));
+  pty_ = std::make_unique<PseudoTerminal>(sized(options_.command, emulator_.rows(), emulator_.columns()));
 }
 
 ShellHost::~ShellHost() {
   pc_.notifier.connect(nullptr);
   pc_.machine.ports().onSpeaker(nullptr);
   if (pc_.machine.eventSource() == this) pc_.machine.setEventSource(nullptr);
+  if (batch_) pc_.dos.fileSystem().privateFiles().onWritten(nullptr);
   pty_.reset();  // hangs the shell up if it still runs
   raw_.leave();
   signal(SIGCHLD, SIG_DFL);
@@ -124,14 +151,17 @@ machine::DosFileSystem& ShellHost::dosFileSystem() { return pc_.dos.fileSystem()
 
 void ShellHost::provideBatchCommand(BatchCommand* batch) {
   batch_ = batch;
-  if (batch_) batch_->noteBatchFile(pc_.dos.fileSystem());
+  machine::DosFileSystem& fs = pc_.dos.fileSystem();
+  if (!batch_) {
+    fs.privateFiles().onWritten(nullptr);
+    return;
+  }
+  fs.privateFiles().onWritten([this, &fs](const std::string& hostPath, int fd) {
+    if (machine::PrivateFiles::isBatchFileName(hostPath)) batch_->takeBatchFile(fs, fd);
+  });
 }
 
 void ShellHost::writeToShell(std::string_view bytes) {
-  // The program may have written a new batch file, or changed DOS's
-  // directory, while it was awake: before each Enter the batch file is
-  // read again as DOS has it now.
-  if (batch_ && bytes.find('\r') != std::string_view::npos) batch_->noteBatchFile(pc_.dos.fileSystem());
   startShell();
   if (pty_) pty_->write(bytes);
 }
@@ -147,6 +177,10 @@ void ShellHost::beginEnd(int signal) {
 void ShellHost::handleSignals() {
   if (int sig = RawMode::pendingSignal()) beginEnd(sig);
   if (RawMode::takeResumed()) {
+    // Stopped, the terminal was given back as it was: modes off, main screen.
+    applied_ = ShellModes{};
+    alternateShown_ = false;
+    cursorStyleOwed_ = true;
     shellRenderer_.invalidate();
     screenRenderer_.invalidate();
     updateSize();
@@ -165,10 +199,9 @@ void ShellHost::updateSize() {
   host::terminal::TerminalSize s = sizeOf(options_.terminalOut);
   if (s == size_) return;
   size_ = s;
-  int rows = rowsFor(s);
-  if (rows != emulator_.rows()) {
-    emulator_.resize(rows, kShellColumns);
-    if (pty_) pty_->resize(rows, kShellColumns);
+  if (s.rows != emulator_.rows() || s.columns != emulator_.columns()) {
+    emulator_.resize(s.rows, s.columns);
+    if (pty_) pty_->resize(s.rows, s.columns);
   }
   shellRenderer_.invalidate();
   screenRenderer_.invalidate();
@@ -177,7 +210,9 @@ void ShellHost::updateSize() {
 void ShellHost::pumpShell() {
   if (!pty_) return;
   std::string out = pty_->read();
+  shellPouring_ = out.size() >= kPouringBytes;
   emulator_.write(out);
+  modeWatcher_.write(out);
   // The emulator's answers to the shell's queries.
   if (std::string reply = emulator_.takeOutput(); !reply.empty()) pty_->write(reply);
   pty_->flush();
@@ -209,35 +244,147 @@ void ShellHost::endIfDue(machine::Machine& m) {
   mem.write16(bda::kSegment, bda::kKeyBufferLastSlot, kExternalRequest);
 }
 
+bool ShellHost::isHotKey(const machine::KeyStroke& k) const {
+  return k.scan != 0 && k.scan == options_.hotKey.scan && (k.modifiers & 0x0F) == options_.hotKey.shiftMask;
+}
+
+// The key as xterm sends it: as it came when it came so, else in xterm's
+// form for the modes the shell's program has set.
+std::string ShellHost::shellBytes(const TerminalInput& in) const {
+  if (in.kind != TerminalInput::Kind::Key || !(in.foreign || plainCursorKey(in.key))) return in.bytes;
+  return host::terminal::xtermBytes(in.key, modeWatcher_.modes().keys).value_or(in.bytes);
+}
+
+// An Escape that waited alone for the next read is the Escape key, never
+// merged with what came next into an Alt key, unless the two are the hot key.
+void ShellHost::splitLateEscape(std::vector<TerminalInput>& inputs) const {
+  if (inputs.empty()) return;
+  const TerminalInput& first = inputs.front();
+  if (first.kind != TerminalInput::Kind::Key || first.bytes.size() < 2 || first.bytes[0] != '\x1b' ||
+      first.bytes[1] == '[' || first.bytes[1] == 'O' || first.bytes[1] == '\x1b' || isHotKey(first.key))
+    return;
+  host::terminal::KeyDecoder alone;
+  std::vector<TerminalInput> split = alone.feed("\x1b", 0);
+  for (TerminalInput& e : alone.expire(options_.escapeTimeoutMs)) split.push_back(std::move(e));
+  host::terminal::KeyDecoder rest;
+  for (TerminalInput& r : rest.feed(std::string_view(first.bytes).substr(1), 0)) split.push_back(std::move(r));
+  for (TerminalInput& r : rest.expire(options_.escapeTimeoutMs)) split.push_back(std::move(r));
+  inputs.erase(inputs.begin());
+  inputs.insert(inputs.begin(), split.begin(), split.end());
+}
+
 void ShellHost::acceptBytes(std::string_view bytes) {
   if (awake()) {
     queueKeys(decoder_.feed(bytes, monotonicMs()));
     return;
   }
-  for (InputRun& run : splitter_.feed(bytes)) {
-    if (run.kind == InputRun::Kind::Keys) {
-      queueKeys(decoder_.feed(run.bytes, monotonicMs()));
-    } else {
-      // Keys still waiting in the decoder come first.
-      queueKeys(decoder_.expire(monotonicMs() + options_.escapeTimeoutMs));
-      queued_.push_back(Pending{false, {}, std::move(run)});
-    }
+  bool escapeWaited = decoder_.escapeWaits();
+  std::vector<TerminalInput> inputs = decoder_.feed(bytes, monotonicMs());
+  if (escapeWaited) splitLateEscape(inputs);
+  queueKeys(inputs);
+}
+
+void ShellHost::queueKeys(const std::vector<TerminalInput>& inputs) {
+  for (const TerminalInput& in : inputs) {
+    if (in.kind == TerminalInput::Kind::Key || in.kind == TerminalInput::Kind::Text ||
+        in.kind == TerminalInput::Kind::Report)
+      queued_.push_back(in);
+    if (in.kind == TerminalInput::Kind::VersionReply) notifications_.versionReply(in.text);
   }
 }
 
-void ShellHost::queueKeys(const std::vector<host::terminal::TerminalInput>& inputs) {
-  for (const host::terminal::TerminalInput& in : inputs) {
-    if (in.kind == host::terminal::TerminalInput::Kind::Key) queued_.push_back(Pending{true, in.key, {}});
-    if (in.kind == host::terminal::TerminalInput::Kind::VersionReply) notifications_.versionReply(in.text);
+void ShellHost::writeAround(std::string_view bytes) {
+  if (bytes.empty()) return;
+  startShell();
+  if (pty_) pty_->write(bytes);
+}
+
+void ShellHost::passKey(uint16_t slot, uint16_t word, uint8_t character, uint8_t scan, bool fromKeypad) {
+  if (std::optional<std::string> bytes = shellInput_.read(slot, word)) {
+    writeToShell(*bytes);
+  } else {
+    // Typed by the program: as the emulator's modes call for.
+    emulator_.key(character, scan, fromKeypad);
+    writeToShell(emulator_.takeOutput());
+  }
+  if (pc_.keyboard.keysWaiting() == 0) writeAround(shellInput_.aroundNow());
+}
+
+// Asleep: each key into the BIOS buffer while it has room, noted with the
+// bytes it goes to the shell as.
+bool ShellHost::deliverToShell() {
+  bool any = false;
+  while (!queued_.empty()) {
+    if (heldUntil_) {
+      if (monotonicMs() < *heldUntil_) return any;
+      heldUntil_.reset();
+    }
+    TerminalInput& front = queued_.front();
+    if (front.kind != TerminalInput::Kind::Key) {
+      shellInput_.around(std::move(front.bytes), front.kind == TerminalInput::Kind::Report);
+      queued_.pop_front();
+      any = true;
+      continue;
+    }
+    if (pc_.keyboard.keysWaiting() + 1 >= kKeyBufferSlots) return any;
+    machine::Memory& mem = pc_.machine.memory();
+    const uint16_t tailBefore = mem.read16(bda::kSegment, bda::kKeyBufferTail);
+    const bool hot = isHotKey(front.key);
+    // The hot key's bytes never reach the shell, even when the kernel
+    // leaves it in the buffer (in the quiet second).
+    std::string bytes = hot ? std::string() : shellBytes(front);
+    machine::KeyStroke key = front.key;
+    queued_.pop_front();
+    any = true;
+    pc_.keyboard.press(key);
+    if (mem.read16(bda::kSegment, bda::kKeyBufferTail) != tailBefore) {
+      shellInput_.stored(tailBefore, mem.read16(bda::kSegment, tailBefore), std::move(bytes));
+    } else if (hot) {
+      // Taken: the program pops up, and what follows is its own.
+      heldUntil_ = monotonicMs() + kHotKeyHoldMs;
+      return any;
+    } else {
+      shellInput_.around(std::move(bytes), false);  // a key the BIOS has no word for
+    }
+  }
+  return any;
+}
+
+bool ShellHost::deliverQueued() {
+  bool any = false;
+  // Read afresh after every delivery: a key may have woken the program
+  // and this may run again only after it has gone back to sleep.
+  for (;;) {
+    if (awake()) {
+      heldUntil_.reset();
+      // The program has no use for what is not a key.
+      while (!queued_.empty() && queued_.front().kind != TerminalInput::Kind::Key) queued_.pop_front();
+      if (queued_.empty() || pc_.keyboard.keysWaiting() + 1 >= kKeyBufferSlots) return any;
+      machine::KeyStroke key = queued_.front().key;
+      queued_.pop_front();
+      pc_.keyboard.press(key);
+      any = true;
+      continue;
+    }
+    bool delivered = deliverToShell();
+    any |= delivered;
+    if (pc_.keyboard.keysWaiting() == 0 && !shellInput_.empty()) {
+      writeAround(shellInput_.aroundNow());
+      any = true;
+    }
+    if (!delivered || awake()) return any;
   }
 }
 
 void ShellHost::readTerminal(int timeoutMs) {
-  pollfd fds[3] = {{options_.terminalIn, POLLIN, 0}, {pty_ ? pty_->fd() : -1, POLLIN, 0}, {-1, POLLIN, 0}};
+  std::vector<pollfd> fds = {{options_.terminalIn, POLLIN, 0}, {pty_ ? pty_->fd() : -1, POLLIN, 0}, {-1, POLLIN, 0}};
   if (pty_ && pty_->writePending()) fds[1].events |= POLLOUT;
-  if (popups_) fds[2].fd = popups_->fd();
+  if (popups_) {
+    fds[2].fd = popups_->fd();
+    for (int c : popups_->clientFds()) fds.push_back({c, POLLIN, 0});
+  }
   timespec ts{timeoutMs / 1000, long(timeoutMs % 1000) * 1000000L};
-  int ready = ppoll(fds, 3, &ts, &savedMask_);
+  int ready = ppoll(fds.data(), nfds_t(fds.size()), &ts, &savedMask_);
   if (ready > 0) {
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
       char buf[4096];
@@ -247,67 +394,101 @@ void ShellHost::readTerminal(int timeoutMs) {
     }
     if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) pumpShell();
     if (fds[1].revents & POLLOUT) pty_->flush();
-    if (fds[2].revents & POLLIN) servePopups();
+    if (std::any_of(fds.begin() + 2, fds.end(), [](const pollfd& f) { return f.revents != 0; })) servePopups();
   }
   queueKeys(decoder_.expire(monotonicMs()));
 }
 
 void ShellHost::servePopups() {
-  bool request = popups_->takeRequests();
-  // A request while the program is awake does nothing.
-  if (!request || awake()) return;
+  // A request while the program is awake does nothing, and says so.
+  if (!popups_->takeRequests(!awake())) return;
   pc_.machine.memory().write16(bda::kSegment, bda::kKeyBufferLastSlot, kExternalRequest);
 }
 
-bool ShellHost::deliverQueued() {
-  bool any = false;
-  // Read afresh after every delivery: a key may have woken the program
-  // and this may run again only after it has gone back to sleep.
-  for (;;) {
-    if (awake()) {
-      auto k = std::find_if(queued_.begin(), queued_.end(), [](const Pending& p) { return p.isKey; });
-      if (k == queued_.end() || pc_.keyboard.keysWaiting() + 1 >= kKeyBufferSlots) return any;
-      machine::KeyStroke key = k->key;
-      queued_.erase(k);
-      pc_.keyboard.press(key);
-      any = true;
-      continue;
+std::string ShellHost::leavePrefix() const {
+  std::string out = modeChanges(applied_, ShellModes{});
+  out += kPopTitle;
+  if (alternateShown_) out += kMainScreen;
+  return out;
+}
+
+// The real terminal follows who has it: the program (alternate screen,
+// the terminal's own modes) or the shell (the screen its program chose,
+// the modes it set).
+void ShellHost::followProgram(bool isAwake) {
+  std::string out;
+  if (!shownAwake_ || *shownAwake_ != isAwake) {
+    if (isAwake) {
+      // The keys in the BIOS buffer are the program's now.
+      writeAround(shellInput_.takeReports());
+      heldUntil_.reset();
+    } else {
+      cursorStyleOwed_ = true;
     }
-    if (queued_.empty()) return any;
-    Pending& front = queued_.front();
-    if (front.isKey) {
-      if (pc_.keyboard.keysWaiting() + 1 >= kKeyBufferSlots) return any;
-      machine::KeyStroke key = front.key;
-      queued_.pop_front();
-      pc_.keyboard.press(key);
-      any = true;
-      continue;
-    }
-    // Around the BIOS buffer, once the keys before it have reached the shell.
-    if (pc_.keyboard.keysWaiting() != 0) return any;
-    InputRun run = std::move(front.run);
-    queued_.pop_front();
-    if (run.kind == InputRun::Kind::Paste) emulator_.paste(run.text);
-    else emulator_.text(run.text);
-    startShell();
-    if (pty_) pty_->write(emulator_.takeOutput());
-    any = true;
+    shellRenderer_.invalidate();
+    screenRenderer_.invalidate();
   }
+  const ShellModes target = isAwake ? ShellModes{} : modeWatcher_.modes();
+  const bool alternate = isAwake || emulator_.altScreen();
+  bool leaveChanged = false;
+  if (alternate != alternateShown_) {
+    out += alternate ? kAlternateScreen : kMainScreen;
+    alternateShown_ = alternate;
+    shellRenderer_.invalidate();
+    screenRenderer_.invalidate();
+    leaveChanged = true;
+  }
+  if (target != applied_) {
+    out += modeChanges(applied_, target);
+    // The program's title is the one the terminal had: off the stack.
+    if (applied_.title && !target.title) out += std::string(kPopTitle) + kPushTitle;
+    applied_ = target;
+    leaveChanged = true;
+  }
+  if (!isAwake && cursorStyleOwed_) {
+    out += "\x1b[" + std::to_string(target.cursorStyle) + " q";
+    cursorStyleOwed_ = false;
+  }
+  if (!isAwake && !alternate && !mainScreenReady_) {
+    // What the terminal showed goes up into its scrollback, as a shell's
+    // first lines would push it.
+    for (int r = 0; r < size_.rows; ++r) out += "\r\n";
+    mainScreenReady_ = true;
+  }
+  writeOut(out);
+  if (leaveChanged) raw_.setLeavePrefix(leavePrefix());
 }
 
 void ShellHost::render() {
   bool isAwake = awake();
-  if (!shownAwake_ || *shownAwake_ != isAwake) {
-    shellRenderer_.invalidate();
-    screenRenderer_.invalidate();
-  }
+  if (!isAwake && shellPouring_ && shownAwake_ == false && monotonicMs() < lastFrameMs_ + kPouringFrameMs) return;
+  lastFrameMs_ = monotonicMs();
+  bool changedHands = !shownAwake_ || *shownAwake_ != isAwake;
+  followProgram(isAwake);
   if (isAwake) {
-    writeOut(screenRenderer_.render(pc_.video.visibleCells(), pc_.video.cursor(), size_));
+    // Video memory's 80x25 at the top left, the shell's screen around it.
+    if (screenRenderer_.redrawsAll(size_)) shellRenderer_.invalidate();
+    std::string out = screenRenderer_.render(pc_.video.visibleCells(), pc_.video.cursor(), size_);
+    if (host::terminal::fitsScreen(size_) && (size_.columns > kPcColumns || size_.rows > host::terminal::kScreenRows)) {
+      if (!out.empty()) shellRenderer_.forgetCursorAndPen();
+      host::terminal::Viewport view = host::terminal::viewportFor(size_, pc_.video.cursor().row);
+      ShellFrame frame{size_.rows, size_.columns, false, view.rowCount, kPcColumns};
+      std::string around = shellRenderer_.render(emulator_, frame);
+      if (!around.empty()) {
+        out += around;
+        // The cursor back where the program has it.
+        screenRenderer_.forgetCursorAndPen();
+        out += screenRenderer_.render(pc_.video.visibleCells(), pc_.video.cursor(), size_);
+      }
+    }
+    writeOut(out);
   } else {
     // Back asleep, the kernel has put back the screen it saved; the shell
     // has moved on since, so its image is written again.
-    if (emulator_.takeChanged() || !shownAwake_ || *shownAwake_ != isAwake) writeScreenImage(emulator_, pc_.machine);
-    writeOut(shellRenderer_.render(emulator_, size_.columns));
+    if (emulator_.takeChanged() || changedHands) writeScreenImage(emulator_, pc_.machine);
+    ShellFrame frame{size_.rows, size_.columns, !alternateShown_, 0, 0};
+    writeOut(shellRenderer_.render(emulator_, frame));
+    if (!alternateShown_) emulator_.forgetScrolledOff();
     if (emulator_.takeBell()) writeOut(kBell);
   }
   shownAwake_ = isAwake;
@@ -326,6 +507,9 @@ void ShellHost::waitForEvents(machine::Machine& m, int64_t untilMs, machine::Wai
   render();
   int64_t wait = std::clamp<int64_t>(untilMs - m.clock().nowMs(), 0, kLongestPollMs);
   if (auto d = decoder_.deadline()) wait = std::clamp<int64_t>(*d - monotonicMs(), 0, wait);
+  if (heldUntil_) wait = std::clamp<int64_t>(*heldUntil_ - monotonicMs(), 0, wait);
+  // A frame put off in a burst is drawn once the burst pauses that long.
+  if (shellPouring_) wait = std::clamp<int64_t>(lastFrameMs_ + kPouringFrameMs - monotonicMs(), 0, wait);
   if (ending_) wait = std::min<int64_t>(wait, 55);
   readTerminal(int(wait));
   handleSignals();

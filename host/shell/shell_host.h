@@ -9,8 +9,10 @@
 #include <string_view>
 
 #include "host/shell/emulator.h"
-#include "host/shell/input_splitter.h"
+#include "host/shell/hot_keys.h"
 #include "host/shell/pseudo_terminal.h"
+#include "host/shell/shell_input_queue.h"
+#include "host/shell/shell_modes.h"
 #include "host/shell/shell_renderer.h"
 #include "host/terminal/host_notifications.h"
 #include "host/terminal/host_settings.h"
@@ -43,15 +45,23 @@ struct ShellHostOptions {
   std::function<void()> onSessionEnd = nullptr;
   // How long a sleeping program is given to wake for the end.
   int endWakeTimeoutMs = 3000;
+  // The program's hot key, as the kernel compares it (the options may
+  // choose another once it is resident: setHotKey).
+  HotKey hotKey{machine::mod::kCtrl | machine::mod::kAlt, machine::scan::kE};
 };
 
-// The resident host: the user's shell in a pseudo-terminal is the program
-// the resident one interrupts.  Its output goes through the emulator; the
-// real terminal shows the emulator's screen while the program sleeps and
-// video memory while it is awake.  Keys from the terminal go through the
-// PC keyboard (INT 9, the BIOS buffer) to whoever reads them; what the
-// BIOS buffer cannot carry goes around it to the pty while asleep, in
-// order with the keys.
+// The resident host: the user's shell in a pseudo-terminal of the real
+// terminal's size is the program the resident one interrupts.  Its output
+// goes through the emulator; while the program sleeps the real terminal's
+// main screen shows the emulator's screen (what scrolls off goes into the
+// terminal's scrollback) with the modes the shell's program set; while it
+// is awake the alternate screen shows video memory's 80x25 at the top left
+// over the rest of the shell's screen, in the terminal's modes.  Keys from
+// the terminal go through the PC keyboard (INT 9, the BIOS buffer) to
+// whoever reads them; the shell gets each one as the bytes the terminal
+// sent (in xterm's form), what the BIOS buffer cannot carry going around
+// it in order.  The hot key, and everything after it until the program is
+// awake, is the program's.
 //
 // One event source for both stacks: the console bridge waits here on the
 // process's stack, the program logic on its own.  A timer tick or a key
@@ -86,16 +96,19 @@ class ShellHost : public machine::EventSource {
   PseudoTerminal& pty() { return *pty_; }
   // Bytes for the shell's pty, written now (the bridge's keys).
   void writeToShell(std::string_view bytes);
+  // The console bridge read the word at buffer offset slot (character and
+  // scan code as DOS gave them): the key goes to the shell.
+  void passKey(uint16_t slot, uint16_t word, uint8_t character, uint8_t scan, bool fromKeypad);
+  // The word at slot is a key from the terminal (not one the program typed).
+  bool keyFromTerminal(uint16_t slot, uint16_t word) const { return shellInput_.fromTerminal(slot, word); }
+  void setHotKey(HotKey key) { options_.hotKey = key; }
   bool sessionEnding() const { return ending_; }
-  // Rows the shell has: the terminal's, at most 25.
+  // The shell's size: the terminal's.
   int shellRows() const { return emulator_.rows(); }
+  int shellColumns() const { return emulator_.columns(); }
 
  private:
-  struct Pending {
-    bool isKey = true;
-    machine::KeyStroke key;
-    InputRun run;  // Text or Paste
-  };
+  using TerminalInput = host::terminal::TerminalInput;
 
   bool awake() const { return options_.programAwake(); }
   void startShell();
@@ -106,8 +119,15 @@ class ShellHost : public machine::EventSource {
   void pumpShell();
   void readTerminal(int timeoutMs);
   void acceptBytes(std::string_view bytes);
-  void queueKeys(const std::vector<host::terminal::TerminalInput>& inputs);
+  void queueKeys(const std::vector<TerminalInput>& inputs);
+  bool isHotKey(const machine::KeyStroke& key) const;
+  std::string shellBytes(const TerminalInput& in) const;
+  void splitLateEscape(std::vector<TerminalInput>& inputs) const;
   bool deliverQueued();
+  bool deliverToShell();
+  void writeAround(std::string_view bytes);
+  void followProgram(bool awake);
+  std::string leavePrefix() const;
   void servePopups();
   void render();
   void writeOut(std::string_view bytes);
@@ -121,10 +141,21 @@ class ShellHost : public machine::EventSource {
   Emulator emulator_;
   std::unique_ptr<PseudoTerminal> pty_;
   host::terminal::KeyDecoder decoder_;
-  InputSplitter splitter_;
+  ModeWatcher modeWatcher_;
   ShellRenderer shellRenderer_;
   host::terminal::ScreenRenderer screenRenderer_;
-  std::deque<Pending> queued_;
+  std::deque<TerminalInput> queued_;
+  ShellInputQueue shellInput_;
+  // After the hot key: until when the keys wait for the program to wake.
+  std::optional<int64_t> heldUntil_;
+  // What the real terminal has from here: its modes, which screen.
+  ShellModes applied_;
+  bool alternateShown_ = false;
+  bool mainScreenReady_ = false;
+  bool cursorStyleOwed_ = false;
+  // The last read of the shell's output stopped at its longest: more waits.
+  bool shellPouring_ = false;
+  int64_t lastFrameMs_ = 0;
   PopupServer* popups_ = nullptr;
   BatchCommand* batch_ = nullptr;
   std::optional<bool> shownAwake_;

@@ -9,9 +9,10 @@ namespace shell {
 
 namespace {
 
-constexpr char kClear[] = "\x1b[0m\x1b[H\x1b[2J";
 constexpr char kShowCursor[] = "\x1b[?25h";
 constexpr char kHideCursor[] = "\x1b[?25l";
+constexpr char kEraseLineEnd[] = "\x1b[K";
+constexpr char kHome[] = "\x1b[H";
 
 void appendColour(std::string& out, int32_t colour, bool foreground) {
   if (colour < 0) {
@@ -29,6 +30,13 @@ void appendColour(std::string& out, int32_t colour, bool foreground) {
   }
 }
 
+// Single, double (SGR 21, which xterm and most others read so) and curly.
+constexpr const char* kUnderlines[] = {"", ";4", ";21", ";4:3"};
+
+char32_t shownCharacter(char32_t ch) {
+  return ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0) ? U' ' : ch;
+}
+
 }  // namespace
 
 void ShellRenderer::moveTo(std::string& out, int row, int column) {
@@ -39,14 +47,15 @@ void ShellRenderer::moveTo(std::string& out, int row, int column) {
 }
 
 void ShellRenderer::setPen(std::string& out, const ShellCell& c) {
-  Pen p{c.fg, c.bg, c.bold, c.underline, c.italic, c.reverse, c.blink};
+  Pen p{c.fg, c.bg, c.bold, c.italic, c.reverse, c.blink, c.strike, std::clamp(c.underline, 0, 3)};
   if (penKnown_ && p == pen_) return;
   out += "\x1b[0";
   if (p.bold) out += ";1";
   if (p.italic) out += ";3";
-  if (p.underline) out += ";4";
+  out += kUnderlines[p.underline];
   if (p.blink) out += ";5";
   if (p.reverse) out += ";7";
+  if (p.strike) out += ";9";
   appendColour(out, p.fg, true);
   appendColour(out, p.bg, false);
   out += 'm';
@@ -54,39 +63,109 @@ void ShellRenderer::setPen(std::string& out, const ShellCell& c) {
   penKnown_ = true;
 }
 
-std::string ShellRenderer::render(const Emulator& e, int terminalColumns) {
+template <typename CellAt>
+void ShellRenderer::writeWholeLine(std::string& out, int columns, const CellAt& cellAt) {
+  line_.resize(size_t(columns));
+  for (int c = 0; c < columns; ++c) line_[size_t(c)] = cellAt(c);
+  // Blanks in the default colours at the end are left to the erase.
+  int end = columns;
+  while (end > 0 && line_[size_t(end - 1)] == ShellCell{}) --end;
+  for (int c = 0; c < end; ++c) {
+    const ShellCell& cell = line_[size_t(c)];
+    if (cell.ch == 0) continue;
+    setPen(out, cell);
+    if (c + cell.width > shownColumns_) {
+      out += ' ';  // a wide glyph the edge cuts
+      continue;
+    }
+    charset::appendUtf8(out, shownCharacter(cell.ch));
+    for (char32_t m : cell.combining) charset::appendUtf8(out, m);
+    if (cell.width > 1) ++c;
+  }
+  // Written to the last column, the cursor stands on it: nothing to erase.
+  if (end < columns) {
+    setPen(out, ShellCell{});
+    out += kEraseLineEnd;
+  }
+  row_ = col_ = -1;
+}
+
+// The lines that left the top are written from the top of the screen on,
+// then the screen's rows: the terminal scrolls the first ones into its
+// scrollback, exactly those, and shows the screen as it is now.
+void ShellRenderer::writeHistory(std::string& out, const Emulator& e) {
+  out += kHome;
+  int columns = std::min(shownColumns_, e.scrolledOffColumns());
+  for (int line = 0; line < e.scrolledOffLines(); ++line) {
+    writeWholeLine(out, columns, [&](int c) { return e.scrolledOffCell(line, c); });
+    out += "\r\n";
+  }
+  for (int r = 0; r < rows_; ++r) {
+    ShellCell* shown = &shown_[size_t(r * columns_)];
+    for (int c = 0; c < columns_; ++c) shown[c] = e.cell(r, c);
+    writeWholeLine(out, shownColumns_, [&](int c) { return shown[c]; });
+    if (r + 1 < rows_) out += "\r\n";
+  }
+}
+
+std::string ShellRenderer::render(const Emulator& e, const ShellFrame& frame) {
   std::string out;
-  int visible = std::clamp(terminalColumns, 1, e.columns());
-  bool full = shown_.empty() || rows_ != e.rows() || columns_ != e.columns() || shownColumns_ != visible;
+  int visible = std::clamp(frame.terminalColumns, 1, e.columns());
+  bool full = shown_.empty() || rows_ != e.rows() || columns_ != e.columns() || shownColumns_ != visible ||
+              windowRows_ != frame.windowRows || windowColumns_ != frame.windowColumns;
   if (full) {
-    out += kClear;
     rows_ = e.rows();
     columns_ = e.columns();
     shownColumns_ = visible;
+    windowRows_ = frame.windowRows;
+    windowColumns_ = frame.windowColumns;
     shown_.assign(size_t(rows_ * columns_), ShellCell{});
     penKnown_ = false;
     row_ = col_ = -1;
     cursorVisible_ = -1;
   }
-  for (int r = 0; r < rows_; ++r) {
-    for (int c = 0; c < shownColumns_; ++c) {
-      ShellCell cell = e.cell(r, c);
-      ShellCell& shown = shown_[size_t(r * columns_ + c)];
-      if (!full && shown == cell) continue;
-      shown = cell;
-      if (cell.ch == 0) continue;  // the right half of a wide glyph, drawn with its left
-      if (c + cell.width > shownColumns_) continue;  // a wide glyph cut by the edge
-      moveTo(out, r, c);
-      setPen(out, cell);
-      char32_t ch = cell.ch < 0x20 || cell.ch == 0x7F || (cell.ch >= 0x80 && cell.ch < 0xA0) ? U' ' : cell.ch;
-      charset::appendUtf8(out, ch);
-      for (char32_t m : cell.combining) charset::appendUtf8(out, m);
-      col_ = c + cell.width < shownColumns_ ? c + cell.width : -1;
-      // A wide glyph drawn again repaints its right half too.
-      if (cell.width > 1 && c + 1 < columns_) shown_[size_t(r * columns_ + c + 1)] = e.cell(r, c + 1);
-      if (cell.width > 1) ++c;
+  bool window = frame.windowRows > 0 && frame.windowColumns > 0;
+  // Scrolling the terminal by writing works only where it has the shell's rows.
+  bool history = frame.writeHistory && !window && e.scrolledOffLines() > 0 && frame.terminalRows == e.rows() &&
+                 frame.terminalColumns == e.columns();
+  if (history) {
+    writeHistory(out, e);
+  } else {
+    for (int r = 0; r < rows_; ++r) {
+      int from = window && r < frame.windowRows ? std::min(frame.windowColumns, shownColumns_) : 0;
+      for (int c = from; c < shownColumns_; ++c) {
+        ShellCell cell = e.cell(r, c);
+        ShellCell& shown = shown_[size_t(r * columns_ + c)];
+        if (!full && shown == cell) continue;
+        shown = cell;
+        if (cell.ch == 0) continue;  // the right half of a wide glyph, drawn with its left
+        moveTo(out, r, c);
+        setPen(out, cell);
+        if (c + cell.width > shownColumns_) {
+          out += ' ';  // a wide glyph the edge cuts
+          col_ = -1;
+          continue;
+        }
+        charset::appendUtf8(out, shownCharacter(cell.ch));
+        for (char32_t m : cell.combining) charset::appendUtf8(out, m);
+        col_ = c + cell.width < shownColumns_ ? c + cell.width : -1;
+        // A wide glyph drawn again repaints its right half too.
+        if (cell.width > 1 && c + 1 < columns_) shown_[size_t(r * columns_ + c + 1)] = e.cell(r, c + 1);
+        if (cell.width > 1) ++c;
+      }
+    }
+    // Whatever the terminal has beyond the shell's screen is blank.
+    if (full) {
+      for (int r = 0; r < frame.terminalRows; ++r) {
+        if (r < rows_ && frame.terminalColumns <= columns_) continue;
+        if (window && r < frame.windowRows && frame.windowColumns >= columns_) continue;
+        moveTo(out, r, r < rows_ ? columns_ : (window && r < frame.windowRows ? frame.windowColumns : 0));
+        setPen(out, ShellCell{});
+        out += kEraseLineEnd;
+      }
     }
   }
+  if (window) return out;
   bool cursorShown = e.cursorVisible() && e.cursorColumn() < shownColumns_;
   if (cursorShown) moveTo(out, e.cursorRow(), e.cursorColumn());
   if (int(cursorShown) != cursorVisible_) {

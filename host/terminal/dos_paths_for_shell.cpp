@@ -41,28 +41,31 @@ std::string quoteForShell(std::string_view text) {
   return out;
 }
 
-std::optional<std::string> shellWordForDosPath(machine::DosFileSystem& fs, std::string_view dosPath) {
+std::optional<std::string> shellWordForDosPath(machine::DosFileSystem& fs, std::string_view dosPath,
+                                               ShellRoute route) {
   machine::ResolvedPath r = fs.resolve(dosPath);
   if (r.error != 0 || !r.exists || r.directory) return std::nullopt;
-  for (char c : r.hostPath)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return std::nullopt;
+  if (route == ShellRoute::Typed)
+    for (char c : r.hostPath)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return std::nullopt;
   return quoteForShell(r.hostPath);
 }
 
-std::optional<std::string> shellLineForDosPath(machine::DosFileSystem& fs, std::string_view line) {
+std::optional<std::string> shellLineForDosPath(machine::DosFileSystem& fs, std::string_view line,
+                                               ShellRoute route) {
   std::string text = withoutLineEnd(line);
   size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return std::nullopt;
   std::string word = text.substr(first, text.find_last_not_of(' ') - first + 1);
   if (!isDosPath(word)) return std::nullopt;
-  std::optional<std::string> host = shellWordForDosPath(fs, word);
+  std::optional<std::string> host = shellWordForDosPath(fs, word, route);
   if (!host) return std::nullopt;
   // A DOS batch file: its lines are shell lines here.
   return isBatchFile(word) ? "sh " + *host : *host;
 }
 
 std::string shellLineFor(machine::DosFileSystem& fs, std::string_view line) {
-  if (std::optional<std::string> path = shellLineForDosPath(fs, line)) return *path;
+  if (std::optional<std::string> path = shellLineForDosPath(fs, line, ShellRoute::Script)) return *path;
   return withoutLineEnd(line);
 }
 

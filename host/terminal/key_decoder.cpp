@@ -29,12 +29,28 @@ struct Parsed {
 Parsed done(size_t n, std::optional<TerminalInput> in) { return {Status::Done, n, in}; }
 Parsed drop(size_t n) { return {Status::Drop, n, std::nullopt}; }
 Parsed needMore() { return {Status::NeedMore, 0, std::nullopt}; }
-
-Parsed key(size_t n, std::optional<KeyStroke> k, uint8_t extraMods = 0) {
-  if (!k) return drop(n);
-  k->modifiers |= extraMods;
-  return done(n, TerminalInput::of(*k));
+TerminalInput inputOf(TerminalInput::Kind kind, int flags = 0) {
+  TerminalInput in;
+  in.kind = kind;
+  in.flags = flags;
+  return in;
 }
+
+// Known to nobody here: its bytes, for whoever can use them.
+Parsed unknown(size_t n) { return done(n, inputOf(TerminalInput::Kind::Text)); }
+Parsed report(size_t n) { return done(n, inputOf(TerminalInput::Kind::Report)); }
+
+Parsed key(size_t n, std::optional<KeyStroke> k, uint8_t extraMods = 0, bool foreign = false) {
+  if (!k) return unknown(n);
+  k->modifiers |= extraMods;
+  TerminalInput in = TerminalInput::of(*k);
+  in.foreign = foreign;
+  return done(n, in);
+}
+
+// A C1 control character (80h-9Fh) from a terminal that sends Alt by
+// setting the eighth bit: Ctrl-Alt-E is 85h.
+Parsed eightBitMeta(size_t n, uint8_t c1) { return key(n, keyForByte(uint8_t(c1 & 0x7F)), mod::kAlt, true); }
 
 // One UTF-8 character: a PC character when code page 437 has it, else a
 // refused character.
@@ -44,7 +60,8 @@ Parsed parseUtf8(std::string_view s) {
                : lead >= 0xE0 && lead <= 0xEF ? 3
                : lead >= 0xF0 && lead <= 0xF4 ? 4
                                               : 0;
-  if (len == 0) return drop(1);
+  // A stray 80h (Alt with NUL) is more likely broken UTF-8 than a key.
+  if (len == 0) return lead > 0x80 && lead < 0xA0 ? eightBitMeta(1, lead) : drop(1);
   char32_t c = lead & (0x7F >> len);
   for (size_t i = 1; i < len; ++i) {
     if (i >= s.size()) return needMore();
@@ -54,6 +71,7 @@ Parsed parseUtf8(std::string_view s) {
   }
   bool overlong = (len == 3 && c < 0x800) || (len == 4 && c < 0x10000);
   if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return drop(len);
+  if (c < 0xA0) return eightBitMeta(len, uint8_t(c));
   auto code = charset::cp437FromUnicode(c);
   // The program refuses it with its click.
   if (!code) return done(len, TerminalInput::of(KeyStroke::refused()));
@@ -67,39 +85,57 @@ Parsed parsePlain(std::string_view s) {
   return parseUtf8(s);
 }
 
+// The CSI n ~ numbers xterm sends (Ins, Del, PgUp, PgDn, F5-F12); the
+// others are VT220's, rxvt's or the Linux console's.
+bool xtermTildeNumber(int n) { return n == 2 || n == 3 || n == 5 || n == 6 || n == 15 || (n >= 17 && n <= 21) || n == 23 || n == 24; }
+
+bool rxvtArrowFinal(uint8_t f) { return f >= 'a' && f <= 'd'; }
+
 Parsed interpretCsi(const EscapeSequence& q, size_t n) {
   if (q.privateMarker == '?') {
     if (q.final == 'u')
-      return done(n, TerminalInput{TerminalInput::Kind::KeyboardFlagsReply, {}, q.parameter(0, 0), {}});
-    if (q.final == 'c') return done(n, TerminalInput{TerminalInput::Kind::DeviceAttributesReply, {}, 0, {}});
-    return drop(n);
+      return done(n, inputOf(TerminalInput::Kind::KeyboardFlagsReply, q.parameter(0, 0)));
+    if (q.final == 'c') return done(n, inputOf(TerminalInput::Kind::DeviceAttributesReply));
+    return unknown(n);
   }
-  if (q.privateMarker || q.hasIntermediate) return drop(n);
+  // SGR mouse reports: CSI < b;x;y M or m.
+  if (q.privateMarker == '<' && (q.final == 'M' || q.final == 'm')) return report(n);
+  if (q.privateMarker || q.hasIntermediate) return unknown(n);
   if (q.parameter(1, 1, 1) == kKittyRelease) return drop(n);
   uint8_t mods = modifiersFromParameter(q.parameter(1, 1));
   switch (q.final) {
     case 'u':
-      return key(n, keyForKittyCode(uint32_t(q.parameter(0, 0))), mods);
+      return key(n, keyForKittyCode(uint32_t(q.parameter(0, 0))), mods, true);
     case '~': {
       int number = q.parameter(0, 0);
       if (number == kModifyOtherKeys)
-        return key(n, keyForKittyCode(uint32_t(q.parameter(2, 0))),
-                   modifiersFromParameter(q.parameter(1, 1)));
-      if (number == kPasteStart || number == kPasteEnd) return drop(n);
-      return key(n, keyForTildeNumber(number), mods);
+        return key(n, keyForKittyCode(uint32_t(q.parameter(2, 0))), modifiersFromParameter(q.parameter(1, 1)), true);
+      if (number == kPasteStart || number == kPasteEnd) return report(n);
+      return key(n, keyForTildeNumber(number), mods, !xtermTildeNumber(number));
     }
     // rxvt's modified forms of the CSI n ~ keys
     case '$':
     case '^':
     case '@': {
-      if (q.parameterCount == 0) return drop(n);
+      if (q.parameterCount == 0) return unknown(n);
       uint8_t m = q.final == '$' ? mod::kShift : q.final == '^' ? mod::kCtrl : mod::kCtrl | mod::kShift;
-      return key(n, keyForTildeNumber(q.parameter(0, 0)), m);
+      return key(n, keyForTildeNumber(q.parameter(0, 0)), m, true);
     }
-    default:
+    // Focus in and out; urxvt's mouse reports (CSI b;x;y M).
+    case 'I':
+    case 'O':
+      if (q.parameterCount == 0) return report(n);
+      return unknown(n);
+    case 'M':
+      if (q.parameterCount == 3) return report(n);
       return key(n, keyForCsiFinal(q.final), mods);
+    default:
+      return key(n, keyForCsiFinal(q.final), mods, rxvtArrowFinal(q.final));
   }
 }
+
+// The bytes of an X10 mouse report after CSI M: button, column, row.
+constexpr size_t kX10ReportBytes = 3;
 
 Parsed parseAt(std::string_view s);
 
@@ -117,7 +153,9 @@ std::optional<Parsed> parseVersionReply(std::string_view s) {
       if (i + 1 >= s.size()) return needMore();
       if (s[i + 1] != '\\') return drop(i);
       std::string text(s.substr(kStart.size(), i - kStart.size()));
-      return done(i + 2, TerminalInput{TerminalInput::Kind::VersionReply, {}, 0, std::move(text)});
+      TerminalInput in = inputOf(TerminalInput::Kind::VersionReply);
+      in.text = std::move(text);
+      return done(i + 2, in);
     }
     if (b < 0x20 || b >= 0x7F) return drop(i);
   }
@@ -133,15 +171,21 @@ Parsed parseEscape(std::string_view s) {
     // The Linux console's F1-F5: ESC [ [ A..E
     if (s.size() < 4) return needMore();
     uint8_t f = uint8_t(s[3]);
-    if (f >= 'A' && f <= 'E') return key(4, KeyStroke{uint8_t(machine::scan::kF1 + (f - 'A')), 0, 0});
-    return drop(f >= 0x20 && f != 0x7F ? 4 : 3);
+    if (f >= 'A' && f <= 'E') return key(4, KeyStroke{uint8_t(machine::scan::kF1 + (f - 'A')), 0, 0}, 0, true);
+    return unknown(f >= 0x20 && f != 0x7F ? 4 : 3);
   }
   if (b == '[' || b == 'O') {
     EscapeSequence q;
     ScanResult r = scanEscapeSequence(s, q);
     if (r.status == ScanStatus::Incomplete) return needMore();
-    if (r.status == ScanStatus::Malformed || q.tooLong) return drop(r.length);
-    if (b == 'O') return key(r.length, keyForSs3Final(q.final), modifiersFromParameter(q.parameter(0, 1)));
+    if (r.status == ScanStatus::Malformed || q.tooLong) return unknown(r.length);
+    if (b == 'O')
+      return key(r.length, keyForSs3Final(q.final), modifiersFromParameter(q.parameter(0, 1)),
+                 q.parameterCount > 0 || rxvtArrowFinal(q.final));
+    if (q.final == 'M' && q.parameterCount == 0 && !q.privateMarker && !q.hasIntermediate) {
+      if (s.size() < r.length + kX10ReportBytes) return needMore();
+      return report(r.length + kX10ReportBytes);
+    }
     return interpretCsi(q, r.length);
   }
   if (b == kEsc) {
@@ -150,7 +194,10 @@ Parsed parseEscape(std::string_view s) {
     if (s[2] != '[' && s[2] != 'O') return key(1, keyForByte(kEsc));
     Parsed inner = parseAt(s.substr(1));
     if (inner.status == Status::NeedMore) return inner;
-    if (inner.input && inner.input->kind == TerminalInput::Kind::Key) inner.input->key.modifiers |= mod::kAlt;
+    if (inner.input && inner.input->kind == TerminalInput::Kind::Key) {
+      inner.input->key.modifiers |= mod::kAlt;
+      inner.input->foreign = true;
+    }
     inner.length += 1;
     return inner;
   }
@@ -160,7 +207,13 @@ Parsed parseEscape(std::string_view s) {
   Parsed inner = parsePlain(s.substr(1));
   if (inner.status == Status::NeedMore) return inner;
   inner.length += 1;
-  if (inner.input && inner.input->key.scan != 0) inner.input->key.modifiers |= mod::kAlt;
+  if (inner.status == Status::Drop) {
+    // ESC and a byte that is nothing: the Escape key, the rest read afresh.
+    return key(1, keyForByte(kEsc));
+  }
+  if (inner.input && inner.input->kind == TerminalInput::Kind::Key && inner.input->key.scan != 0 &&
+      !(inner.input->key.modifiers & mod::kAlt))
+    inner.input->key.modifiers |= mod::kAlt;
   return inner;
 }
 
@@ -169,15 +222,20 @@ Parsed parseAt(std::string_view s) {
   return parsePlain(s);
 }
 
+TerminalInput withBytes(TerminalInput in, std::string_view bytes) {
+  in.bytes = std::string(bytes);
+  return in;
+}
+
 // What a waiting prefix means once nothing more comes.
 void flushPrefix(std::string_view s, std::vector<TerminalInput>& out) {
   while (!s.empty() && uint8_t(s[0]) == kEsc) {
     if (s.size() == 1) {
-      out.push_back(TerminalInput::of(*keyForByte(kEsc)));
+      out.push_back(withBytes(TerminalInput::of(*keyForByte(kEsc)), s));
       return;
     }
     if (uint8_t(s[1]) == kEsc) {
-      out.push_back(TerminalInput::of(*keyForByte(kEsc)));
+      out.push_back(withBytes(TerminalInput::of(*keyForByte(kEsc)), s.substr(0, 1)));
       s.remove_prefix(1);
       continue;
     }
@@ -185,16 +243,22 @@ void flushPrefix(std::string_view s, std::vector<TerminalInput>& out) {
       // Alt-[, Alt-O or Alt-Shift-P typed on its own
       KeyStroke k = *keyForByte(uint8_t(s[1]));
       k.modifiers |= mod::kAlt;
-      out.push_back(TerminalInput::of(k));
-    } else if (s == "\x1bP>") {
+      out.push_back(withBytes(TerminalInput::of(k), s));
+      return;
+    }
+    if (s == "\x1bP>") {
       // Alt-Shift-P and > typed, not the start of a version reply
       KeyStroke k = *keyForByte('P');
       k.modifiers |= mod::kAlt;
-      out.push_back(TerminalInput::of(k));
-      out.push_back(TerminalInput::of(*keyForByte('>')));
+      out.push_back(withBytes(TerminalInput::of(k), s.substr(0, 2)));
+      out.push_back(withBytes(TerminalInput::of(*keyForByte('>')), s.substr(2)));
+      return;
     }
-    return;  // anything longer is an unfinished sequence: dropped
+    break;
   }
+  // Anything longer is an unfinished sequence: no key, only its bytes.
+  if (!s.empty() && uint8_t(s[0]) == kEsc)
+    out.push_back(withBytes(inputOf(TerminalInput::Kind::Text), s));
 }
 
 }  // namespace
@@ -208,7 +272,7 @@ std::vector<TerminalInput> KeyDecoder::feed(std::string_view bytes, int64_t nowM
   while (pos < buffer_.size()) {
     Parsed p = parseAt(std::string_view(buffer_).substr(pos));
     if (p.status == Status::NeedMore) break;
-    if (p.input) out.push_back(*p.input);
+    if (p.input) out.push_back(withBytes(*p.input, std::string_view(buffer_).substr(pos, p.length)));
     pos += p.length;
   }
   buffer_.erase(0, pos);

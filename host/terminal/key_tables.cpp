@@ -1,5 +1,7 @@
 #include "host/terminal/key_tables.h"
 
+#include <string>
+
 #include "charset/pc_glyphs.h"
 
 namespace host::terminal {
@@ -253,6 +255,18 @@ std::optional<KeyStroke> keyForKittyCode(uint32_t code) {
     const bool kittyKey = code >= 0xE000 && code <= 0xF8FF;
     const bool character = code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
     if (character && !kittyKey) return KeyStroke::refused();
+  }
+  return std::nullopt;
+}
+
+std::optional<char> characterOfKey(uint8_t scan, bool shifted) {
+  if (scan == scan::kSpace) return ' ';
+  for (const KeyRow& row : kRows) {
+    int length = int(std::char_traits<char>::length(row.plain));
+    if (scan >= row.firstScan && scan < row.firstScan + length) {
+      int i = scan - row.firstScan;
+      return shifted ? row.shifted[i] : row.plain[i];
+    }
   }
   return std::nullopt;
 }

@@ -28,6 +28,10 @@ std::optional<machine::KeyStroke> keyForTildeNumber(int number);
 // the protocol's functional-key codes.
 std::optional<machine::KeyStroke> keyForKittyCode(uint32_t code);
 
+// The character a key of the US keyboard's rows types, with Shift or not
+// (Space too); nothing for the other keys.
+std::optional<char> characterOfKey(uint8_t scan, bool shifted);
+
 // The modifiers of an xterm or kitty modifier parameter (1 + bits: 1 Shift,
 // 2 Alt, 4 Ctrl; higher bits, the lock keys among them, are dropped).
 uint8_t modifiersFromParameter(int parameter);

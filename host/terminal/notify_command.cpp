@@ -13,7 +13,7 @@ namespace {
 
 // The signals the hosts catch or block: the program gets them as any
 // program started from a shell would.
-constexpr int kSignalsToReset[] = {SIGCHLD, SIGWINCH, SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGPIPE, SIGTSTP, SIGCONT};
+constexpr int kSignalsToReset[] = {SIGCHLD, SIGWINCH, SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGPIPE, SIGXFSZ, SIGTSTP, SIGCONT};
 
 }  // namespace
 

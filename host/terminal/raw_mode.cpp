@@ -13,15 +13,22 @@ namespace host::terminal {
 
 namespace {
 
-// Alternate screen, no automatic wrap at the right margin.
-constexpr char kEnter[] = "\x1b[?1049h\x1b[?7l";
-// Default colours and cursor shape, cursor shown, wrap on, normal screen.
-constexpr char kLeave[] = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
-constexpr size_t kMaxLeave = 128;
+// Alt as an Escape prefix (xterm's 1036 and 1039, saved first with
+// XTSAVE), no automatic wrap at the right margin; the alternate screen
+// where asked.
+constexpr char kEnter[] = "\x1b[?1036;1039s\x1b[?1036;1039h\x1b[?7l";
+constexpr char kEnterAlternate[] = "\x1b[?1049h";
+// Default colours and cursor shape, cursor shown, wrap on, Alt as it was.
+constexpr char kLeave[] = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1036;1039r";
+constexpr char kLeaveAlternate[] = "\x1b[?1049l";
+constexpr size_t kMaxLeave = RawMode::kMostLeavePrefix + sizeof kLeave + sizeof kLeaveAlternate;
 
 constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr int kCrashCount = sizeof kCrashSignals / sizeof kCrashSignals[0];
-constexpr int kOtherSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH, SIGTSTP, SIGCONT};
+constexpr int kTerminationSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1, SIGUSR2,   SIGALRM,
+                                       SIGVTALRM, SIGPROF, SIGIO, SIGPWR,  SIGXCPU, SIGSTKFLT};
+constexpr int kTerminationCount = sizeof kTerminationSignals / sizeof kTerminationSignals[0];
+constexpr int kOtherSignals[] = {SIGWINCH, SIGTSTP, SIGCONT, SIGPIPE, SIGXFSZ};
 constexpr int kOtherCount = sizeof kOtherSignals / sizeof kOtherSignals[0];
 
 // What the signal handlers need; only async-signal-safe use from them.
@@ -31,11 +38,13 @@ struct SavedTerminal {
   int inFd = -1, outFd = -1;
   char leave[kMaxLeave] = {};
   size_t leaveLength = 0;
+  bool alternate = true;
   volatile sig_atomic_t active = 0;
   volatile sig_atomic_t pendingSignal = 0;
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t resumed = 0;
   struct sigaction previousCrash[kCrashCount] = {};
+  struct sigaction previousTermination[kTerminationCount] = {};
   struct sigaction previousOther[kOtherCount] = {};
   bool atExitRegistered = false;
 };
@@ -62,6 +71,7 @@ void restoreTerminal(int when) {
 // Async-signal-safe.
 void enterRaw() {
   tcsetattr(saved.inFd, TCSANOW, &saved.raw);
+  if (saved.alternate) writeAll(saved.outFd, kEnterAlternate, sizeof kEnterAlternate - 1);
   writeAll(saved.outFd, kEnter, sizeof kEnter - 1);
   saved.active = 1;
 }
@@ -136,15 +146,20 @@ void setLeaveBytes(std::string_view prefix) {
   sigprocmask(SIG_BLOCK, &all, &old);
   size_t n = 0;
   for (char c : prefix)
-    if (n + sizeof kLeave < kMaxLeave) saved.leave[n++] = c;
+    if (n < RawMode::kMostLeavePrefix) saved.leave[n++] = c;
   std::memcpy(saved.leave + n, kLeave, sizeof kLeave - 1);
-  saved.leaveLength = n + sizeof kLeave - 1;
+  n += sizeof kLeave - 1;
+  if (saved.alternate) {
+    std::memcpy(saved.leave + n, kLeaveAlternate, sizeof kLeaveAlternate - 1);
+    n += sizeof kLeaveAlternate - 1;
+  }
+  saved.leaveLength = n;
   sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
 }  // namespace
 
-RawMode::RawMode(int inFd, int outFd) {
+RawMode::RawMode(int inFd, int outFd, Screen screen) {
   if (saved.active) throw std::logic_error("the terminal is already in raw mode");
   termios original;
   if (!isatty(inFd) || tcgetattr(inFd, &original) != 0)
@@ -159,12 +174,17 @@ RawMode::RawMode(int inFd, int outFd) {
   saved.pendingSignal = 0;
   saved.resized = 0;
   saved.resumed = 0;
+  saved.alternate = screen == Screen::Alternate;
   setLeaveBytes({});
 
   for (int i = 0; i < kCrashCount; ++i) install(kCrashSignals[i], onCrash, &saved.previousCrash[i]);
+  for (int i = 0; i < kTerminationCount; ++i)
+    install(kTerminationSignals[i], onTermination, &saved.previousTermination[i]);
   for (int i = 0; i < kOtherCount; ++i) {
     int sig = kOtherSignals[i];
-    auto handler = sig == SIGWINCH ? onResize : sig == SIGTSTP ? onStop : sig == SIGCONT ? onContinue : onTermination;
+    // A peer that hangs up or a file grown past its limit is an error
+    // of the write, never the end of the program.
+    auto handler = sig == SIGWINCH ? onResize : sig == SIGTSTP ? onStop : sig == SIGCONT ? onContinue : SIG_IGN;
     install(sig, handler, &saved.previousOther[i]);
   }
   if (!saved.atExitRegistered) {
@@ -177,6 +197,8 @@ RawMode::RawMode(int inFd, int outFd) {
 RawMode::~RawMode() {
   leave();
   for (int i = 0; i < kCrashCount; ++i) sigaction(kCrashSignals[i], &saved.previousCrash[i], nullptr);
+  for (int i = 0; i < kTerminationCount; ++i)
+    sigaction(kTerminationSignals[i], &saved.previousTermination[i], nullptr);
   for (int i = 0; i < kOtherCount; ++i) sigaction(kOtherSignals[i], &saved.previousOther[i], nullptr);
 }
 
@@ -185,6 +207,8 @@ void RawMode::setLeavePrefix(std::string_view bytes) { setLeaveBytes(bytes); }
 void RawMode::leave() { restoreTerminal(TCSAFLUSH); }
 
 int RawMode::pendingSignal() { return saved.pendingSignal; }
+
+std::span<const int> RawMode::terminationSignals() { return kTerminationSignals; }
 
 bool RawMode::takeResize() {
   bool r = saved.resized;

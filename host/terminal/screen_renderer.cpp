@@ -262,6 +262,11 @@ std::string ScreenRenderer::render(const uint8_t* cells, const machine::CursorSt
   bool exact = size.columns == kScreenColumns && size.rows <= kScreenRows;
 
   std::string out;
+  if (penUnknown_) {
+    out += kResetColours;
+    attr_ = -1;
+    penUnknown_ = false;
+  }
   bool full = !valid_ || tooSmall_ || size != size_;
   if (full) {
     clear(out, wanted, exact);

@@ -34,7 +34,17 @@ class ScreenRenderer {
   // cells: 25 rows of 80 (character, attribute) pairs.
   std::string render(const uint8_t* cells, const machine::CursorState& cursor, TerminalSize size);
   // The terminal's content is unknown: the next frame redraws everything.
-  void invalidate() { valid_ = false; }
+  void invalidate() {
+    valid_ = false;
+    tooSmall_ = false;
+  }
+  // The next frame at this size clears the terminal and draws it anew.
+  bool redrawsAll(TerminalSize size) const { return !valid_ || tooSmall_ || size != size_ || !fitsScreen(size); }
+  // Someone else moved the cursor or set the colours since the last frame.
+  void forgetCursorAndPen() {
+    row_ = col_ = -1;
+    penUnknown_ = true;
+  }
 
   // The text shown on a terminal too small for the screen.
   static std::string tooSmallMessage(TerminalSize size);
@@ -58,6 +68,7 @@ class ScreenRenderer {
   int attr_ = -1;          // the terminal's current colours, -1 unknown
   int row_ = -1, col_ = -1;  // where the terminal's cursor is, -1 unknown
   int cursorShape_ = -1;
+  bool penUnknown_ = false;
   int cursorVisible_ = -1;
 };
 

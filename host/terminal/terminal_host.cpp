@@ -92,7 +92,18 @@ void TerminalHost::answerProbe() {
 
 void TerminalHost::readInput(int timeoutMs) {
   pollfd fd{kInput, POLLIN, 0};
-  int ready = poll(&fd, 1, timeoutMs < 0 ? -1 : timeoutMs);
+  // A signal that comes after the last look at the pending one and before
+  // the sleep must still end the sleep: it is let in only inside ppoll.
+  sigset_t block, open;
+  sigemptyset(&block);
+  for (int s : RawMode::terminationSignals()) sigaddset(&block, s);
+  sigprocmask(SIG_BLOCK, &block, &open);
+  int ready = 0;
+  if (!RawMode::pendingSignal()) {
+    timespec ts{timeoutMs / 1000, long(timeoutMs % 1000) * 1000000L};
+    ready = ppoll(&fd, 1, timeoutMs < 0 ? nullptr : &ts, &open);
+  }
+  sigprocmask(SIG_SETMASK, &open, nullptr);
   if (ready > 0) {
     char buf[4096];
     ssize_t n = ::read(kInput, buf, sizeof buf);
@@ -108,6 +119,9 @@ void TerminalHost::accept(const std::vector<TerminalInput>& inputs) {
       case TerminalInput::Kind::Key:
         queued_.push_back(in.key);
         break;
+      case TerminalInput::Kind::Text:
+      case TerminalInput::Kind::Report:
+        break;  // nothing the PC has a key for
       case TerminalInput::Kind::KeyboardFlagsReply:
         if (awaitingAttributes_) keyboardFlagsOffered_ = true;
         break;

@@ -143,8 +143,20 @@ bool PrinterOutput::spawnCommand() {
   std::vector<char*> argv;
   for (std::string& a : setting_.command) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // The host may ignore SIGPIPE and block the signals it serves: the
+  // command starts with the defaults.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t none, reset;
+  sigemptyset(&none);
+  sigemptyset(&reset);
+  for (int s : {SIGPIPE, SIGXFSZ}) sigaddset(&reset, s);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  posix_spawnattr_setsigdefault(&attributes, &reset);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   pid_t pid = -1;
-  int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  int rc = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   ::close(ends[0]);
   if (rc != 0) {

@@ -13,6 +13,7 @@ constexpr uint8_t kDosInterrupt = 0x21;
 constexpr uint8_t kPrintString = 0x09;
 constexpr uint8_t kSelectDrive = 0x0E;
 constexpr uint8_t kCurrentDrive = 0x19;
+constexpr uint8_t kFreeSpace = 0x36;
 constexpr uint8_t kSetDta = 0x1A;
 constexpr uint8_t kSetVector = 0x25;
 constexpr uint8_t kGetDate = 0x2A;
@@ -189,6 +190,14 @@ uint8_t currentDrive(Machine& m) {
   Registers r = function(kCurrentDrive);
   call(m, r);
   return r.al();
+}
+
+uint32_t freeDiskBytes(Machine& m, uint8_t drive) {
+  Registers r = function(kFreeSpace);
+  r.setDl(drive);
+  call(m, r);
+  if (r.ax == 0xFFFF) return 0;
+  return uint32_t(r.ax) * r.bx * r.cx;
 }
 
 void selectDrive(Machine& m, uint8_t drive) {

@@ -51,6 +51,9 @@ Date getDateFrom(Machine& m, FarPtr dosEntry);
 
 // --- drives and directories
 uint8_t currentDrive(Machine& m);              // 19h, 0 = A:
+// The free bytes on a drive (0 the current one, 1 = A:), 0 for no such
+// drive (36h).
+uint32_t freeDiskBytes(Machine& m, uint8_t drive);
 void selectDrive(Machine& m, uint8_t drive);  // 0Eh, 0 = A:
 // The directory of a drive (0 the current one, 1 = A:) without drive and
 // leading backslash, at into (64 bytes) (47h).

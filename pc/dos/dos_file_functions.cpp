@@ -142,9 +142,12 @@ uint16_t DosFileCalls::create(Registers& r, uint16_t psp, bool mustBeNew) {
   f.access = 2;
   f.drive = p.drive;
   f.hostPath = p.hostPath;
-  if (uint16_t e = p.exists ? startReplacing(p.hostPath, f)
+  const bool isPrivate = PrivateFiles::isPrivateName(p.hostPath);
+  if (isPrivate && p.exists && !fs_.privateFiles().mayReplace(p.hostPath)) return doserr::kAccessDenied;
+  if (uint16_t e = p.exists ? (isPrivate ? startReplacingPrivately(p.hostPath, f) : startReplacing(p.hostPath, f))
                             : startCreating(p.hostPath, p.hostParent, r.cx & dosattr::kReadOnly, f))
     return e;
+  if (isPrivate) f.privateFiles = &fs_.privateFiles();
   uint16_t error = 0;
   OpenFile kept = f;
   uint16_t h = handles_.open(psp, std::move(f), error);
@@ -184,8 +187,13 @@ uint16_t DosFileCalls::open(Registers& r, uint16_t psp) {
   f.access = access;
   f.drive = p.drive;
   f.hostPath = p.hostPath;
-  f.fd = ::open(p.hostPath.c_str(), kFlags[access]);
+  const bool isPrivate = PrivateFiles::isPrivateName(p.hostPath);
+  f.fd = ::open(p.hostPath.c_str(), kFlags[access] | (isPrivate ? O_NOFOLLOW : 0));
   if (f.fd < 0) return hostError(errno);
+  if (isPrivate && !fs_.privateFiles().mayRead(p.hostPath, f.fd)) {
+    ::close(f.fd);
+    return doserr::kAccessDenied;
+  }
   int fd = f.fd;
   uint16_t error = 0;
   uint16_t h = handles_.open(psp, std::move(f), error);

@@ -1,3 +1,4 @@
+#include <sys/statvfs.h>
 #include "pc/dos/dos_file_system.h"
 
 #include <algorithm>
@@ -257,6 +258,15 @@ uint64_t DosFileSystem::takeSpace(uint8_t n, uint64_t want) {
   uint64_t given = std::min(left, want);
   left -= given;
   return given;
+}
+
+uint64_t DosFileSystem::freeBytes(uint8_t n) {
+  Drive* d = drive(n);
+  if (!d) return 0;
+  struct statvfs st {};
+  uint64_t free = ::statvfs(d->root.c_str(), &st) == 0 ? uint64_t(st.f_bavail) * st.f_frsize : 0;
+  if (d->setting.fullAfterBytes) free = std::min(free, *d->setting.fullAfterBytes);
+  return free;
 }
 
 bool DosFileSystem::insideDrive(const Drive& d, const std::string& real) const {

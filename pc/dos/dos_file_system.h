@@ -1,4 +1,5 @@
 #pragma once
+#include "pc/dos/private_files.h"
 #include <cstdint>
 #include <ctime>
 #include <map>
@@ -122,6 +123,12 @@ class DosFileSystem {
   std::optional<uint8_t> deviceFault(uint8_t drive, bool writing) const;
   // How many of want bytes still fit on the drive; they are counted as used.
   uint64_t takeSpace(uint8_t drive, uint64_t want);
+  // The bytes still free on the drive (the host folder's file system, or
+  // the test setting when it is less).
+  uint64_t freeBytes(uint8_t drive);
+
+  // The batch and swap files' guard.
+  PrivateFiles& privateFiles() { return privateFiles_; }
 
   // Drops every directory kept.
   void forgetDirectories() { cache_.clear(); }
@@ -133,6 +140,7 @@ class DosFileSystem {
   static uint16_t packedTime(time_t t);
 
  private:
+  PrivateFiles privateFiles_;
   struct Name {
     std::string host, dos;
     bool directory = false;

@@ -1,5 +1,7 @@
 #include "pc/dos/dos_handles.h"
 
+#include "pc/dos/private_files.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -134,6 +136,7 @@ uint16_t DosHandles::release(uint8_t sft, bool completed) {
     const bool replacing = !f.tempPath.empty() || !f.backupPath.empty();
     // What is put in place must be on the disk before its name points at it.
     if (f.fd >= 0 && completed && replacing && !f.writeFailed && ::fsync(f.fd) != 0) f.writeFailed = true;
+    if (f.fd >= 0 && completed && !f.writeFailed && f.privateFiles) f.privateFiles->written(f.hostPath, f.fd);
     if (f.fd >= 0 && ::close(f.fd) != 0 && completed) error = doserr::kAccessDenied;
     const std::string& target = f.tempPath.empty() ? f.hostPath : f.tempPath;
     if (completed && (f.written || f.stampLocalMs >= 0) && error == 0) {

@@ -7,6 +7,8 @@
 
 namespace machine {
 
+class PrivateFiles;
+
 class Clock;
 class Memory;
 
@@ -28,6 +30,8 @@ struct OpenFile {
   std::string backupPath;
   // The name did not exist: the new file takes it only when complete.
   bool createsNew = false;
+  // A private file (the batch file, a swap file): told when complete.
+  PrivateFiles* privateFiles = nullptr;
   bool writeFailed = false;
   bool written = false;
   // A stamp set by function 57h (local time); else closing after a write

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "pc/dos/dos_name_functions.h"
 
 #include <climits>
@@ -35,6 +36,7 @@ bool DosNameCalls::handles(uint8_t fn) {
   switch (fn) {
     case 0x0E:
     case 0x19:
+    case 0x36:
     case 0x39:
     case 0x3A:
     case 0x3B:
@@ -57,6 +59,9 @@ uint16_t DosNameCalls::call(Registers& r) {
       return 0;
     case 0x19:
       r.setAl(fs_.currentDrive());
+      return 0;
+    case 0x36:
+      freeSpace(r);
       return 0;
     case 0x39:
       return makeDirectory(r);
@@ -87,6 +92,21 @@ uint16_t DosNameCalls::reachDrive(const std::string& path, int& drive) {
   drive = driveOf(fs_, path);
   if (drive < 0) return doserr::kPathNotFound;
   return gate_.pass(uint8_t(drive), false, DosDriveGate::kAreaDirectory);
+}
+
+// Clusters of 32 KB (64 sectors of 512 bytes), at most 65535 of them.
+void DosNameCalls::freeSpace(Registers& r) {
+  constexpr uint16_t kSectorBytes = 512, kClusterSectors = 64, kMostClusters = 0xFFFF;
+  uint8_t d = r.dl() == 0 ? fs_.currentDrive() : uint8_t(r.dl() - 1);
+  if (!fs_.hasDrive(d)) {
+    r.ax = 0xFFFF;
+    return;
+  }
+  uint64_t clusters = fs_.freeBytes(d) / (uint64_t(kSectorBytes) * kClusterSectors);
+  r.ax = kClusterSectors;
+  r.bx = uint16_t(std::min<uint64_t>(clusters, kMostClusters));
+  r.cx = kSectorBytes;
+  r.dx = kMostClusters;
 }
 
 uint16_t DosNameCalls::currentDirectory(Registers& r) {

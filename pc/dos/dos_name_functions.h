@@ -27,6 +27,7 @@ class DosNameCalls {
   uint16_t makeDirectory(Registers& r);
   uint16_t removeDirectory(Registers& r);
   uint16_t currentDirectory(Registers& r);
+  void freeSpace(Registers& r);
   uint16_t trueName(Registers& r);
   // The drive a path names exists and can be read (INT 24h otherwise).
   uint16_t reachDrive(const std::string& path, int& drive);

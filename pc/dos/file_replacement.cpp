@@ -31,6 +31,12 @@ int makeAside(const std::string& directory, std::string& made) {
   return fd;
 }
 
+// Why a new file could not be made: no inodes or no room is a full disk.
+uint16_t creationError(int e) {
+  if (e == ENOSPC || e == EDQUOT) return doserr::kDiskFull;
+  return e == ENOENT ? doserr::kPathNotFound : doserr::kAccessDenied;
+}
+
 bool copyAll(int from, int to) {
   if (::lseek(from, 0, SEEK_SET) < 0 || ::lseek(to, 0, SEEK_SET) < 0) return false;
   char buf[65536];
@@ -73,7 +79,7 @@ uint16_t startReplacing(const std::string& path, OpenFile& f) {
   f.hostPath = target;
   if (old.st_nlink <= 1) {
     f.fd = makeAside(directoryOf(target), f.tempPath);
-    if (f.fd < 0) return doserr::kAccessDenied;
+    if (f.fd < 0) return creationError(errno);
     ::fchmod(f.fd, old.st_mode & 07777);
     if (takesOwner(f.fd, old)) return 0;
     ::close(f.fd);
@@ -105,13 +111,21 @@ uint16_t startReplacing(const std::string& path, OpenFile& f) {
   return 0;
 }
 
+uint16_t startReplacingPrivately(const std::string& path, OpenFile& f) {
+  f.hostPath = path;
+  f.fd = makeAside(directoryOf(path), f.tempPath);
+  if (f.fd < 0) return creationError(errno);
+  ::fchmod(f.fd, 0600);
+  return 0;
+}
+
 uint16_t startCreating(const std::string& path, const std::string& parent, bool readOnly, OpenFile& f) {
   // Refuse at once what the name cannot become, as an exclusive create would.
   if (::access(path.c_str(), F_OK) == 0) return doserr::kAccessDenied;
   if (errno != ENOENT) return doserr::kPathNotFound;
   f.hostPath = path;
   f.fd = makeAside(parent, f.tempPath);
-  if (f.fd < 0) return errno == ENOENT ? doserr::kPathNotFound : doserr::kAccessDenied;
+  if (f.fd < 0) return creationError(errno);
   f.createsNew = true;
   ::fchmod(f.fd, readOnly ? creationMode() & 07555 : creationMode());
   return 0;
@@ -124,7 +138,7 @@ uint16_t finishReplacing(OpenFile& f, bool completed) {
       // A new name must still be free; a replaced one is swapped at once.
       int put = f.createsNew ? ::link(f.tempPath.c_str(), f.hostPath.c_str())
                              : std::rename(f.tempPath.c_str(), f.hostPath.c_str());
-      if (put != 0) error = doserr::kAccessDenied;
+      if (put != 0) error = errno == ENOSPC || errno == EDQUOT ? doserr::kDiskFull : doserr::kAccessDenied;
     }
     if (!completed || error != 0 || f.createsNew) ::unlink(f.tempPath.c_str());
     f.tempPath.clear();

@@ -21,6 +21,10 @@ struct OpenFile;
 
 // Starts a replacement of the existing host file at path.
 uint16_t startReplacing(const std::string& path, OpenFile& f);
+// Starts the replacement of a private file (PrivateFiles): a new file of
+// the user's alone that takes the name itself at the close, whatever then
+// stands there; never through a link, never in place.
+uint16_t startReplacingPrivately(const std::string& path, OpenFile& f);
 // Starts a new file at path in the host directory parent.
 uint16_t startCreating(const std::string& path, const std::string& parent, bool readOnly, OpenFile& f);
 // The file is closed: completed puts the new bytes in place, otherwise the

@@ -17,12 +17,8 @@ namespace {
 using shell_testing::ShellRig;
 using shell_testing::TemporaryDirectory;
 
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testing_support::fileContents;
+std::string contents(const std::string& path) { return fileContents(path); }
 
 void putText(core::Program& p, const char* fileName, bool changed) {
   auto& text = p.data.get<core::TextBuffer>();

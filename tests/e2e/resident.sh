@@ -9,37 +9,14 @@
 # its two swap files private while it runs and gone after.
 set -uo pipefail
 source "$(dirname "$0")/lib/tmux_session.sh"
-export XDG_RUNTIME_DIR="$work/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR" "$work/home" "$work/swap"
+source "$(dirname "$0")/lib/resident_shell.sh"
+mkdir -m 700 "$work/swap"
 # A short drive, for a program whose DOS path is short enough to be typed.
 mkdir "$work/d"
 echo 'echo went from the list' > "$work/d/go.bat"
+resident_env="VELDRIX_DRIVE_D='$work/d' VELDRIX_CLOCK='2026-12-23 14:29:50'"
+resident() { start_resident 80 25 "$1"; }
 
-resident() {
-  # A server just told to go may still answer: start afresh until one does.
-  t kill-server >/dev/null 2>&1
-  local tries
-  for ((tries = 0; tries < 30; tries++)); do
-    t new-session -d -x 80 -y 25 -c "$work" \
-      "env XDG_RUNTIME_DIR='$XDG_RUNTIME_DIR' HOME='$work/home' SHELL=/bin/bash VELDRIX_DRIVE_D='$work/d' VELDRIX_CLOCK='2026-12-23 14:29:50' \
-         LANG=C.UTF-8 '$bin' $1; echo ended \$?; sleep 60" 2>/dev/null && break
-    sleep 0.1
-  done
-  ((tries < 30)) || fail "tmux would not start"
-  wait_for '[ "$(row 1)" = "Press Ctrl-Alt-E to pop up Veldrix." ]' 50 || fail "no resident message ($1)"
-  wait_for '[ -n "$(row 2)" ]' 50 || fail "no shell prompt ($1)"
-  sleep 1.2  # the hot key is live once the quiet second after installation is over
-  t send-keys "PS1='ready> '; clear" Enter
-  wait_for '[ "$(row 1)" = "ready>" ]' 50 || fail "no prompt ($1)"
-}
-
-# The hot key is live again one timer tick after a pop-down (tmux types
-# faster than that).
-pop_up() {
-  sleep 0.2
-  t send-keys C-M-e
-  wait_for 'row 25 | grep -q "EOF:"' 50 || fail "the hot key did not pop the editor up ($1)"
-}
 
 resident /M
 t send-keys "echo hi" Enter

@@ -12,6 +12,7 @@
 #include "pc/abi/dos_memory_map.h"
 #include "pc/abi/key_stroke.h"
 #include "pc/hardware/vector_table.h"
+#include "pc/calls/dos_calls.h"
 
 namespace {
 
@@ -392,6 +393,56 @@ TEST(ScreenSave, WaitsForTheRetraceOnAColourAdapterUnlessTold) {
     EXPECT_EQ(rig.host.screen().rows, before.rows);
     EXPECT_EQ(rig.host.screen().row(1), "prompt");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The interrupted program's memory cannot be put away (a full disk while
+// its swap file is written): nothing has changed yet, so the pop-up is
+// given up with the beep and the interrupted program goes on, its memory,
+// vectors and PSP as they were; with room again the next hot key pops up
+// with the image whole.
+TEST(Swapping, AFullDiskAtPopUpGivesThePopUpUpWithTheBeep) {
+  KernelRig rig(optionsFor(Medium::Disk));
+  std::vector<uint8_t> imageAtSleep;
+  rig.goResident({.beforeInstall = [&] {
+                    EXPECT_EQ(useDiskSwap(rig, "D:\\"), 0);
+                    writeLine(rig, 1, "the text");
+                  }});
+  InterruptedProgram shell(rig.pc);
+  shell.start();
+  const std::vector<uint8_t> memoryBefore = memoryBytes(rig.pc, regionFrom(rig), regionFrom(rig) + 0x1000);
+  const uint16_t pspBefore = machine::dos::getPsp(rig.pc.machine);
+  rig.pc.dos.fileSystem().driveSetting(3)->fullAfterBytes = 1000;
+  rig.pc.machine.ports().clearTones();
+  rig.host.wait(2000).key(scan::kE, kCtrlAlt).wait(50).type("x");
+  EXPECT_EQ(shell.readKey(), 'x') << "the interrupted program goes on";
+  EXPECT_TRUE(rig.wakes.empty());
+  ASSERT_EQ(rig.pc.machine.ports().tones().size(), 1u);
+  EXPECT_EQ(rig.pc.machine.ports().tones()[0].frequency, 1193182 / 0xFAFA);
+  EXPECT_EQ(memoryBytes(rig.pc, regionFrom(rig), regionFrom(rig) + 0x1000), memoryBefore);
+  EXPECT_EQ(machine::dos::getPsp(rig.pc.machine), pspBefore);
+  EXPECT_FALSE(rig.state().swapFailed);
+
+  rig.pc.dos.fileSystem().driveSetting(3)->fullAfterBytes.reset();
+  rig.host.wait(500).key(scan::kE, kCtrlAlt);
+  shell.compute(1000);
+  ASSERT_EQ(rig.wakes.size(), 1u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(rig.program.text.lines[1]), 8), "the text");
+}
+
+// A drive without room for the swap files is refused when /S= names it,
+// before any file is made.
+TEST(UseDiskSwap, ADriveWithTooLittleRoomIsRefusedUpFront) {
+  KernelRig rig(optionsFor(Medium::Disk));
+  rig.pc.dos.fileSystem().driveSetting(3)->fullAfterBytes = 400 * 1024;
+  int16_t result = -1;
+  runToEnd(rig, [&] { result = useDiskSwap(rig, "D:\\"); });
+  EXPECT_EQ(result, kernel::result::kNoSwapFile);
+  EXPECT_FALSE(std::filesystem::exists(hostFile(rig, "sr00")));
+  EXPECT_NE(rig.state().swapMedium, kernel::SwapMedium::Disk);
 }
 
 }  // namespace

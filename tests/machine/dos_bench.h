@@ -117,6 +117,13 @@ struct DosBench {
     r.bx = handle;
     return call(r);
   }
+  // Saving is create, write, close.  Returns whether the close succeeded.
+  bool save(const std::string& name, const std::string& text) {
+    machine::Registers c = create(name);
+    if (c.carry()) return false;
+    write(c.ax, text);
+    return !close(c.ax).carry();
+  }
   machine::Registers seek(uint16_t handle, uint8_t origin, int32_t offset) {
     machine::Registers r;
     r.setAh(0x42);

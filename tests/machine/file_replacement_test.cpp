@@ -4,20 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include "machine/dos_bench.h"
+#include "pc/abi/dos_errors.h"
 
 namespace {
 
 using dos_tests::DosBench;
 namespace fs = std::filesystem;
-
-// Saving is create, write, close.  Returns whether the close succeeded.
-bool save(DosBench& b, const std::string& name, const std::string& text) {
-  machine::Registers c = b.create(name);
-  if (c.carry()) return false;
-  b.write(c.ax, text);
-  return !b.close(c.ax).carry();
-}
 
 size_t entries(const fs::path& dir) { return size_t(std::distance(fs::directory_iterator(dir), {})); }
 
@@ -27,7 +22,7 @@ TEST(FileReplacement, ASymbolicLinkStaysALinkAndItsTargetTakesTheText) {
   DosBench b;
   b.dir.write("real.txt", "old");
   fs::create_symlink(b.dir / "real.txt", b.dir / "link.txt");
-  ASSERT_TRUE(save(b, "LINK.TXT", "new"));
+  ASSERT_TRUE(b.save("LINK.TXT", "new"));
   EXPECT_TRUE(fs::is_symlink(b.dir / "link.txt"));
   EXPECT_EQ(b.dir.read("real.txt"), "new");
   EXPECT_EQ(entries(b.dir.path()), 2u);
@@ -37,7 +32,7 @@ TEST(FileReplacement, AHardLinkedFileIsWrittenInPlaceSoEveryNameSeesIt) {
   DosBench b;
   b.dir.write("one.txt", "old");
   fs::create_hard_link(b.dir / "one.txt", b.dir / "two.txt");
-  ASSERT_TRUE(save(b, "ONE.TXT", "new text"));
+  ASSERT_TRUE(b.save("ONE.TXT", "new text"));
   EXPECT_EQ(b.dir.read("two.txt"), "new text");
   EXPECT_EQ(fs::hard_link_count(b.dir / "one.txt"), 2u);
   EXPECT_EQ(entries(b.dir.path()), 2u);  // the backup is gone
@@ -54,7 +49,7 @@ TEST(FileReplacement, ModeOwnerAndGroupStay) {
   }
   struct stat before {};
   ::stat((b.dir / "owned.txt").c_str(), &before);
-  ASSERT_TRUE(save(b, "OWNED.TXT", "new"));
+  ASSERT_TRUE(b.save("OWNED.TXT", "new"));
   struct stat after {};
   ::stat((b.dir / "owned.txt").c_str(), &after);
   EXPECT_EQ(after.st_mode & 07777, 0640u);
@@ -69,7 +64,7 @@ TEST(FileReplacement, AFullDiskLeavesTheOldFileOrNoFile) {
     DosBench b;
     fullAfter(b, 4);
     // The writer sees the short count; the close puts nothing in place.
-    save(b, "NEW.TXT", "more than four bytes");
+    b.save("NEW.TXT", "more than four bytes");
     EXPECT_EQ(entries(b.dir.path()), 0u);
   }
   {
@@ -77,7 +72,7 @@ TEST(FileReplacement, AFullDiskLeavesTheOldFileOrNoFile) {
     fullAfter(b, 4);
     b.dir.write("one.txt", "old contents");
     fs::create_hard_link(b.dir / "one.txt", b.dir / "two.txt");
-    save(b, "ONE.TXT", "more than four bytes");
+    b.save("ONE.TXT", "more than four bytes");
     EXPECT_EQ(b.dir.read("one.txt"), "old contents");
     EXPECT_EQ(b.dir.read("two.txt"), "old contents");
     EXPECT_EQ(entries(b.dir.path()), 2u);
@@ -86,7 +81,7 @@ TEST(FileReplacement, AFullDiskLeavesTheOldFileOrNoFile) {
     DosBench b;
     fullAfter(b, 4);
     b.dir.write("single.txt", "old contents");
-    save(b, "SINGLE.TXT", "more than four bytes");
+    b.save("SINGLE.TXT", "more than four bytes");
     EXPECT_EQ(b.dir.read("single.txt"), "old contents");
     EXPECT_EQ(entries(b.dir.path()), 1u);
   }
@@ -103,6 +98,35 @@ TEST(FileReplacement, ANewFileAppearsOnlyWhenClosedAndNeverOverAnother) {
   EXPECT_TRUE(b.close(c.ax).carry());
   EXPECT_EQ(b.dir.read("fresh.txt"), "theirs");
   EXPECT_EQ(entries(b.dir.path()), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A disk without a free inode is a full disk, not a write-protected one.
+TEST(FileReplacement, NoFreeInodeIsAFullDisk) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  DosBench probe;
+  const std::string mountPoint = probe.dir.path() + "/few-inodes";
+  fs::create_directory(mountPoint);
+  if (std::system(("mount -t tmpfs -o size=64k,nr_inodes=4 tmpfs '" + mountPoint + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "no tmpfs";
+  {
+    DosBench b([&](machine::PcSettings& s, const auto&) {
+      s.dos.drives = {machine::DriveSetting{'C', mountPoint}};
+      s.dos.startDirectory = mountPoint;
+    });
+    uint16_t error = 0;
+    for (int i = 0; i < 8 && !error; ++i) {
+      machine::Registers c = b.create("F" + std::to_string(i) + ".TXT");
+      if (c.carry()) error = c.ax;
+      // The name itself may take the last inode, at the close.
+      else if (machine::Registers closed = b.close(c.ax); closed.carry()) error = closed.ax;
+    }
+    EXPECT_EQ(error, machine::doserr::kDiskFull);
+  }
+  std::system(("umount '" + mountPoint + "'").c_str());
 }
 
 }  // namespace

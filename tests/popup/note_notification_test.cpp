@@ -72,7 +72,10 @@ TEST(NoteNotification, EveryNoteRunsTheProgramOnceWithItsTimeAndTextAndKeystroke
   EXPECT_TRUE(r.deliver("12/22 14:35 stuff:dir\r"));
   EXPECT_FALSE(r.deliver("12/22 09:05 Call the garage"));
   ASSERT_TRUE(eventually([&] { return r.allEnded(); }));
-  EXPECT_EQ(fake.calls(), (Calls{{"Veldrix", "14:30 Meeting with Anna"}, {"Veldrix", "09:05 Call the garage"}}));
+  // The two programs run at once, so either may record first.
+  Calls calls = fake.calls();
+  std::sort(calls.begin(), calls.end());
+  EXPECT_EQ(calls, (Calls{{"Veldrix", "09:05 Call the garage"}, {"Veldrix", "14:30 Meeting with Anna"}}));
   EXPECT_EQ(r.f.pc.notifier.noticesSent(), 2) << "the keystroke alarm sent no notice";
   EXPECT_EQ(r.terminal, "") << "the setting names no terminal";
 }

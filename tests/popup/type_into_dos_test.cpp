@@ -67,6 +67,12 @@ const CommandCase kCommandCases[] = {
     {"ALineBlockOfTwoLinesMakesABatch", {"cd \\work", "dir", "rest"}, 3, 1, 2, 1, 80, "vx-temp\r",
      "cd \\work\r\ndir\r\n"},
     {"AShortColumnBlockOnOneLineIsTyped", {"xx dir yy"}, 1, 1, 1, 4, 6, "dir\r", nullptr},
+    // Typed, they would act as keys (Ctrl-C, an escape sequence): through
+    // the batch file they are text, resident or not.
+    {"AShortLineWithAControlCharacterGoesThroughTheBatchFile", {"echo \x03x"}, 1, 0, 0, 0, 0, "vx-temp\r",
+     "echo \x03x\r\n"},
+    {"AShortLineWithAnEscapeGoesThroughTheBatchFile", {"echo \x1b[2J"}, 1, 0, 0, 0, 0, "vx-temp\r",
+     "echo \x1b[2J\r\n"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypeIntoDosTest, ::testing::ValuesIn(kCommandCases),

@@ -2,7 +2,6 @@
 
 #include "host/shell/cp437_image.h"
 #include "host/shell/emulator.h"
-#include "host/shell/input_splitter.h"
 #include "host/shell/shell_renderer.h"
 #include "pc/hardware/clock.h"
 #include "pc/pc.h"
@@ -68,6 +67,7 @@ TEST(ShellRendering, TheTerminalGetsTheShellsCellsAsWritten) {
       "\x1b[4munder\x1b[24m \x1b[3mitalic\x1b[23m \x1b[7mreverse",
       "\x1b[10;70Hnear the end of a row\x1b[1;1Htop",
       "\x1b[2J\x1b[5;5Hcleared \x1b[?25l",
+      "\x1b[9mstruck\x1b[29m \x1b[21mdouble\x1b[24m \x1b[4:3mcurly\x1b[24m \x1b[4mplain\x1b[0m",
   };
   for (const char* out : outputs) {
     SCOPED_TRACE(out);
@@ -78,6 +78,7 @@ TEST(ShellRendering, TheTerminalGetsTheShellsCellsAsWritten) {
     shellScreen.write(out);
     std::string frame = renderer.render(shellScreen);
     for (char ch : frame) EXPECT_TRUE(ch == '\x1b' || uint8_t(ch) >= 0x20) << "no control byte but ESC";
+    EXPECT_EQ(frame.find("\x1b[2J"), std::string::npos) << "nothing cleared: it may land in the scrollback";
     userScreen.write(frame);
     for (int r = 0; r < 25; ++r)
       for (int c = 0; c < 80; ++c) ASSERT_EQ(userScreen.cell(r, c), shellScreen.cell(r, c)) << r << "," << c;
@@ -138,47 +139,6 @@ TEST(ShellKeys, KeysBecomeTheBytesTheEmulatorsModesCallFor) {
   }
 }
 
-TEST(ShellKeys, PastesKeepTheirBracketsWhenTheShellAskedForThem) {
-  Emulator e(25, 80);
-  e.paste(U"ab\rc");
-  EXPECT_EQ(e.takeOutput(), "ab\rc");
-  e.write("\x1b[?2004h");
-  e.paste(U"ab\u20ac");
-  EXPECT_EQ(e.takeOutput(), "\x1b[200~ab\xe2\x82\xac\x1b[201~");
-}
-
-TEST(InputSplitting, TextThePcCannotCarryAndPastesGoAroundTheKeyboard) {
-  using Kind = shell::InputRun::Kind;
-  using Run = shell::InputRun;
-  struct Case {
-    std::vector<std::string> feeds;
-    std::vector<Run> runs;
-  };
-  const Case cases[] = {
-      {{"ls\r"}, {Run{Kind::Keys, {}, "ls\r"}}},
-      {{"caf\xc3\xa9"}, {Run{Kind::Keys, {}, "caf\xc3\xa9"}}},  // CP437 has it: a key
-      {{"a\xe2\x82\xac" "b"}, {Run{Kind::Keys, {}, "a"}, Run{Kind::Text, U"\u20ac", {}}, Run{Kind::Keys, {}, "b"}}},
-      {{"x\x1b[200~p\xe2\x82\xac\r\x1b[201~y"},
-       {Run{Kind::Keys, {}, "x"}, Run{Kind::Paste, U"p\u20ac\r", {}}, Run{Kind::Keys, {}, "y"}}},
-      // Split anywhere: in a marker, in a character.
-      {{"\x1b[20", "0~pa", "ste\x1b[2", "01~"}, {Run{Kind::Paste, U"paste", {}}}},
-      {{"\xe2\x82", "\xac"}, {Run{Kind::Text, U"\u20ac", {}}}},
-      // Other escape sequences are keys for the decoder.
-      {{"\x1b[A\x1b" "b"}, {Run{Kind::Keys, {}, "\x1b[A\x1b" "b"}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.feeds.front());
-    shell::InputSplitter s;
-    std::vector<Run> got;
-    for (const std::string& f : c.feeds)
-      for (Run& r : s.feed(f)) {
-        if (!got.empty() && got.back().kind == r.kind && r.kind == Kind::Keys) got.back().bytes += r.bytes;
-        else got.push_back(r);
-      }
-    EXPECT_EQ(got, c.runs);
-  }
-}
-
 }  // namespace
 
 namespace {
@@ -191,6 +151,93 @@ TEST(ShellRendering, ANarrowTerminalShowsTheColumnsItHasWithoutWrapping) {
   EXPECT_EQ(userScreen.rowText(0), std::string(60, 'a'));
   EXPECT_EQ(userScreen.rowText(1), "second") << "rows stay apart";
   EXPECT_EQ(userScreen.rowText(2), "") << "a wide glyph the edge would cut is left out";
+}
+
+}  // namespace
+
+namespace {
+
+std::string scrolledOffText(const Emulator& e, int line) {
+  std::string out;
+  for (int c = 0; c < e.scrolledOffColumns(); ++c) {
+    shell::ShellCell cell = e.scrolledOffCell(line, c);
+    if (cell.ch) out += char(cell.ch);
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// Lines that leave the top of the shell's main screen go on into the real
+// terminal's own scrollback, in order, each once, and the screen shows
+// what the shell's does.
+TEST(ShellRendering, LinesScrolledOffGoIntoTheTerminalsScrollback) {
+  Emulator shellScreen(5, 20), userScreen(5, 20);
+  shell::ShellRenderer renderer;
+  shell::ShellFrame frame{5, 20, true, 0, 0};
+  std::vector<std::string> expected;
+  int n = 0;
+  auto print = [&](int lines) {
+    for (int i = 0; i < lines; ++i) {
+      ++n;
+      shellScreen.write("\r\n\x1b[3" + std::to_string(n % 8) + "mline " + std::to_string(n));
+    }
+  };
+  userScreen.write(renderer.render(shellScreen, frame));
+  shellScreen.forgetScrolledOff();
+  for (int burst : {1, 7, 3, 0, 12}) {
+    print(burst);
+    for (int i = 0; i < shellScreen.scrolledOffLines(); ++i) expected.push_back(scrolledOffText(shellScreen, i));
+    userScreen.write(renderer.render(shellScreen, frame));
+    shellScreen.forgetScrolledOff();
+    for (int r = 0; r < 5; ++r)
+      for (int c = 0; c < 20; ++c) ASSERT_EQ(userScreen.cell(r, c), shellScreen.cell(r, c)) << burst << ": " << r << "," << c;
+  }
+  ASSERT_EQ(expected.size(), 19u);  // 23 lines and a blank first one, less the five on the screen
+  ASSERT_EQ(userScreen.scrolledOffLines(), int(expected.size()));
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(scrolledOffText(userScreen, int(i)), expected[i]) << i;
+  EXPECT_EQ(expected[1], "line 1");
+}
+
+// While the program is awake its window covers the top left: the shell's
+// screen is drawn only around it, and the cursor is the window's.
+TEST(ShellRendering, AroundTheProgramsWindow) {
+  Emulator shellScreen(6, 30), userScreen(6, 30);
+  for (int r = 0; r < 6; ++r) userScreen.write("\x1b[" + std::to_string(r + 1) + ";1H" + std::string(30, 'X'));
+  for (int r = 0; r < 6; ++r) shellScreen.write("\x1b[" + std::to_string(r + 1) + ";1H" + std::string(30, char('a' + r)));
+  shell::ShellRenderer renderer;
+  userScreen.write("\x1b[2;3H");
+  std::string frame = renderer.render(shellScreen, shell::ShellFrame{6, 30, true, 4, 20});
+  userScreen.write(frame);
+  for (int r = 0; r < 6; ++r) {
+    std::string want = r < 4 ? std::string(20, 'X') + std::string(10, char('a' + r)) : std::string(30, char('a' + r));
+    EXPECT_EQ(userScreen.rowText(r), want) << r;
+  }
+  EXPECT_EQ(frame.find("\x1b[?25"), std::string::npos) << "the cursor's visibility is the window's";
+}
+
+}  // namespace
+
+namespace {
+
+// A burst longer than the lines kept: the last of them, in order, whether
+// it comes in one write or in many.
+TEST(ShellRendering, OfALongBurstTheLastLinesScrolledOffAreKept) {
+  for (bool oneWrite : {true, false}) {
+    SCOPED_TRACE(oneWrite);
+    Emulator e(25, 80);
+    std::string burst;
+    for (int i = 1; i <= 5000; ++i) burst += "line " + std::to_string(i) + "\r\n";
+    if (oneWrite) {
+      e.write(burst);
+    } else {
+      for (size_t at = 0; at < burst.size(); at += 4096) e.write(std::string_view(burst).substr(at, 4096));
+    }
+    ASSERT_EQ(e.scrolledOffLines(), Emulator::kKeptLines);
+    // 5000 lines and the cursor's empty one: 24 of them on the screen.
+    EXPECT_EQ(scrolledOffText(e, Emulator::kKeptLines - 1), "line 4976");
+    EXPECT_EQ(scrolledOffText(e, 0), "line 2977");
+    EXPECT_EQ(e.rowText(0), "line 4977");
+  }
 }
 
 }  // namespace

@@ -47,13 +47,7 @@ TEST(ResidentShell, EchoShowsItsOutputOnTheTerminalAndInVideoMemory) {
 TEST(ResidentShell, HotKeyPopsUpOverTheShellAndAltQGivesItsScreenBackExactly) {
   ShellRig rig;
   std::vector<std::string> underneath, overlaid;
-  rig.awakeStep = [&] {
-    rig.terminal.pump();
-    if (overlaid.empty() && rig.terminal.row(0).rfind("VELDRIX EDITOR", 0) == 0) {
-      overlaid = rig.terminal.rows();
-      rig.terminal.type(kAltQ);
-    }
-  };
+  rig.takeScreenAndLeave(overlaid);
   rig.goResident();
   ASSERT_TRUE(rig.runUntilShown("$"));
   rig.terminal.type("echo hi\r");
@@ -175,7 +169,7 @@ TEST(ResidentShell, TextTheKeyboardCannotCarryReachesTheShellInOrderWithTheKeys)
   }
 }
 
-TEST(ResidentShell, TheShellHasTheTerminalsRowsUpTo25AndFollowsAResize) {
+TEST(ResidentShell, TheShellHasTheWholeTerminalAndFollowsAResize) {
   ShellRig::Options o;
   o.rows = 24;
   ShellRig rig(o);
@@ -184,17 +178,56 @@ TEST(ResidentShell, TheShellHasTheTerminalsRowsUpTo25AndFollowsAResize) {
   rig.terminal.type("stty size\r");
   EXPECT_TRUE(rig.runUntil([&] { return rowIs(rig, "24 80"); }));
 
-  // Taller than the PC's screen: 25 rows, never more.
+  // Larger than the PC's screen: the shell has all of it.
   rig.terminal.resize(40, 100);
   kill(getpid(), SIGWINCH);
-  ASSERT_TRUE(rig.runUntil([&] { return rig.host.shellRows() == 25; }));
-  rig.terminal.type("clear; stty size\r");
-  EXPECT_TRUE(rig.runUntil([&] { return rowIs(rig, "25 80"); })) << rig.terminal.drawn();
+  ASSERT_TRUE(rig.runUntil([&] { return rig.host.shellRows() == 40 && rig.host.shellColumns() == 100; }));
+  rig.terminal.type("clear; stty size; printf '%099d|\\n' 7\r");
+  EXPECT_TRUE(rig.runUntil([&] { return rowIs(rig, "40 100"); })) << rig.terminal.drawn();
+  EXPECT_TRUE(rig.runUntil([&] { return rowIs(rig, std::string(98, '0') + "7|"); })) << "a row of 100 columns shows whole";
 }
 
 }  // namespace
 
 namespace {
+
+// The batch file written through DOS, as the program writes it.
+void writeBatchThroughDos(ShellRig& rig, std::string_view text) {
+  uint16_t handle = 0;
+  EXPECT_EQ(rig.platform.files.create("VX-TEMP.BAT", handle), 0);
+  for (size_t end; (end = text.find("\r\n")) != std::string_view::npos; text.remove_prefix(end + 2))
+    EXPECT_EQ(rig.platform.files.writeLine(handle, text.substr(0, end)), 0);
+  if (!text.empty()) {
+    EXPECT_EQ(rig.platform.files.write(handle, text), 0);
+  }
+  EXPECT_EQ(rig.platform.files.close(handle), 0);
+}
+
+// A program chosen in the file list whose host name holds control
+// characters: the batch file's DOS path reaches sh as the quoted host path,
+// every byte kept (sh reads it from a script, not from keys).
+TEST(ResidentShell, AProgramWithControlCharactersInItsNameRunsFromTheBatchFile) {
+  for (const char* name : {"esc\033]0;T\007.bat", "new\nline.bat"}) {
+    SCOPED_TRACE(name);
+    shell::BatchCommand batch;
+    ShellRig::Options o;
+    o.environment = {batch.pathSetting(std::getenv("PATH"))};
+    ShellRig rig(o);
+    rig.host.provideBatchCommand(&batch);
+    std::ofstream(rig.dir.path() + "/c/" + name) << "echo ran the odd one\n";
+    auto dos = rig.pc.dos.fileSystem().dosPathOf(rig.dir.path() + "/c/" + name);
+    ASSERT_TRUE(dos);
+    rig.onWake = [&](const Wake&) {
+      writeBatchThroughDos(rig, *dos + "\r\n");
+      typeIntoBuffer(rig, "vx-temp\r");
+      return false;
+    };
+    rig.goResident();
+    ASSERT_TRUE(rig.runUntilShown("$"));
+    rig.terminal.type("\x1b\x05");
+    EXPECT_TRUE(rig.runUntil([&] { return rowIs(rig, "ran the odd one"); })) << rig.terminal.drawn();
+  }
+}
 
 // The program's side of Alt-5 with a long line: the batch file in DOS's
 // current directory, "vx-temp" and Enter typed for the shell.
@@ -222,7 +255,7 @@ TEST(ResidentShell, VxTempRunsTheBatchFileWhereverDosHasIt) {
     rig.onWake = [&](const Wake&) {
       if (*c.dosDirectory) rig.pc.dos.fileSystem().changeDirectory(c.dosDirectory);
       std::string where = rig.dir.path() + "/c/" + (*c.dosDirectory ? "sub/" : "");
-      std::ofstream(where + "vx-temp.bat", std::ios::binary) << c.line;
+      writeBatchThroughDos(rig, c.line);
       typeIntoBuffer(rig, "vx-temp\r");
       return false;
     };
@@ -302,7 +335,7 @@ TEST(ResidentShell, PopsUpOverAFullScreenProgramAndGivesItsScreenBack) {
   bool overlaid = false;
   rig.awakeStep = [&] {
     rig.terminal.pump();
-    if (!overlaid && rig.terminal.row(0).rfind("VELDRIX EDITOR", 0) == 0) {
+    if (!overlaid && rig.programShown()) {
       overlaid = true;
       rig.terminal.type("\x1bq");
     }

@@ -1,7 +1,15 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <optional>
+
+#include "host/shell/popup_server.h"
+#include "host/shell/popup_socket.h"
 
 #include "core/editor_state.h"
 #include "host/shell/shell_ended.h"
@@ -9,6 +17,7 @@
 
 namespace {
 
+using shell_testing::RuntimeDirectory;
 using shell_testing::ShellRig;
 
 constexpr char kUnsaved[] = "text nobody saved";
@@ -98,7 +107,10 @@ TEST(SessionEnd, HangUpAndTerminationAreCaughtOnBothStacks) {
     int signal;
     bool whileAwake;
   };
-  const Case cases[] = {{SIGHUP, false}, {SIGHUP, true}, {SIGTERM, false}, {SIGTERM, true}, {SIGQUIT, true}};
+  // Every catchable signal that would end the process ends the session in
+  // order, with the copy.
+  const Case cases[] = {{SIGHUP, false}, {SIGHUP, true},   {SIGTERM, false}, {SIGTERM, true},
+                        {SIGQUIT, true}, {SIGUSR1, false}, {SIGALRM, true},  {SIGPROF, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.whileAwake ? " awake" : " asleep"));
     EndRig r;
@@ -123,6 +135,50 @@ TEST(SessionEnd, HangUpAndTerminationAreCaughtOnBothStacks) {
     for (int i = 0; i < 200 && kill(shellPid, 0) == 0 && waitpid(shellPid, &status, WNOHANG) == 0; ++i) usleep(10000);
     EXPECT_NE(kill(shellPid, 0), 0) << "the shell still runs";
   }
+}
+
+// A broken pipe (a pop-up client or any peer that hung up), raised while
+// asleep and while awake, ends nothing: the session goes on.
+TEST(SessionEnd, ABrokenPipeEndsNothing) {
+  EndRig r;
+  ShellRig& rig = *r.rig;
+  bool raised = false;
+  rig.awakeStep = [&] {
+    if (!raised) raise(SIGPIPE);
+    raised = true;
+    rig.terminal.type("\x1bq");
+  };
+  rig.goResident();
+  ASSERT_TRUE(rig.runUntilShown("$"));
+  raise(SIGPIPE);
+  rig.terminal.type("\x1b\x05");
+  ASSERT_TRUE(rig.runUntil([&] { return raised && !rig.kernel.programAwake(); }));
+  rig.terminal.type("echo still here\r");
+  ASSERT_TRUE(rig.runUntilShown("still here"));
+  EXPECT_EQ(r.seen.calls, 0);
+}
+
+// An instance stopped (or busy) past the client's wait: the client has
+// given up and gone when the instance comes to its request; it answers
+// nobody and runs on.
+TEST(SessionEnd, AStoppedInstanceOutlivesTheClientThatGaveUp) {
+  RuntimeDirectory runtime;
+  EndRig r;
+  ShellRig& rig = *r.rig;
+  shell_testing::ListeningHost listening(rig);
+  shell::PopupServer& server = listening.server;
+  rig.goResident();
+  ASSERT_TRUE(rig.runUntilShown("$"));
+  // Nothing here runs the host while the client waits: as if stopped.
+  pid_t client = fork();
+  if (client == 0) _exit(shell::requestPopup(server.path()) == shell::PopupAnswer::NoReply ? 0 : 1);
+  int status = -1;
+  ASSERT_EQ(waitpid(client, &status, 0), client);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the client saw no answer";
+  ASSERT_TRUE(rig.runUntil([&] { return !rig.wakes.empty() && !rig.kernel.programAwake(); }, 3000));
+  rig.terminal.type("echo still here\r");
+  ASSERT_TRUE(rig.runUntilShown("still here"));
+  EXPECT_EQ(r.seen.calls, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -19,6 +20,8 @@
 #include "core/program.h"
 #include "host/shell/console_bridge.h"
 #include "host/shell/emulator.h"
+#include "host/shell/popup_server.h"
+#include "host/shell/popup_socket.h"
 #include "host/shell/shell_host.h"
 #include "kernel/hot_key.h"
 #include "kernel/kernel_interface.h"
@@ -95,7 +98,7 @@ class UserTerminal {
     ws.ws_row = uint16_t(rows);
     ws.ws_col = uint16_t(columns);
     ioctl(master_, TIOCSWINSZ, &ws);
-    view_.resize(std::min(rows, 25), 80);
+    view_.resize(rows, columns);
   }
   const std::string& drawn() const { return drawn_; }
   void closeSlave() {
@@ -125,7 +128,8 @@ class RunningClock : public machine::Clock {
 };
 
 struct ShellRigOptions {
-  int rows = 25;
+  int rows = 25, columns = 80;
+  bool utf8 = false;  // the locale the shell's line discipline is set for
   machine::DateTime start{2026, 12, 23, 10, 0, 0, 0, 3};
   std::vector<std::string> environment;
   std::function<void()> onSessionEnd = nullptr;
@@ -151,7 +155,7 @@ class ShellRig {
   static constexpr uint16_t kAltQ = 0x1000;  // scan 10h, character 0
 
   explicit ShellRig(const Options& o = Options())
-      : options(o), terminal(o.rows), clock(o.start), pc(clock, settingsFor(dir, o.notify)), platform(pc.machine),
+      : options(o), terminal(o.rows, o.columns), clock(o.start), pc(clock, settingsFor(dir, o.notify)), platform(pc.machine),
         host(pc, hostOptions(o)), psp(pc.dos.loadProgram("C:\\VELDRIX.EXE")), layout{psp},
         program(platform, layout.dataSegment()), kernel(pc.machine) {}
 
@@ -160,6 +164,7 @@ class ShellRig {
     h.command.program = "/bin/sh";
     h.command.directory = dir.path();
     h.command.environment = {"PS1=$ ", "ENV=", "TERM=xterm-256color", "HOME=" + dir.path()};
+    h.command.utf8 = o.utf8;
     for (const std::string& e : o.environment) h.command.environment.push_back(e);
     h.terminalIn = h.terminalOut = terminal.slave();
     h.bell = host::terminal::BellMode::Tones;  // whatever VELDRIX_SOUND says
@@ -225,6 +230,20 @@ class ShellRig {
     for (size_t i = 0; i < title.size(); ++i) mem.write8(0xB800, uint16_t(i * 2), uint8_t(title[i]));
   }
 
+  // The program side's screen shows on the user's terminal.
+  bool programShown() { return terminal.row(0).rfind("VELDRIX EDITOR", 0) == 0; }
+  // At the wake-ups: once the program's screen shows, the terminal's rows
+  // into seen (the first time), and Alt-Q.
+  void takeScreenAndLeave(std::vector<std::string>& seen) {
+    awakeStep = [this, &seen] {
+      terminal.pump();
+      if (seen.empty() && programShown()) {
+        seen = terminal.rows();
+        terminal.type("\x1bq");
+      }
+    };
+  }
+
   // The host sleeps until something happens; a test that looks at the
   // terminal between waits asks it to come back every few milliseconds.
   class PollingDeadline {
@@ -255,6 +274,7 @@ class ShellRig {
       if (!r.zero()) {
         r = {};
         pc.machine.interrupt(0x16, r);
+        programKeys.push_back(r.ax);
         return r.ax;
       }
       if (awakeStep) awakeStep();
@@ -293,10 +313,47 @@ class ShellRig {
   kernel::MemoryLayout layout;
   core::Program program;
   std::vector<Wake> wakes;
+  // Every key the program side read, in order.
+  std::vector<uint16_t> programKeys;
   uint16_t command = 0;
   bool kernelStarted = false;
   // Last, so that it goes first: it unwinds the program side's stack.
   kernel::ResidentKernel kernel;
+};
+
+// XDG_RUNTIME_DIR for the length of a test.
+class RuntimeDirectory {
+ public:
+  RuntimeDirectory() {
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    if (old) old_ = old;
+    had_ = old != nullptr;
+    chmod(dir_.path().c_str(), 0700);
+    setenv("XDG_RUNTIME_DIR", dir_.path().c_str(), 1);
+  }
+  ~RuntimeDirectory() {
+    if (had_) setenv("XDG_RUNTIME_DIR", old_.c_str(), 1);
+    else unsetenv("XDG_RUNTIME_DIR");
+  }
+  const std::string& path() const { return dir_.path(); }
+
+ private:
+  TemporaryDirectory dir_;
+  std::string old_;
+  bool had_ = false;
+};
+
+// A rig's host answering pop-up requests on a socket in a private runtime
+// directory, as a resident run's does; resident with Alt-Q as the program's
+// only key, at the shell's prompt once started.
+struct ListeningHost {
+  explicit ListeningHost(ShellRig& rig)
+      : dir(*shell::popupDirectory(true)), server(shell::popupSocketPath(dir, getpid()), getuid()) {
+    rig.host.listenForPopups(&server);
+    rig.awakeStep = [&rig] { rig.terminal.type("\x1bq"); };
+  }
+  std::string dir;
+  shell::PopupServer server;
 };
 
 }  // namespace shell_testing

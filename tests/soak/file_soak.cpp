@@ -331,11 +331,13 @@ int main(int argc, char** argv) {
     injected += figures.faults[k];
   }
   std::printf(" (%d cycles without)\n", figures.faults[kNoFault]);
-  const int swapFaults = swaps.emsBusy + swaps.emsFailure + swaps.diskFull + swaps.writeProtect + swaps.notReady;
+  const int swapFaults = swaps.emsBusy + swaps.emsFailure + swaps.diskFull + swaps.writeProtect + swaps.notReady +
+                         swaps.imageRemoved + swaps.imageLinked;
   std::printf("soak: swaps: %d pop-ups; faults injected: EMS busy %d, EMS failure %d, disk full %d, "
-              "write-protect %d, not ready %d; %d ended the interrupted program with the swap message\n",
+              "write-protect %d, not ready %d, image file removed %d, replaced by a link %d; %d ended the "
+              "interrupted program with the swap message, %d texts rescued from a failed disk swap\n",
               swaps.popUps, swaps.emsBusy, swaps.emsFailure, swaps.diskFull, swaps.writeProtect, swaps.notReady,
-              swaps.endedWithMessage);
+              swaps.imageRemoved, swaps.imageLinked, swaps.endedWithMessage, swaps.textRescued);
   const int lost = figures.lost + swaps.lost;
   std::printf("soak: %d faults injected in all; %ld files checked; %d lost or damaged%s\n", injected + swapFaults,
               figures.filesChecked + swaps.filesChecked, lost, lost == 0 ? ": nothing lost" : "");

@@ -1,12 +1,15 @@
 #include "swap_soak.h"
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <string>
 
+#include "app/swap_failure.h"
 #include "kernel/interrupted_program.h"
 #include "kernel/kernel_fixture.h"
 #include "pc/hardware/event_source.h"
@@ -23,6 +26,7 @@ constexpr uint8_t kCtrlAlt = machine::mod::kCtrl | machine::mod::kAlt;
 constexpr uint8_t kEmsMapPages = 0x44;
 constexpr uint8_t kEmsFailure = 0x80;
 constexpr const char* kSwapMessage = "Error during swap with expanded memory or disk file.";
+constexpr char kText[] = "the resident program's text";
 
 size_t pick(std::mt19937& rng, size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); }
 
@@ -68,10 +72,18 @@ void swapCycle(std::mt19937& rng, SwapFigures& f) {
   const int faultAt = int(pick(rng, size_t(popUps)));  // the wake-up after which it is armed
   // EMS: busy or failing; the swap files: the disk full, write-protected
   // or not ready.
-  const size_t kind = disk ? 2 + pick(rng, 3) : pick(rng, 2);
+  // or not ready, the image file removed or replaced by a link while the
+  // program sleeps.
+  const size_t kind = disk ? 2 + pick(rng, 5) : pick(rng, 2);
+  const fs::path home = rig.swapDirectory.path() + "/home";
+  fs::create_directories(home);
   bool fatal = false;
   rig.goResident({.beforeInstall = [&] {
                     if (disk) useDiskSwap(rig);
+                    std::memset(rig.program.text.lines[1], ' ', sizeof rig.program.text.lines[1]);
+                    std::memcpy(rig.program.text.lines[1], kText, sizeof kText - 1);
+                    rig.program.text.lineCount = 1;
+                    rig.program.editor.fileChanged = true;
                   },
                   .onWake = [&](const Wake&) {
                     if (int(rig.wakes.size()) != faultAt + 1) return;
@@ -82,12 +94,22 @@ void swapCycle(std::mt19937& rng, SwapFigures& f) {
                       case 2: drive.fullAfterBytes = pick(rng, 200000); ++f.diskFull; break;
                       case 3: drive.readOnly = true; ++f.writeProtect; break;
                       case 4: drive.notReady = true; ++f.notReady; break;
+                      // Done below, once the program sleeps again.
+                      case 5: ++f.imageRemoved; break;
+                      case 6: ++f.imageLinked; break;
                     }
+                    if (std::string(reinterpret_cast<const char*>(rig.program.text.lines[1]), sizeof kText - 1) != kText)
+                      lose(f, "the text changed while asleep");
                   }});
   InterruptedProgram shell(rig.pc);
   shell.start();
   shell.writePattern();
   for (int i = 0; i < popUps && !fatal; ++i) {
+    if (i == faultAt + 1 && (kind == 5 || kind == 6)) {
+      const fs::path image = d / "sr01";
+      fs::remove(image);
+      if (kind == 6) fs::create_symlink(d / "notes.txt", image);
+    }
     rig.host.wait(2000).key(machine::scan::kE, kCtrlAlt).wait(50).type("x");
     try {
       if (shell.readKey() != 'x') lose(f, "the interrupted program lost its key");
@@ -102,6 +124,14 @@ void swapCycle(std::mt19937& rng, SwapFigures& f) {
   }
   if (fatal && rig.host.screen().row(23) == kSwapMessage) ++f.endedWithMessage;
   else if (fatal) lose(f, "the interrupted program ended without the swap error message");
+  if (fatal && disk) {
+    // The resident run's rescue: the text from memory or the image file.
+    auto copy = app::rescueAfterSwapFailure(rig.pc, rig.state(), rig.program, home.c_str());
+    std::string kept;
+    if (copy) kept = {std::istreambuf_iterator<char>(*std::make_unique<std::ifstream>(*copy, std::ios::binary)), {}};
+    if (kept != std::string(kText) + "\r\n") lose(f, "the text was lost in a failed swap");
+    else ++f.textRescued;
+  }
   // EMS busy is asked again: it never ends anything.
   if (fatal && kind == 0) lose(f, "a busy EMS manager ended the program");
 

@@ -11,19 +11,17 @@ namespace testing_support {
 // A notify program for tests: a shell script in a directory of the test
 // that records the arguments of every run (each ends with a NUL, each run
 // starts with the byte 01h, which no argument of a notice can hold), then
-// runs the extra shell lines it was given.  Runs started together may
-// record in either order.
+// runs the extra shell lines it was given.  A run's record is made aside
+// and appended in one write, so runs at the same time do not interleave.
 class FakeNotifyProgram {
  public:
   FakeNotifyProgram(const std::string& directory, const std::string& extraLines = "")
       : path_(directory + "/fake-notify"), record_(directory + "/fake-notify.record") {
     std::ofstream script(path_);
-    // A run's record reaches the shared file in one write (cat's), so the
-    // records of runs that overlap never interleave.
     script << "#!/bin/sh\n"
-           << "own='" << record_ << ".'$$\n"
-           << "{ printf '\\001'; for a in \"$@\"; do printf '%s\\000' \"$a\"; done; } > \"$own\"\n"
-           << "cat \"$own\" >> '" << record_ << "'; rm -f \"$own\"\n"
+           << "run=\"" << record_ << ".$$\"\n"
+           << "{ printf '\\001'; for a in \"$@\"; do printf '%s\\000' \"$a\"; done; } > \"$run\"\n"
+           << "cat \"$run\" >> '" << record_ << "'; rm -f \"$run\"\n"
            << extraLines;
     script.close();
     chmod(path_.c_str(), 0755);

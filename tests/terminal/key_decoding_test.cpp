@@ -26,8 +26,9 @@ class KeyDecodingTest : public ::testing::Test {
     for (const TerminalInput& late : decoder.expire(1000)) in.push_back(late);
     std::vector<uint16_t> words;
     for (const TerminalInput& i : in) {
-      EXPECT_EQ(i.kind, TerminalInput::Kind::Key);
-      pc.keyboard.press(i.key);
+      // Text and reports are bytes for whoever can use them, never a PC key.
+      EXPECT_NE(i.kind, TerminalInput::Kind::KeyboardFlagsReply);
+      if (i.kind == TerminalInput::Kind::Key) pc.keyboard.press(i.key);
     }
     while (auto w = pc.keyboard.takeKey()) words.push_back(*w);
     EXPECT_EQ(pc.machine.memory().read8(bda::kSegment, bda::kShiftFlags) & 0x0F, 0)
@@ -252,7 +253,8 @@ TEST(KeyDecoderTiming, WhatAWaitingPrefixBecomes) {
     KeyDecoder d(50);
     EXPECT_TRUE(d.feed(c.bytes, 0).empty());
     std::vector<KeyStroke> keys;
-    for (auto& in : d.expire(100)) keys.push_back(in.key);
+    for (auto& in : d.expire(100))
+      if (in.kind == TerminalInput::Kind::Key) keys.push_back(in.key);
     EXPECT_EQ(keys, c.keys);
     EXPECT_FALSE(d.pending());
     auto after = d.feed("a", 200);
@@ -279,6 +281,79 @@ TEST(KeyDecoderReplies, KeyboardFlagsAndDeviceAttributes) {
   EXPECT_EQ(out[0].flags, 1);
   EXPECT_EQ(out[1].kind, TerminalInput::Kind::DeviceAttributesReply);
   EXPECT_EQ(out[2].kind, TerminalInput::Kind::Key);
+}
+
+// What the shell host passes on: every input with the bytes it came as,
+// told apart as keys (xterm's own forms or others), characters the PC has
+// no key for, and reports that are no keys at all.
+TEST(KeyDecoderBytes, EveryInputKeepsItsBytesAndKind) {
+  using Kind = TerminalInput::Kind;
+  using machine::KeyStroke;
+  namespace scan = machine::scan;
+  namespace mod = machine::mod;
+  const KeyStroke ctrlAltE{scan::kE, mod::kCtrl | mod::kAlt, 0};
+  struct InputCase {
+    const char* name;
+    std::string bytes;
+    Kind kind;
+    bool foreign;
+    KeyStroke key;
+  };
+  const InputCase cases[] = {
+      // the hot key in each form terminals send it
+      {"ESC ^E", "\x1b\x05", Kind::Key, false, ctrlAltE},
+      {"8-bit as UTF-8", "\xc2\x85", Kind::Key, true, ctrlAltE},
+      {"8-bit byte", "\x85", Kind::Key, true, ctrlAltE},
+      {"modifyOtherKeys", csi("27;7;101~"), Kind::Key, true, ctrlAltE},
+      {"CSI u", csi("101;7u"), Kind::Key, true, ctrlAltE},
+      // xterm's forms, passed on as they are
+      {"Shift-Up", csi("1;2A"), Kind::Key, false, {scan::kUp, mod::kShift, 0}},
+      {"Ctrl-Del", csi("3;5~"), Kind::Key, false, {scan::kDelete, mod::kCtrl, 0}},
+      {"Alt-.", "\x1b.", Kind::Key, false, {0x34, mod::kAlt, 0}},
+      {"Alt-Shift-A", "\x1b" "A", Kind::Key, false, {scan::kA, mod::kShift | mod::kAlt, 0}},
+      {"F5", csi("15~"), Kind::Key, false, {0x3F, 0, 0}},
+      // other terminals' forms, to be put in xterm's
+      {"Home VT220", csi("1~"), Kind::Key, true, {scan::kHome, 0, 0}},
+      {"End VT220", csi("4~"), Kind::Key, true, {scan::kEnd, 0, 0}},
+      {"Shift-Up rxvt", csi("a"), Kind::Key, true, {scan::kUp, mod::kShift, 0}},
+      {"Alt-Up rxvt", "\x1b\x1b[A", Kind::Key, true, {scan::kUp, mod::kAlt, 0}},
+      {"F1 Linux", csi("[A"), Kind::Key, true, {scan::kF1, 0, 0}},
+      // no key of the PC's: a refused character, a sequence nobody knows
+      {"euro sign", "\xe2\x82\xac", Kind::Key, false, machine::KeyStroke::refused()},
+      {"unknown sequence", csi("1;5Y"), Kind::Text, false, {}},
+      // not keys
+      {"paste start", csi("200~"), Kind::Report, false, {}},
+      {"paste end", csi("201~"), Kind::Report, false, {}},
+      {"SGR mouse", csi("<0;10;5M"), Kind::Report, false, {}},
+      {"SGR mouse release", csi("<0;10;5m"), Kind::Report, false, {}},
+      {"X10 mouse", csi("M") + " !!", Kind::Report, false, {}},
+      {"X10 mouse far right", csi("M") + " \xff!", Kind::Report, false, {}},
+      {"urxvt mouse", csi("32;10;5M"), Kind::Report, false, {}},
+      {"focus in", csi("I"), Kind::Report, false, {}},
+      {"focus out", csi("O"), Kind::Report, false, {}},
+  };
+  for (const InputCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyDecoder d;
+    std::vector<TerminalInput> in = d.feed(c.bytes + "z", 0);
+    ASSERT_EQ(in.size(), 2u);
+    EXPECT_EQ(in[0].kind, c.kind);
+    EXPECT_EQ(in[0].bytes, c.bytes);
+    EXPECT_EQ(in[0].foreign, c.foreign);
+    if (c.kind == Kind::Key) {
+      EXPECT_EQ(in[0].key, c.key);
+    }
+    EXPECT_EQ(in[1].bytes, "z") << "what follows is read on its own";
+  }
+}
+
+TEST(KeyDecoderBytes, AnUnfinishedSequenceIsGivenAsItsBytes) {
+  KeyDecoder d(50);
+  EXPECT_TRUE(d.feed("\x1b[1;5", 0).empty());
+  std::vector<TerminalInput> out = d.expire(100);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].kind, TerminalInput::Kind::Text);
+  EXPECT_EQ(out[0].bytes, "\x1b[1;5");
 }
 
 // The answer to XTVERSION (DCS > | text ST) is the terminal's name and

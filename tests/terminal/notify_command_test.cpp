@@ -41,7 +41,7 @@ TEST(NotifyCommand, RunsTheProgramWithItsWordsThenTitleAndText) {
   ASSERT_TRUE(command.start("Veldrix", "14:30 Dentist"));
   ASSERT_TRUE(command.start("Veldrix", "15:00 Call Anna"));
   ASSERT_TRUE(eventually([&] { return allEnded(command); }));
-  // Nobody waits for the first before the second starts: either may run first.
+  // Both run at once, so either may record first.
   Calls calls = fake.calls();
   std::sort(calls.begin(), calls.end());
   EXPECT_EQ(calls, (Calls{{"-u", "critical", "Veldrix", "14:30 Dentist"},

@@ -216,6 +216,12 @@ TEST(ScreenRenderer, TooSmallTerminalShowsAMessageUntilResized) {
     EXPECT_EQ(term.text(0), c.firstLine);
     EXPECT_FALSE(term.cursorVisible);
     EXPECT_EQ(renderer.render(s.cells.data(), s.cursor, c.size), "") << "shown once per size";
+    // The terminal's content lost (a pop-down drew the shell over it): the
+    // message again at the next pop-up, at the same size.
+    renderer.invalidate();
+    FakeTerminal again(c.size.columns, c.size.rows);
+    again.feed(renderer.render(s.cells.data(), s.cursor, c.size));
+    EXPECT_EQ(again.text(0), c.firstLine);
   }
   FakeTerminal narrow(30, 10);
   renderer.render(s.cells.data(), s.cursor, {31, 10});

@@ -70,11 +70,19 @@ uint16_t writeBatchFile(core::Program& p, const std::vector<std::string>& lines)
   return error ? error : closed;
 }
 
+// A control character typed would act as a key at the prompt (Ctrl-C, the
+// start of an escape sequence); read from the batch file it is text.
+bool holdsControlCharacter(std::string_view line) {
+  for (char c : line)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
 }  // namespace
 
 uint16_t prepareCommand(core::Program& p, const std::vector<std::string>& lines, int columns) {
   PopUpState& s = popUpState(p);
-  if (lines.size() == 1 && columns <= kLongestDirectCommand) {
+  if (lines.size() == 1 && columns <= kLongestDirectCommand && !holdsControlCharacter(lines[0])) {
     s.keysToType = lines[0] + "\r";
     return 0;
   }

@@ -29,15 +29,7 @@ fail() {
   exit 1
 }
 
-# Polls until the shell test in $1 holds (up to $2 tenths of a second).
-wait_for() {
-  local i
-  for ((i = 0; i < $2; i++)); do
-    eval "$1" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
 row() { t capture-pane -p | sed -n "${1}p" | sed 's/ *$//'; }
 
 # The pane once the prompt in $2 stands on row $1 again: a command's output
