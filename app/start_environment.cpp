@@ -5,6 +5,8 @@
 
 #include "pc/dos/dos_settings.h"
 
+#include "charset/pc_glyphs.h"
+
 #include "core/host_variables.h"
 #include "pc/dos/dos_file_system.h"
 
@@ -37,13 +39,23 @@ std::optional<std::string> userDataFolder(const char* xdgDataHome, const char* h
   return std::nullopt;
 }
 
-std::string shownPath(const std::string& path, const char* home) {
+namespace {
+
+std::string withHomeAsTilde(const std::string& path, const char* home) {
   if (!home || home[0] != '/') return path;
   const std::string h = withoutFinalSlashes(home);
   if (h.empty()) return path;
   if (path == h) return "~";
   if (path.compare(0, h.size() + 1, h + "/") == 0) return "~" + path.substr(h.size());
   return path;
+}
+
+}  // namespace
+
+std::string shownPath(const std::string& path, const char* home) {
+  const std::string shown = withHomeAsTilde(path, home);
+  // The screen shows PC characters: a UTF-8 name (/home/josé) as its letters.
+  return charset::pcTextOfUtf8(shown).value_or(shown);
 }
 
 StartEnvironment startEnvironment(machine::DosFileSystem& fs, const std::string& file,

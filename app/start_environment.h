@@ -10,7 +10,8 @@ namespace app {
 // The user's own data folder on the host: $XDG_DATA_HOME/veldrix when that
 // is an absolute path, else ~/.local/share/veldrix; nothing without a home.
 std::optional<std::string> userDataFolder(const char* xdgDataHome, const char* home);
-// A host path as the user reads it: the home folder as "~".
+// A host path as the user reads it on the PC's screen: the home folder as
+// "~", a UTF-8 name the PC set can show as PC characters.
 std::string shownPath(const std::string& path, const char* home);
 
 // The DOS environment the program starts with, or the one-line reason

@@ -89,6 +89,25 @@ std::optional<uint8_t> cp437FromUnicode(char32_t c) {
   return std::nullopt;
 }
 
+std::optional<std::string> pcTextOfUtf8(std::string_view utf8) {
+  std::string out;
+  Utf8Decoder decoder;
+  for (unsigned char b : utf8) {
+    switch (decoder.feed(b)) {
+      case Utf8Decoder::Result::Character:
+        if (auto code = pcCodeOfFileCharacter(decoder.character()))
+          out.push_back(char(*code));
+        else
+          return std::nullopt;
+        break;
+      case Utf8Decoder::Result::Invalid: return std::nullopt;
+      case Utf8Decoder::Result::Pending: break;
+    }
+  }
+  if (decoder.pending()) return std::nullopt;
+  return out;
+}
+
 std::optional<uint8_t> pcCodeOfFileCharacter(char32_t c) {
   if (c < 0x80) return uint8_t(c);
   // Only the upper half: the glyphs of the control codes stand for

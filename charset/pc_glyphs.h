@@ -23,6 +23,10 @@ std::optional<uint8_t> cp437FromUnicode(char32_t c);
 // that very character; nothing when the set has no place for it.
 std::optional<uint8_t> pcCodeOfFileCharacter(char32_t c);
 
+// Valid UTF-8 whose every character has such a byte, as those bytes;
+// nothing for any other text (shown as its bytes then).
+std::optional<std::string> pcTextOfUtf8(std::string_view utf8);
+
 // Code page 437 text as UTF-8, every byte as the PC shows it: no control
 // code survives (01h is the smiling face, 1Bh an arrow, 00h a blank).
 std::string glyphText(std::string_view cp437);

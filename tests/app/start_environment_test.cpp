@@ -37,6 +37,12 @@ TEST(UserDataFolder, FromXdgDataHomeElseTheHome) {
       EXPECT_EQ(app::shownPath(*folder, c.home), c.shown);
     }
   }
+  // A UTF-8 name as the PC's letters (a-acute is A0h); one with a character
+  // the PC set lacks, or no UTF-8 at all, as its bytes.
+  EXPECT_EQ(app::shownPath("/home/jos\xc3\xa9/d\xc3\xa1t\xc3\xa1/veldrix", "/home/jos\xc3\xa9"),
+            "~/d\xa0t\xa0/veldrix");
+  EXPECT_EQ(app::shownPath("/srv/\xe2\x82\xac/veldrix", "/home/u"), "/srv/\xe2\x82\xac/veldrix");
+  EXPECT_EQ(app::shownPath("/srv/\xe9/veldrix", "/home/u"), "/srv/\xe9/veldrix");
   // Another user's home that merely starts with the same letters keeps its path.
   EXPECT_EQ(app::shownPath("/home/user2/x", "/home/user"), "/home/user2/x");
 }

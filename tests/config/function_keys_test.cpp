@@ -173,6 +173,21 @@ TEST_F(KeyFileTest, AKeyWithNoFileSaysSoAndKeepsTheText) {
   EXPECT_EQ(slots().functionKeyFiles[5].str(), "S6.TXT");
 }
 
+// Binding a file as the manual says: F1, write the name after the free
+// key's "=", save; the key then loads the file, without F1 first.
+TEST_F(KeyFileTest, AFileJustBoundToAFreeKeyIsLoaded) {
+  s.writeFile("VELDRIX.KEY", keyFile({{5, ""}}));
+  s.writeFile("NOTE.TXT", "a note\r\n");
+  keys().key(scan::kF1);
+  resume();
+  EXPECT_EQ(slots().functionKeyFiles[4].str(), "");
+  s.writeFile("VELDRIX.KEY", keyFile({{5, "NOTE.TXT"}}));
+  keys().key(scan::kF1 + 4);
+  resume();
+  EXPECT_EQ(s.f->line(1), "a note");
+  EXPECT_EQ(fileField().substr(0, 9), "NOTE.TXT ");
+}
+
 TEST_F(KeyFileTest, GivingUpTheSearchKeepsTheText) {
   s.f->setText({"kept"});
   keys().key(scan::kF1);

@@ -114,6 +114,55 @@ TEST_F(UserDataTest, AChangedShippedFileIsSavedAsTheUsersOwnCopy) {
   EXPECT_EQ(f1.cells(25, 48, 74), "U:\\VELDRIX.KEY             ");
 }
 
+// A key of the shipped key file looks in the shipped folder, where that
+// key file was found; a file of it the user has saved a copy of is the
+// copy from then on, as Alt-H finds it, so F2 never shows the shipped
+// help again (and a second save never writes it over the first).
+TEST_F(UserDataTest, AKeyOfTheShippedKeyFileFindsTheUsersCopyOfItsFile) {
+  writeFile("VELDRIX.KEY", "AUTO-LOAD: shipped\r\nheader\r\nF1=VELDRIX.KEY\r\nF2=VELDRIX.HLP\r\n");
+  writeFile("VELDRIX.HLP", "shipped help\r\n");
+  keys.key(uint8_t(scan::kF1 + 1)).key(scan::kEnd).type(" mine");
+  // Save file as C:\VELDRIX.HLP (Y/n/c): yes; the notice: any key; Exit
+  // Veldrix? (Y/n): no.
+  keys.alt('x').enter().key(scan::kSpace).type("n");
+  EXPECT_FALSE(runMainLoop().has_value());
+  ASSERT_TRUE(fs::exists(own() / "VELDRIX.HLP"));
+  EXPECT_EQ(readFile("VELDRIX.HLP"), "shipped help\r\n");
+
+  setText({"other"});
+  p.editor.fileChanged = false;
+  ScreenShot f2;
+  keys.key(uint8_t(scan::kF1 + 1)).then([&] { f2 = screen(); });
+  runMainLoop();
+  EXPECT_EQ(f2.row(1), "shipped help mine");
+  EXPECT_EQ(f2.cells(25, 48, 74), "U:\\VELDRIX.HLP             ");
+}
+
+// A file bound to a key as the manual says (write its name after a free
+// key's "=", save the key file) is found beside the user's work, whether
+// the key file is the shipped one or the user's copy of it, as Alt-H finds
+// its file: the data directory first.
+TEST_F(UserDataTest, AFileBoundInTheKeyFileIsFoundInTheDataDirectory) {
+  const char* key = "AUTO-LOAD: keys\r\nheader\r\nF1=VELDRIX.KEY\r\nF2=NOTES.TXT\r\n";
+  writeFile("WORK/NOTES.TXT", "my notes\r\n");
+  for (bool ownKeyFile : {false, true}) {
+    SCOPED_TRACE(ownKeyFile ? "the user's key file" : "the shipped key file");
+    fs::remove(own() / "VELDRIX.KEY");
+    if (ownKeyFile)
+      writeOwn("VELDRIX.KEY", key);
+    else
+      writeFile("VELDRIX.KEY", key);
+    setText({"other"});
+    p.editor.fileChanged = false;
+    ScreenShot f2;
+    // F1 reads the key file again (found in the user's folder or the shipped one).
+    keys.key(scan::kF1).key(uint8_t(scan::kF1 + 1)).then([&] { f2 = screen(); }).escape();
+    runMainLoop();
+    EXPECT_EQ(f2.row(1), "my notes") << f2.row(25);
+    EXPECT_EQ(f2.cells(25, 48, 74), "NOTES.TXT                  ");
+  }
+}
+
 // A text that is not a shipped file is saved where it came from.
 TEST_F(UserDataTest, OtherFilesAreSavedWhereTheyCameFrom) {
   writeFile("WORK/VELDRIX.KEY", "AUTO-LOAD: my own\r\n");

@@ -62,9 +62,10 @@ void functionKeyCommand(core::Program& p, uint8_t scanCode) {
   const int n = functionKeySlot(scanCode);
   if (n == 0) return;
   FunctionKeyFiles& k = functionKeyFiles(p);
-  // An empty slot of the key file in force says so; only before the first
-  // key file does it read the main one.
-  if (n != 1 && slot(k, n).empty() && !k.keysReadFrom.empty()) {
+  // An empty slot of a sub-menu says so; one of the main key file reads it
+  // again (as before the first key file), so a file just bound to the key
+  // in it and saved is loaded.
+  if (n != 1 && slot(k, n).empty() && !k.keysReadFrom.empty() && k.keysReadFrom.view() != kMainKeyFile) {
     sayNoFile(p, n, k.keysReadFrom.view());
     return;
   }

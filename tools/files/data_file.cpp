@@ -1,5 +1,7 @@
 #include "tools/files/data_file.h"
 
+#include <algorithm>
+
 #include "core/host_variables.h"
 #include "core/program.h"
 #include "tools/errors/error_report.h"
@@ -67,6 +69,26 @@ LookupOutcome LocateDataFile(core::Program& p, std::string_view dataFileName, st
     }
     if (dataFileName.find_first_of("\\:") != std::string_view::npos) dataFileDir.clear();
     errors::ErrorReportState& report = errors::errorReportState(p);
+    const bool plain = dataFileName.find_first_of("\\:") == std::string_view::npos;
+    // A key file found in the user's folder or the shipped one names its
+    // files for the same search (the data directory, the user's own folder,
+    // the shipped copies), so a plain name in it finds what Alt-H would:
+    // a file beside the user's work, the copy the user saved of a shipped one.
+    if (plain) {
+      const std::vector<std::string> fallbacks = fallbackDataDirectories(p);
+      if (std::find(fallbacks.begin(), fallbacks.end(), dataFileDir) != fallbacks.end()) {
+        std::vector<std::string> order{dataDirectory(p)};
+        order.insert(order.end(), fallbacks.begin(), fallbacks.end());
+        for (const std::string& dir : order) {
+          uint32_t length = 0;
+          if (errors::fileLength(p, dir + std::string(dataFileName), length) == 0 && length > 0) {
+            dataFileDir = dir;
+            outcome = LookupOutcome::Found;
+            return;
+          }
+        }
+      }
+    }
     bool triedFallbacks = false;
     for (;;) {
       report.lookupDir = dataFileDir;
@@ -79,7 +101,7 @@ LookupOutcome LocateDataFile(core::Program& p, std::string_view dataFileName, st
         return;
       }
       if (error != 0 && !missing(error)) errors::reportDosError(p, error, errors::step::kLocateDataFile);
-      if (!triedFallbacks && dataFileName.find_first_of("\\:") == std::string_view::npos) {
+      if (!triedFallbacks && plain) {
         triedFallbacks = true;
         for (const std::string& fallback : fallbackDataDirectories(p)) {
           if (fallback == dataFileDir) continue;

@@ -50,7 +50,9 @@ enum class LookupOutcome { Found, Cancelled };
 // until the file is found (existing and not empty) or the user gives up
 // with Escape.  Before the first question, a plain name (no drive, no
 // path) is also looked for in the fallbackDataDirectories, whatever
-// directory was tried first.  A name with a drive or a path is tried as
+// directory was tried first; when that directory is one of them (a key
+// file found there names its files), the data directory and then all of
+// them in order are tried first.  A name with a drive or a path is tried as
 // it stands.  A
 // failure of the look (a path that does not exist) is reported and ends
 // the search as cancelled.  On Found, dataFileDir holds the directory.
