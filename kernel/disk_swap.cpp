@@ -19,7 +19,8 @@ namespace {
 
 constexpr size_t kLongestDirectory = 66;
 constexpr int kLastNumber = 99;
-constexpr uint32_t kSwapCopies = 3;
+// The two files, each as large as the region; both are written in place.
+constexpr uint32_t kSwapCopies = 2;
 
 uint16_t kernelSegment(const KernelState& s) { return uint16_t(s.ownPsp + MemoryLayout::kPspParagraphs); }
 

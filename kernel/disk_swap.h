@@ -24,8 +24,7 @@ uint16_t diskRemainderFor(uint16_t regionParagraphs);
 // then on: a pop-up seeks (42h) and reads (3Fh) or writes (40h) them in
 // place.  The result code of the kernel interface (0, 10 or 11; 4 and
 // 65535 are the caller's).  A drive without room for the swapped region
-// three times (the two files, and the new copy of one written beside it
-// before it takes the name) is refused up front with 10.
+// twice (the two files) is refused up front with 10.
 int16_t prepareDiskSwap(machine::Machine& m, KernelState& s, std::string_view directory, uint32_t regionBytes);
 
 // How an exchange ended.  NothingChanged: it failed before the region was

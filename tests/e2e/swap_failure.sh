@@ -52,12 +52,12 @@ pop_up_and_type() {
 }
 
 # Too little room for the swap files: refused at once.
-small_disk 400k
+small_disk 320k
 start
-wait_for 't capture-pane -p | grep -q "Can.t use D:"' 50 || fail "400k: not refused"
+wait_for 't capture-pane -p | grep -q "Can.t use D:"' 50 || fail "320k: not refused"
 t send-keys x
-wait_for 't capture-pane -p | grep -q "^ended "' 50 || fail "400k: did not end"
-ls "$work/small" | grep -qi '^sr' && fail "400k: swap files made"
+wait_for 't capture-pane -p | grep -q "^ended "' 50 || fail "320k: did not end"
+ls "$work/small" | grep -qi '^sr' && fail "320k: swap files made"
 
 # The disk fills up while the program is awake: the pop-down still swaps,
 # and so does the next pop-up, with the text as it was.

@@ -473,7 +473,7 @@ TEST(Swapping, AFullDiskAtPopUpGivesThePopUpUpWithTheBeep) {
 // before any file is made.
 TEST(UseDiskSwap, ADriveWithTooLittleRoomIsRefusedUpFront) {
   KernelRig rig(optionsFor(Medium::Disk));
-  rig.pc.dos.fileSystem().driveSetting(3)->fullAfterBytes = 400 * 1024;
+  rig.pc.dos.fileSystem().driveSetting(3)->fullAfterBytes = 320 * 1024;
   int16_t result = -1;
   runToEnd(rig, [&] { result = useDiskSwap(rig, "D:\\"); });
   EXPECT_EQ(result, kernel::result::kNoSwapFile);
