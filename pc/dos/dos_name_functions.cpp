@@ -94,6 +94,13 @@ uint16_t DosNameCalls::reachDrive(const std::string& path, int& drive) {
   return gate_.pass(uint8_t(drive), false, DosDriveGate::kAreaDirectory);
 }
 
+uint16_t DosNameCalls::reachAndResolve(const std::string& path, ResolvedPath& p) {
+  int d = 0;
+  if (uint16_t e = reachDrive(path, d)) return e;
+  p = fs_.resolve(path);
+  return p.error;
+}
+
 // Clusters of 32 KB (64 sectors of 512 bytes), at most 65535 of them.
 void DosNameCalls::freeSpace(Registers& r) {
   constexpr uint16_t kSectorBytes = 512, kClusterSectors = 64, kMostClusters = 0xFFFF;
@@ -122,10 +129,8 @@ uint16_t DosNameCalls::currentDirectory(Registers& r) {
 // one here.
 uint16_t DosNameCalls::trueName(Registers& r) {
   std::string path = mem_.readAsciiz(r.ds, r.si, kPathBytes);
-  int d = 0;
-  if (uint16_t e = reachDrive(path, d)) return e;
-  ResolvedPath p = fs_.resolve(path);
-  if (p.error) return p.error;
+  ResolvedPath p;
+  if (uint16_t e = reachAndResolve(path, p)) return e;
   if (!p.exists || p.directory || p.root) return doserr::kFileNotFound;
   char real[PATH_MAX];
   std::optional<std::string> dos = ::realpath(p.hostPath.c_str(), real) ? fs_.dosPathOf(real) : std::nullopt;
@@ -137,10 +142,8 @@ uint16_t DosNameCalls::trueName(Registers& r) {
 uint16_t DosNameCalls::removeFile(Registers& r) {
   std::string path = mem_.readAsciiz(r.ds, r.dx, kPathBytes);
   if (deviceNamed(path, true)) return doserr::kAccessDenied;
-  int d = 0;
-  if (uint16_t e = reachDrive(path, d)) return e;
-  ResolvedPath p = fs_.resolve(path);
-  if (p.error) return p.error;
+  ResolvedPath p;
+  if (uint16_t e = reachAndResolve(path, p)) return e;
   if (!p.exists) return doserr::kFileNotFound;
   if (p.directory) return doserr::kAccessDenied;
   auto entry = fs_.describe(p.hostPath, p.shortName);
@@ -153,10 +156,8 @@ uint16_t DosNameCalls::removeFile(Registers& r) {
 
 uint16_t DosNameCalls::attributes(Registers& r) {
   std::string path = mem_.readAsciiz(r.ds, r.dx, kPathBytes);
-  int d = 0;
-  if (uint16_t e = reachDrive(path, d)) return e;
-  ResolvedPath p = fs_.resolve(path);
-  if (p.error) return p.error;
+  ResolvedPath p;
+  if (uint16_t e = reachAndResolve(path, p)) return e;
   if (!p.exists || p.root) return doserr::kFileNotFound;
   auto entry = fs_.describe(p.hostPath, p.shortName);
   if (!entry) return doserr::kFileNotFound;
@@ -200,10 +201,8 @@ uint16_t DosNameCalls::rename(Registers& r) {
 
 uint16_t DosNameCalls::makeDirectory(Registers& r) {
   std::string path = mem_.readAsciiz(r.ds, r.dx, kPathBytes);
-  int d = 0;
-  if (uint16_t e = reachDrive(path, d)) return e;
-  ResolvedPath p = fs_.resolve(path);
-  if (p.error) return p.error;
+  ResolvedPath p;
+  if (uint16_t e = reachAndResolve(path, p)) return e;
   if (p.exists) return doserr::kAccessDenied;
   if (p.newNameError) return p.newNameError;
   if (uint16_t e = gate_.pass(p.drive, true, DosDriveGate::kAreaDirectory)) return e;
@@ -213,10 +212,8 @@ uint16_t DosNameCalls::makeDirectory(Registers& r) {
 
 uint16_t DosNameCalls::removeDirectory(Registers& r) {
   std::string path = mem_.readAsciiz(r.ds, r.dx, kPathBytes);
-  int d = 0;
-  if (uint16_t e = reachDrive(path, d)) return e;
-  ResolvedPath p = fs_.resolve(path);
-  if (p.error) return p.error;
+  ResolvedPath p;
+  if (uint16_t e = reachAndResolve(path, p)) return e;
   if (!p.exists || !p.directory) return doserr::kPathNotFound;
   if (p.root) return doserr::kAccessDenied;
   if (fs_.isCurrentDirectory(p.hostPath)) return doserr::kCurrentDirectory;

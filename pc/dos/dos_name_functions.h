@@ -8,6 +8,7 @@ class DosDriveGate;
 class DosFileSystem;
 class Memory;
 struct Registers;
+struct ResolvedPath;
 
 // The functions that work on names rather than handles: 19h and 0Eh
 // drives, 39h-3Bh and 47h directories, 41h delete, 43h attributes, 56h
@@ -31,6 +32,8 @@ class DosNameCalls {
   uint16_t trueName(Registers& r);
   // The drive a path names exists and can be read (INT 24h otherwise).
   uint16_t reachDrive(const std::string& path, int& drive);
+  // reachDrive, then the path resolved into p: 0 or the first error.
+  uint16_t reachAndResolve(const std::string& path, ResolvedPath& p);
 
   Memory& mem_;
   DosFileSystem& fs_;
