@@ -39,9 +39,8 @@ std::string Process::environmentVariable(std::string_view name) const {
   const std::string wanted = std::string(name) + "=";
   // NAME=value strings, each ended by a zero byte, until an empty one.
   for (int at = 0; at < kLongestEnvironment && mem.read8(env, uint16_t(at)) != 0;) {
-    std::string entry;
-    for (uint8_t c; at < kLongestEnvironment && (c = mem.read8(env, uint16_t(at))) != 0; ++at) entry.push_back(char(c));
-    ++at;
+    const std::string entry = mem.readAsciiz(env, uint16_t(at), size_t(kLongestEnvironment - at));
+    at += int(entry.size()) + 1;
     if (entry.compare(0, wanted.size(), wanted) == 0) return entry.substr(wanted.size());
   }
   return "";
