@@ -466,12 +466,10 @@ void ShellHost::followProgram(bool isAwake) {
 void ShellHost::render(bool force) {
   bool isAwake = awake();
   const int64_t now = monotonicMs();
-  if (!isAwake && !force && shownAwake_ == false) {
-    if (shellPouring_ && now < lastFrameMs_ + kPouringFrameMs) return;
-    if (shellWrote_ && now < lastFrameMs_ + kFrameMs) {
-      frameHeld_ = true;
-      return;
-    }
+  if (!isAwake && !force && shownAwake_ == false && (shellWrote_ || shellPouring_) &&
+      now < lastFrameMs_ + frameIntervalMs()) {
+    frameHeld_ = true;
+    return;
   }
   frameHeld_ = shellWrote_ = false;
   lastFrameMs_ = now;
@@ -506,6 +504,8 @@ void ShellHost::render(bool force) {
   shownAwake_ = isAwake;
 }
 
+int64_t ShellHost::frameIntervalMs() const { return shellPouring_ ? kPouringFrameMs : kFrameMs; }
+
 void ShellHost::drawHeldFrame() {
   if (frameHeld_ || shellPouring_) render(true);
 }
@@ -526,9 +526,8 @@ void ShellHost::waitForEvents(machine::Machine& m, int64_t untilMs, machine::Wai
   int64_t wait = std::clamp<int64_t>(untilMs - m.clock().nowMs(), 0, kLongestPollMs);
   if (auto d = decoder_.deadline()) wait = std::clamp<int64_t>(*d - monotonicMs(), 0, wait);
   if (heldUntil_) wait = std::clamp<int64_t>(*heldUntil_ - monotonicMs(), 0, wait);
-  // A frame put off in a burst is drawn once the burst pauses that long.
-  if (shellPouring_) wait = std::clamp<int64_t>(lastFrameMs_ + kPouringFrameMs - monotonicMs(), 0, wait);
-  if (frameHeld_) wait = std::clamp<int64_t>(lastFrameMs_ + kFrameMs - monotonicMs(), 0, wait);
+  // A frame put off is drawn at its time, in a burst once the burst pauses that long.
+  if (frameHeld_ || shellPouring_) wait = std::clamp<int64_t>(lastFrameMs_ + frameIntervalMs() - monotonicMs(), 0, wait);
   if (ending_) wait = std::min<int64_t>(wait, 55);
   readTerminal(int(wait));
   handleSignals();

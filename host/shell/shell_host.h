@@ -161,8 +161,9 @@ class ShellHost : public machine::EventSource {
   bool shellPouring_ = false;
   int64_t lastFrameMs_ = 0;
   // Output read since the last frame: while it streams, a frame at most
-  // every kFrameMs; the one held back is drawn at its time.
+  // every frameIntervalMs(); the one held back is drawn at its time.
   static constexpr int64_t kFrameMs = 4;
+  int64_t frameIntervalMs() const;
   bool shellWrote_ = false;
   bool frameHeld_ = false;
   PopupServer* popups_ = nullptr;

@@ -5,9 +5,13 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "host/terminal/osc_text.h"
+
 namespace shell {
 
 namespace {
+
+using host::terminal::oscText;
 
 constexpr int kCursorKeys = 1, kCursorBlink = 12, kKeypad = 66;
 constexpr int kX10Mouse = 9, kNormalMouse = 1000, kHighlightMouse = 1001, kButtonMouse = 1002, kAnyMouse = 1003;
@@ -16,22 +20,8 @@ constexpr size_t kLongestTitle = 256;
 
 std::string decset(int mode, bool on) { return "\x1b[?" + std::to_string(mode) + (on ? "h" : "l"); }
 
-// A title as it may reach the terminal: no control character, so that
-// nothing in it ends the sequence or starts another.
-std::string cleanTitle(std::string_view t) {
-  std::string out;
-  for (size_t i = 0; i < t.size() && out.size() < kLongestTitle; ++i) {
-    unsigned char c = static_cast<unsigned char>(t[i]);
-    if (c < 0x20 || c == 0x7F) continue;
-    // C1 controls as UTF-8 (C2 80 - C2 9F)
-    if (c == 0xC2 && i + 1 < t.size() && static_cast<unsigned char>(t[i + 1]) < 0xA0) {
-      ++i;
-      continue;
-    }
-    out.push_back(char(c));
-  }
-  return out;
-}
+// A title as it may reach the terminal: nothing in it ends the sequence.
+std::string cleanTitle(std::string_view t) { return oscText(t).substr(0, kLongestTitle); }
 
 void setMode(ShellModes& m, int mode, bool on) {
   switch (mode) {

@@ -1,6 +1,7 @@
 #include "host/terminal/key_decoder.h"
 
 #include "charset/pc_glyphs.h"
+#include "charset/utf8.h"
 #include "host/terminal/escape_sequence.h"
 #include "host/terminal/key_tables.h"
 
@@ -55,27 +56,28 @@ Parsed eightBitMeta(size_t n, uint8_t c1) { return key(n, keyForByte(uint8_t(c1 
 // One UTF-8 character: a PC character when code page 437 has it, else a
 // refused character.
 Parsed parseUtf8(std::string_view s) {
-  uint8_t lead = uint8_t(s[0]);
-  size_t len = lead >= 0xC2 && lead <= 0xDF   ? 2
-               : lead >= 0xE0 && lead <= 0xEF ? 3
-               : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                              : 0;
-  // A stray 80h (Alt with NUL) is more likely broken UTF-8 than a key.
-  if (len == 0) return lead > 0x80 && lead < 0xA0 ? eightBitMeta(1, lead) : drop(1);
-  char32_t c = lead & (0x7F >> len);
-  for (size_t i = 1; i < len; ++i) {
-    if (i >= s.size()) return needMore();
+  charset::Utf8Decoder utf8;
+  for (size_t i = 0; i < s.size(); ++i) {
     uint8_t b = uint8_t(s[i]);
-    if ((b & 0xC0) != 0x80) return drop(i);
-    c = (c << 6) | (b & 0x3F);
+    switch (utf8.feed(b)) {
+      case charset::Utf8Decoder::Result::Pending:
+        continue;
+      case charset::Utf8Decoder::Result::Invalid:
+        // A stray 80h (Alt with NUL) is more likely broken UTF-8 than a key.
+        if (i == 0) return b > 0x80 && b < 0xA0 ? eightBitMeta(1, b) : drop(1);
+        // A byte that breaks the character off begins whatever comes next.
+        return drop((b & 0xC0) == 0x80 ? i + 1 : i);
+      case charset::Utf8Decoder::Result::Character:
+        break;
+    }
+    char32_t c = utf8.character();
+    if (c < 0xA0) return eightBitMeta(i + 1, uint8_t(c));
+    auto code = charset::cp437FromUnicode(c);
+    // The program refuses it with its click.
+    if (!code) return done(i + 1, TerminalInput::of(KeyStroke::refused()));
+    return done(i + 1, TerminalInput::of(KeyStroke{0, 0, *code}));
   }
-  bool overlong = (len == 3 && c < 0x800) || (len == 4 && c < 0x10000);
-  if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return drop(len);
-  if (c < 0xA0) return eightBitMeta(len, uint8_t(c));
-  auto code = charset::cp437FromUnicode(c);
-  // The program refuses it with its click.
-  if (!code) return done(len, TerminalInput::of(KeyStroke::refused()));
-  return done(len, TerminalInput::of(KeyStroke{0, 0, *code}));
+  return needMore();
 }
 
 // A key of one byte, or one UTF-8 character.

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "host/terminal/osc_text.h"
+
 namespace host::terminal {
 
 namespace {
@@ -45,20 +47,12 @@ NotificationEscape byTermProgram(std::string_view program) {
   return NotificationEscape::None;
 }
 
-// Keeps what a terminal shows as text: drops C0 controls, DEL, and the
-// C1 controls as UTF-8 (C2 80 to C2 9F), which some take for ST.
+// What a terminal shows as text; a title also loses its semicolons,
+// which would end the title field.
 std::string printable(std::string_view s, bool dropSemicolons) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const uint8_t b = uint8_t(s[i]);
-    if (b < 0x20 || b == 0x7F || (dropSemicolons && b == ';')) continue;
-    if (b == 0xC2 && i + 1 < s.size() && uint8_t(s[i + 1]) >= 0x80 && uint8_t(s[i + 1]) <= 0x9F) {
-      ++i;
-      continue;
-    }
-    out += char(b);
-  }
-  return out;
+  std::string kept(s);
+  if (dropSemicolons) std::erase(kept, ';');
+  return oscText(kept);
 }
 
 }  // namespace
