@@ -23,6 +23,7 @@
 #include "pc/hardware/clock.h"
 #include "pc/hardware/clock_setting.h"
 #include "tools/calendar/appointment_record.h"
+#include "tools/files/data_file.h"
 #include "tools/ics/calendar_export.h"
 #include "tools/ics/calendar_text.h"
 #include "tools/ics/event_import.h"
@@ -32,7 +33,6 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr const char* kDefaultAppointments = "VX-APPT.CAL";
 constexpr char kEndOfFile = 26;
 
 struct Failed {
@@ -99,8 +99,8 @@ fs::path defaultAppointmentFile() {
     folders.push_back(exe.parent_path());
   }
   for (const fs::path& f : folders)
-    if (std::optional<fs::path> found = findNoCase(f, kDefaultAppointments)) return *found;
-  throw Failed{std::string(kDefaultAppointments) + " not found (looked in the current folder, your own data folder and beside the program)"};
+    if (std::optional<fs::path> found = findNoCase(f, files::kAppointmentFileName)) return *found;
+  throw Failed{std::string(files::kAppointmentFileName) + " not found (looked in the current folder, your own data folder and beside the program)"};
 }
 
 void writeAll(std::FILE* to, const std::string& bytes) {
