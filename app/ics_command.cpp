@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include "app/appointment_file_form.h"
 #include "app/start_environment.h"
 #include "charset/text_setting.h"
+#include "pc/dos/short_names.h"
 #include "pc/hardware/clock.h"
 #include "pc/hardware/clock_setting.h"
 #include "tools/calendar/appointment_record.h"
@@ -47,11 +47,6 @@ calendar::Date today() {
   return {int16_t(t.month), int16_t(t.day), int16_t(t.year)};
 }
 
-std::string lowerCase(std::string s) {
-  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::string readHostFile(const fs::path& path) {
   std::error_code error;
   if (fs::is_directory(path, error)) throw Failed{path.string() + ": a folder, not a file"};
@@ -69,7 +64,7 @@ std::vector<fs::path> calendarFiles(const fs::path& path) {
   if (!fs::is_directory(path, error)) return {path};
   std::vector<fs::path> files;
   for (const fs::directory_entry& e : fs::directory_iterator(path, error))
-    if (e.is_regular_file(error) && lowerCase(e.path().extension().string()) == ".ics" &&
+    if (e.is_regular_file(error) && machine::shortnames::lower(e.path().extension().string()) == ".ics" &&
         e.path().filename().string()[0] != '.')
       files.push_back(e.path());
   if (error) throw Failed{path.string() + ": cannot be read"};
@@ -81,7 +76,9 @@ std::vector<fs::path> calendarFiles(const fs::path& path) {
 std::optional<fs::path> findNoCase(const fs::path& folder, const std::string& name) {
   std::error_code error;
   for (const fs::directory_entry& e : fs::directory_iterator(folder, error))
-    if (lowerCase(e.path().filename().string()) == lowerCase(name) && e.is_regular_file(error)) return e.path();
+    if (machine::shortnames::lower(e.path().filename().string()) == machine::shortnames::lower(name) &&
+        e.is_regular_file(error))
+      return e.path();
   return std::nullopt;
 }
 
