@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
@@ -20,9 +19,11 @@
 #include "app/appointment_file_form.h"
 #include "app/start_environment.h"
 #include "charset/text_setting.h"
+#include "pc/dos/short_names.h"
 #include "pc/hardware/clock.h"
 #include "pc/hardware/clock_setting.h"
 #include "tools/calendar/appointment_record.h"
+#include "tools/files/data_file.h"
 #include "tools/ics/calendar_export.h"
 #include "tools/ics/calendar_text.h"
 #include "tools/ics/event_import.h"
@@ -32,7 +33,6 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr const char* kDefaultAppointments = "VX-APPT.CAL";
 constexpr char kEndOfFile = 26;
 
 struct Failed {
@@ -45,11 +45,6 @@ calendar::Date today() {
   machine::startClockFromEnvironment(clock, std::getenv("VELDRIX_CLOCK"));
   const machine::DateTime t = clock.now();
   return {int16_t(t.month), int16_t(t.day), int16_t(t.year)};
-}
-
-std::string lowerCase(std::string s) {
-  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 std::string readHostFile(const fs::path& path) {
@@ -69,7 +64,7 @@ std::vector<fs::path> calendarFiles(const fs::path& path) {
   if (!fs::is_directory(path, error)) return {path};
   std::vector<fs::path> files;
   for (const fs::directory_entry& e : fs::directory_iterator(path, error))
-    if (e.is_regular_file(error) && lowerCase(e.path().extension().string()) == ".ics" &&
+    if (e.is_regular_file(error) && machine::shortnames::lower(e.path().extension().string()) == ".ics" &&
         e.path().filename().string()[0] != '.')
       files.push_back(e.path());
   if (error) throw Failed{path.string() + ": cannot be read"};
@@ -81,7 +76,9 @@ std::vector<fs::path> calendarFiles(const fs::path& path) {
 std::optional<fs::path> findNoCase(const fs::path& folder, const std::string& name) {
   std::error_code error;
   for (const fs::directory_entry& e : fs::directory_iterator(folder, error))
-    if (lowerCase(e.path().filename().string()) == lowerCase(name) && e.is_regular_file(error)) return e.path();
+    if (machine::shortnames::lower(e.path().filename().string()) == machine::shortnames::lower(name) &&
+        e.is_regular_file(error))
+      return e.path();
   return std::nullopt;
 }
 
@@ -99,8 +96,8 @@ fs::path defaultAppointmentFile() {
     folders.push_back(exe.parent_path());
   }
   for (const fs::path& f : folders)
-    if (std::optional<fs::path> found = findNoCase(f, kDefaultAppointments)) return *found;
-  throw Failed{std::string(kDefaultAppointments) + " not found (looked in the current folder, your own data folder and beside the program)"};
+    if (std::optional<fs::path> found = findNoCase(f, files::kAppointmentFileName)) return *found;
+  throw Failed{std::string(files::kAppointmentFileName) + " not found (looked in the current folder, your own data folder and beside the program)"};
 }
 
 void writeAll(std::FILE* to, const std::string& bytes) {

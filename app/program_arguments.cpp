@@ -29,6 +29,17 @@ StartRequest refuse(std::string message, int code) {
   return r;
 }
 
+// A number in digits only (no sign, no blank), at most `most` of them.
+std::optional<long> digitsValue(std::string_view a, size_t most) {
+  if (a.empty() || a.size() > most) return std::nullopt;
+  long n = 0;
+  for (char c : a) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
 constexpr std::string_view kPopupOption = "--popup";
 
 // "--popup" (0: the newest instance) or "--popup=PID"; -1 for a process
@@ -36,28 +47,17 @@ constexpr std::string_view kPopupOption = "--popup";
 std::optional<long> popupArgument(std::string_view a) {
   if (a == kPopupOption) return 0;
   if (a.substr(0, kPopupOption.size() + 1) != "--popup=") return std::nullopt;
-  std::string_view digits = a.substr(kPopupOption.size() + 1);
-  if (digits.empty() || digits.size() > 9) return -1;
-  long pid = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return -1;
-    pid = pid * 10 + (c - '0');
-  }
-  return pid > 0 ? pid : -1;
+  const std::optional<long> pid = digitsValue(a.substr(kPopupOption.size() + 1), 9);
+  return pid && *pid > 0 ? *pid : -1;
 }
 
 constexpr int kMostDays = 36500;
 
 // A count of days: digits only, 1 to a hundred years.
 std::optional<int> daysArgument(std::string_view a) {
-  if (a.empty() || a.size() > 5) return std::nullopt;
-  int n = 0;
-  for (char c : a) {
-    if (c < '0' || c > '9') return std::nullopt;
-    n = n * 10 + (c - '0');
-  }
-  if (n < 1 || n > kMostDays) return std::nullopt;
-  return n;
+  const std::optional<long> n = digitsValue(a, 5);
+  if (!n || *n < 1 || *n > kMostDays) return std::nullopt;
+  return int(*n);
 }
 
 StartRequest importArguments(const std::vector<std::string>& arguments) {

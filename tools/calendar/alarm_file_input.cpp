@@ -25,7 +25,7 @@ bool alarmFileInput(core::Program& p, bool sorting) {
   core::alarmState(p).alarmCount = 0;
   const screen::LineAnswer a = screen::inputLine(p, "Filename (default: VX-APPT.CAL):      ");
   if (a.escaped()) return false;
-  const std::string file = a.text.empty() ? files::dataDirectory(p) + "VX-APPT.CAL" : a.text;
+  const std::string file = a.text.empty() ? files::dataDirectory(p) + files::kAppointmentFileName : a.text;
   reminderPass(p, file, ReminderSettings{kYearAhead, sorting});
   return true;
 }
