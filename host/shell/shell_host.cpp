@@ -164,6 +164,9 @@ void ShellHost::provideBatchCommand(BatchCommand* batch) {
 void ShellHost::writeToShell(std::string_view bytes) {
   startShell();
   if (pty_) pty_->write(bytes);
+  // The shell's answer to a key (its echo) is drawn as it comes, not paced
+  // as a stream would be.
+  answerDue_ = true;
 }
 
 void ShellHost::beginEnd(int signal) {
@@ -466,11 +469,12 @@ void ShellHost::followProgram(bool isAwake) {
 void ShellHost::render(bool force) {
   bool isAwake = awake();
   const int64_t now = monotonicMs();
-  if (!isAwake && !force && shownAwake_ == false && (shellWrote_ || shellPouring_) &&
+  if (!isAwake && !force && !answerDue_ && shownAwake_ == false && (shellWrote_ || shellPouring_) &&
       now < lastFrameMs_ + frameIntervalMs()) {
     frameHeld_ = true;
     return;
   }
+  if (shellWrote_) answerDue_ = false;
   frameHeld_ = shellWrote_ = false;
   lastFrameMs_ = now;
   bool changedHands = !shownAwake_ || *shownAwake_ != isAwake;

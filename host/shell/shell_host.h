@@ -166,6 +166,8 @@ class ShellHost : public machine::EventSource {
   int64_t frameIntervalMs() const;
   bool shellWrote_ = false;
   bool frameHeld_ = false;
+  // A key went to the shell since the last frame that showed its output.
+  bool answerDue_ = false;
   PopupServer* popups_ = nullptr;
   BatchCommand* batch_ = nullptr;
   std::optional<bool> shownAwake_;
