@@ -124,15 +124,9 @@ std::optional<uint8_t> pcCodeOfFileCharacter(char32_t c) {
     if (code == 0) return std::nullopt;
     return code;
   }
-  static const auto table = [] {
-    std::array<ReverseEntry, 128> t{};
-    for (int code = 0; code < 128; ++code) t[size_t(code)] = {kHigh[code], uint8_t(0x80 + code)};
-    std::sort(t.begin(), t.end(), [](auto a, auto b) { return a.unicode < b.unicode; });
-    return t;
-  }();
-  auto it = std::lower_bound(table.begin(), table.end(), c,
-                             [](const ReverseEntry& e, char32_t u) { return e.unicode < u; });
-  if (it != table.end() && it->unicode == c) return it->code;
+  // The keyboard's table, less what is not a glyph of the upper half.
+  const auto code = cp437FromUnicode(c);
+  if (code && *code >= 0x80 && kHigh[*code - 0x80] == c) return code;
   return std::nullopt;
 }
 

@@ -47,6 +47,17 @@ TEST(PcGlyphs, TypedCharactersMapBackToTheirCodes) {
   EXPECT_EQ(cp437FromUnicode(0), std::nullopt);
 }
 
+// A file's character is its own code: the upper half's glyphs only, never
+// a control code's glyph or a keyboard's look-alike (neither reads back).
+TEST(PcGlyphs, FileCharactersAreTheUpperHalfGlyphs) {
+  for (int code = 0; code < 128; ++code) EXPECT_EQ(charset::pcCodeOfFileCharacter(char32_t(code)), code) << code;
+  for (int code = 0x80; code < 256; ++code)
+    EXPECT_EQ(charset::pcCodeOfFileCharacter(glyphOf(uint8_t(code))), code) << code;
+  for (char32_t notInFile : {char32_t(0x263A), char32_t(0x2302), char32_t(0x03B2), char32_t(0x2126), char32_t(0x20AC),
+                             char32_t(0x0080), char32_t(0x00C0)})
+    EXPECT_EQ(charset::pcCodeOfFileCharacter(notInFile), std::nullopt) << uint32_t(notInFile);
+}
+
 TEST(PcGlyphs, Utf8Encoding) {
   struct Case {
     char32_t c;

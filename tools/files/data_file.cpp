@@ -17,6 +17,12 @@ bool missing(uint16_t dosError) {
   return dosError == platform::doserr::kFileNotFound || dosError == platform::doserr::kNoMoreFiles;
 }
 
+// Whether dir holds name as a file with something in it.
+bool holds(core::Program& p, const std::string& dir, std::string_view name) {
+  uint32_t length = 0;
+  return errors::fileLength(p, dir + std::string(name), length) == 0 && length > 0;
+}
+
 }  // namespace
 
 std::vector<std::string> shippedDataDirectories(const std::string& programDir) {
@@ -67,9 +73,9 @@ LookupOutcome LocateDataFile(core::Program& p, std::string_view dataFileName, st
       outcome = LookupOutcome::Cancelled;
       return;
     }
-    if (dataFileName.find_first_of("\\:") != std::string_view::npos) dataFileDir.clear();
-    errors::ErrorReportState& report = errors::errorReportState(p);
     const bool plain = dataFileName.find_first_of("\\:") == std::string_view::npos;
+    if (!plain) dataFileDir.clear();
+    errors::ErrorReportState& report = errors::errorReportState(p);
     // A key file found in the user's folder or the shipped one names its
     // files for the same search (the data directory, the user's own folder,
     // the shipped copies), so a plain name in it finds what Alt-H would:
@@ -80,8 +86,7 @@ LookupOutcome LocateDataFile(core::Program& p, std::string_view dataFileName, st
         std::vector<std::string> order{dataDirectory(p)};
         order.insert(order.end(), fallbacks.begin(), fallbacks.end());
         for (const std::string& dir : order) {
-          uint32_t length = 0;
-          if (errors::fileLength(p, dir + std::string(dataFileName), length) == 0 && length > 0) {
+          if (holds(p, dir, dataFileName)) {
             dataFileDir = dir;
             outcome = LookupOutcome::Found;
             return;
@@ -105,7 +110,7 @@ LookupOutcome LocateDataFile(core::Program& p, std::string_view dataFileName, st
         triedFallbacks = true;
         for (const std::string& fallback : fallbackDataDirectories(p)) {
           if (fallback == dataFileDir) continue;
-          if (errors::fileLength(p, fallback + std::string(dataFileName), length) == 0 && length > 0) {
+          if (holds(p, fallback, dataFileName)) {
             dataFileDir = fallback;
             outcome = LookupOutcome::Found;
             return;
