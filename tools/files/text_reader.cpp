@@ -1,9 +1,11 @@
 #include "tools/files/text_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "charset/form_detector.h"
 #include "charset/pc_glyphs.h"
+#include "charset/plain_run.h"
 #include "charset/utf8.h"
 #include "core/program.h"
 #include "tools/errors/error_report.h"
@@ -16,6 +18,19 @@ namespace {
 void noteEnd(RawLine* raw, charset::LineEnd end) {
   if (raw) raw->end = end;
 }
+
+// Bytes a line takes as they stand: not a line end, a 0 or a Ctrl-Z, and
+// in UTF-8 no byte of a character of more than one.  A colon stops a run
+// too, so that only a colon makes the reader look for the keystroke mark.
+constexpr uint8_t kColon = ':';
+static_assert(TextReader::kKeystrokeMark.back() == kColon);
+constexpr charset::PlainRun kPlainBytes({TextReader::kNul, TextReader::kCr, TextReader::kLf, TextReader::kEndOfFile, kColon},
+                                        false);
+constexpr charset::PlainRun kPlainUtf8({TextReader::kNul, TextReader::kCr, TextReader::kLf, TextReader::kEndOfFile, kColon},
+                                       true);
+
+// Room for a line of the common length without growing it byte by byte.
+constexpr size_t kLineRoom = 128;
 
 }  // namespace
 
@@ -43,9 +58,24 @@ void TextReader::open(std::string_view path, int16_t step, const charset::FileFo
 
 void TextReader::findForm() {
   charset::FormDetector detector;
-  forEachTextBlock([&](std::string_view bytes) { detector.feed(bytes); });
+  int blocks = 0;
+  forEachTextBlock([&](std::string_view bytes) {
+    detector.feed(bytes);
+    ++blocks;
+  });
   b_.form = detector.result(p_.platform.files.textSetting().readsUtf8);
-  seekTo(0);
+  if (blocks > 1) {
+    seekTo(0);
+    return;
+  }
+  // The whole text is in the one block read: it is read again from there.
+  if (b_.start > 0) {
+    // Read to the end of the file: the block is all of it.
+    b_.filled = uint16_t(b_.start);
+    b_.start = 0;
+  }
+  b_.position = 0;
+  b_.ended = b_.filled == 0;
 }
 
 void TextReader::startAtText() {
@@ -206,6 +236,7 @@ std::string TextReader::readLine(size_t keep, const std::function<bool(uint64_t 
                                  RawLine* raw) {
   if (raw) *raw = RawLine{};
   std::string line;
+  line.reserve(std::min(keep, kLineRoom));
   uint64_t skipped = 0;
   for (;;) {
     if (line.ends_with(kKeystrokeMark)) {
@@ -215,6 +246,13 @@ std::string TextReader::readLine(size_t keep, const std::function<bool(uint64_t 
         key.clear();
       }
       return line;
+    }
+    if (takePlainRun(line, keep, skipped, raw)) {
+      if (skipped > 0 && skipped % kProgressBytes == 0 && stillWanted && !stillWanted(skipped)) {
+        if (raw) raw->whole = false;
+        return line;
+      }
+      continue;
     }
     int c = peek();
     if (c < 0) return line;
@@ -231,7 +269,7 @@ std::string TextReader::readLine(size_t keep, const std::function<bool(uint64_t 
       return line;
     }
     take(raw);
-    c = characterFrom(c, raw);
+    if (c >= 0x80) c = characterFrom(c, raw);
     if (line.size() < keep) {
       line.push_back(char(c));
     } else if (++skipped % kProgressBytes == 0 && stillWanted && !stillWanted(skipped)) {
@@ -239,6 +277,29 @@ std::string TextReader::readLine(size_t keep, const std::function<bool(uint64_t 
       return line;
     }
   }
+}
+
+bool TextReader::takePlainRun(std::string& line, size_t keep, uint64_t& skipped, RawLine* raw) {
+  const uint8_t* const at = b_.bytes + b_.position;
+  const charset::PlainRun& plain = b_.form.encoding == charset::Encoding::Utf8 ? kPlainUtf8 : kPlainBytes;
+  size_t run = plain.length(at, b_.bytes + b_.filled);
+  if (run == 0) return false;
+  const char* const chars = reinterpret_cast<const char*>(at);
+  if (line.size() < keep) {
+    run = std::min(run, keep - line.size());
+    line.append(chars, run);
+  } else {
+    // Past what is kept: up to the next progress question at most.
+    run = std::min<uint64_t>(run, kProgressBytes - skipped % kProgressBytes);
+    skipped += run;
+  }
+  if (raw) {
+    const size_t room = RawLine::kMostBytes - std::min(raw->bytes.size(), RawLine::kMostBytes);
+    raw->bytes.append(chars, std::min(run, room));
+    if (run > room) raw->whole = false;
+  }
+  b_.position = uint16_t(b_.position + run);
+  return true;
 }
 
 }  // namespace files

@@ -99,6 +99,9 @@ class TextReader {
   void take(RawLine* raw);
   // The PC character a UTF-8 text holds from the lead byte just taken on.
   int characterFrom(int lead, RawLine* raw);
+  // Bytes of the block read that go into the line as they stand, taken
+  // on at once; false when the next byte needs a look of its own.
+  bool takePlainRun(std::string& line, size_t keep, uint64_t& skipped, RawLine* raw);
   // One key of a keystroke text into line; false at the line's end.
   bool readKeystroke(std::string& line, RawLine* raw);
   void fill();
