@@ -235,8 +235,10 @@ void readLines(core::Program& p) {
       break;
     }
   }
+  // The form of the whole file, a section's too: before the file closes.
+  const charset::FileForm form = reader.form();
   reader.close();
-  noteTextSource(p, reader.form(), path, startSections, offsets[1], startsSource);
+  noteTextSource(p, form, path, startSections, offsets[1], startsSource);
   e.cursorLine = int16_t(std::min(firstLoaded, kMaxLines));
   e.cursorColumn = e.leftMargin;
   if (s.sectionLinesRead > 0) {

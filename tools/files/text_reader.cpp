@@ -29,6 +29,13 @@ constexpr charset::PlainRun kPlainBytes({TextReader::kNul, TextReader::kCr, Text
 constexpr charset::PlainRun kPlainUtf8({TextReader::kNul, TextReader::kCr, TextReader::kLf, TextReader::kEndOfFile, kColon},
                                        true);
 
+// Bytes read up to the end of the text: a Ctrl-Z ends it.
+std::string_view textOf(const uint8_t* bytes, size_t length) {
+  const void* endMark = std::memchr(bytes, TextReader::kEndOfFile, length);
+  const size_t text = endMark ? size_t(static_cast<const uint8_t*>(endMark) - bytes) : length;
+  return {reinterpret_cast<const char*>(bytes), text};
+}
+
 // Room for a line of the common length without growing it byte by byte.
 constexpr size_t kLineRoom = 128;
 
@@ -46,7 +53,7 @@ void TextReader::openHandle(std::string_view path, int16_t step) {
 
 void TextReader::open(std::string_view path, int16_t step) {
   openHandle(path, step);
-  findForm();
+  b_.formKnown = false;
   startAtText();
 }
 
@@ -56,29 +63,47 @@ void TextReader::open(std::string_view path, int16_t step, const charset::FileFo
   startAtText();
 }
 
+const charset::FileForm& TextReader::form() {
+  findForm();
+  return b_.form;
+}
+
+void TextReader::feedForm() {
+  if (b_.formKnown) return;
+  const std::string_view text = textOf(b_.bytes, b_.filled);
+  b_.detector.feed(text);
+  if (text.size() < b_.filled || b_.filled == 0) settleForm();
+}
+
+void TextReader::settleForm() {
+  b_.form = b_.detector.result(p_.platform.files.textSetting().readsUtf8);
+  b_.formKnown = true;
+}
+
 void TextReader::findForm() {
-  charset::FormDetector detector;
-  int blocks = 0;
-  forEachTextBlock([&](std::string_view bytes) {
-    detector.feed(bytes);
-    ++blocks;
-  });
-  b_.form = detector.result(p_.platform.files.textSetting().readsUtf8);
-  if (blocks > 1) {
-    seekTo(0);
-    return;
+  if (b_.formKnown) return;
+  if (isOpen()) {
+    // The rest of the text, read beside the block in hand; the reading
+    // then goes on after that block.
+    const uint32_t resume = b_.start + b_.filled;
+    uint8_t block[ReadBuffer::kSize];
+    for (;;) {
+      uint16_t got = 0;
+      if (uint16_t error = errors::readBytes(p_, b_.handle, block, ReadBuffer::kSize, got))
+        errors::reportDosError(p_, error, b_.step);
+      const std::string_view text = textOf(block, got);
+      b_.detector.feed(text);
+      if (text.size() < got || got == 0) break;
+    }
+    if (uint16_t error = errors::seekTo(p_, b_.handle, resume)) errors::reportDosError(p_, error, b_.step);
   }
-  // The whole text is in the one block read: it is read again from there.
-  if (b_.start > 0) {
-    // Read to the end of the file: the block is all of it.
-    b_.filled = uint16_t(b_.start);
-    b_.start = 0;
-  }
-  b_.position = 0;
-  b_.ended = b_.filled == 0;
+  settleForm();
 }
 
 void TextReader::startAtText() {
+  // A byte order mark stands first or nowhere: only a file that begins
+  // with the mark's first byte needs its form for it.
+  if (!b_.formKnown && rawPeek() == uint8_t(charset::kByteOrderMark[0])) findForm();
   if (!b_.form.byteOrderMark) return;
   for (char mark : charset::kByteOrderMark) {
     if (rawPeek() != uint8_t(mark)) return;
@@ -94,6 +119,8 @@ void TextReader::close() {
 }
 
 void TextReader::seekTo(uint32_t offset) {
+  // The form is learnt from the text in its order.
+  findForm();
   if (uint16_t error = errors::seekTo(p_, b_.handle, offset)) errors::reportDosError(p_, error, b_.step);
   b_.start = offset;
   b_.position = b_.filled = 0;
@@ -113,6 +140,7 @@ void TextReader::fill() {
     errors::reportDosError(p_, error, b_.step);
   b_.filled = got;
   if (got == 0) b_.ended = true;
+  feedForm();
 }
 
 int TextReader::peek() {
@@ -147,7 +175,9 @@ void TextReader::take(RawLine* raw) {
 }
 
 int TextReader::characterFrom(int lead, RawLine* raw) {
-  if (lead < 0x80 || b_.form.encoding != charset::Encoding::Utf8) return lead;
+  if (lead < 0x80) return lead;
+  findForm();
+  if (b_.form.encoding != charset::Encoding::Utf8) return lead;
   // Two bytes, both in the block read: the accented letters.
   if (lead >= 0xC2 && lead <= 0xDF && b_.position < b_.filled && (b_.bytes[b_.position] & 0xC0) == 0x80) {
     const char32_t c = char32_t((lead & 0x1F) << 6 | (b_.bytes[b_.position] & 0x3F));
@@ -212,23 +242,17 @@ bool TextReader::readKeystroke(std::string& keys, RawLine* raw) {
   return true;
 }
 
-void TextReader::forEachTextBlock(const std::function<void(std::string_view)>& out) {
+void TextReader::copyRest(const std::function<void(std::string_view)>& out) {
   for (fill(); !b_.ended; fill()) {
-    const auto* start = b_.bytes + b_.position;
-    const size_t length = size_t(b_.filled - b_.position);
-    // The text ends at a Ctrl-Z.
-    const void* endMark = std::memchr(start, kEndOfFile, length);
-    const size_t taken = endMark ? size_t(static_cast<const uint8_t*>(endMark) - start) : length;
-    out(std::string_view(reinterpret_cast<const char*>(start), taken));
-    b_.position = uint16_t(b_.position + taken);
-    if (endMark) {
+    const std::string_view text = textOf(b_.bytes + b_.position, size_t(b_.filled - b_.position));
+    out(text);
+    b_.position = uint16_t(b_.position + text.size());
+    if (b_.position < b_.filled) {
       b_.ended = true;
       return;
     }
   }
 }
-
-void TextReader::copyRest(const std::function<void(std::string_view)>& out) { forEachTextBlock(out); }
 
 std::string TextReader::readLine() { return readLine(std::string::npos, {}); }
 
@@ -281,7 +305,9 @@ std::string TextReader::readLine(size_t keep, const std::function<bool(uint64_t 
 
 bool TextReader::takePlainRun(std::string& line, size_t keep, uint64_t& skipped, RawLine* raw) {
   const uint8_t* const at = b_.bytes + b_.position;
-  const charset::PlainRun& plain = b_.form.encoding == charset::Encoding::Utf8 ? kPlainUtf8 : kPlainBytes;
+  // Before its form is known a file's bytes of 80h or more may be UTF-8.
+  const charset::PlainRun& plain =
+      !b_.formKnown || b_.form.encoding == charset::Encoding::Utf8 ? kPlainUtf8 : kPlainBytes;
   size_t run = plain.length(at, b_.bytes + b_.filled);
   if (run == 0) return false;
   const char* const chars = reinterpret_cast<const char*>(at);
