@@ -12,8 +12,8 @@ constexpr char32_t kMarkCharacter = 0xFEFF;
 
 // Bytes that change nothing but the count and the last byte: plain ASCII
 // between line ends, and once the text is not UTF-8 any byte but those.
-constexpr PlainRun kPlainText({0, kCr, kLf}, true);
-constexpr PlainRun kPlainBytes({0, kCr, kLf}, false);
+using PlainText = PlainRun<true, 0, kCr, kLf>;
+using PlainBytes = PlainRun<false, 0, kCr, kLf>;
 
 }  // namespace
 
@@ -42,11 +42,18 @@ void FormDetector::feed(std::string_view bytes) {
   while (at < end) {
     // Within a character under way every byte counts.
     if (!valid_ || !decoder_.pending()) {
-      const size_t run = (valid_ ? kPlainText : kPlainBytes).length(at, end);
+      const size_t run = valid_ ? PlainText::length(at, end) : PlainBytes::length(at, end);
       if (run > 0) {
         countPlain(run, at[run - 1]);
         at += run;
         if (at == end) return;
+      }
+      // A line end is ASCII too: no character under way to look at.
+      if (*at == kCr || *at == kLf) {
+        ++seen_;
+        countLineEnd(*at);
+        last_ = *at++;
+        continue;
       }
       // The common character of more than one byte: two, both here.
       if (valid_ && at[0] >= 0xC2 && at[0] <= 0xDF && end - at >= 2 && (at[1] & 0xC0) == 0x80) {

@@ -1,10 +1,8 @@
 #pragma once
-#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 
 namespace charset {
 
@@ -12,20 +10,16 @@ namespace charset {
 // one by one: none of a few stop bytes (line ends, 0s...) and, where
 // highStops, none of 80h or more.  Sixteen bytes are compared at a time,
 // so a reader takes the plain ASCII between two line ends in a few steps.
-class PlainRun {
- public:
-  constexpr PlainRun(std::initializer_list<uint8_t> stops, bool highStops) : highStops_(highStops) {
-    for (uint8_t b : stops) stops_[count_++] = b;
-  }
-
+template <bool highStops, uint8_t... stopBytes>
+struct PlainRun {
   // How many bytes from at on, before end, are plain.
-  size_t length(const uint8_t* at, const uint8_t* end) const {
+  static size_t length(const uint8_t* at, const uint8_t* end) {
     const uint8_t* const start = at;
     for (; end - at >= kStep; at += kStep) {
       Block v;
       std::memcpy(&v, at, kStep);
-      Block stop = highStops_ ? Block(v >= 0x80) : Block{};
-      for (int i = 0; i < count_; ++i) stop |= Block(v == stops_[size_t(i)]);
+      Block stop = (Block(v == stopBytes) | ...);
+      if constexpr (highStops) stop |= Block(v >= 0x80);
       uint64_t half[2];
       std::memcpy(half, &stop, kStep);
       if (half[0] != 0) return size_t(at - start) + firstMarked(half[0]);
@@ -36,12 +30,7 @@ class PlainRun {
     return size_t(at - start);
   }
 
-  bool stops(uint8_t b) const {
-    if (highStops_ && b >= 0x80) return true;
-    for (int i = 0; i < count_; ++i)
-      if (b == stops_[size_t(i)]) return true;
-    return false;
-  }
+  static bool stops(uint8_t b) { return (highStops && b >= 0x80) || ((b == stopBytes) || ...); }
 
  private:
   static constexpr ptrdiff_t kStep = 16;
@@ -53,10 +42,6 @@ class PlainRun {
     if constexpr (std::endian::native == std::endian::little) return size_t(std::countr_zero(marks) / 8);
     return size_t(std::countl_zero(marks) / 8);
   }
-
-  std::array<uint8_t, 6> stops_{};
-  int count_ = 0;
-  bool highStops_;
 };
 
 }  // namespace charset

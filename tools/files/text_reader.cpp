@@ -24,10 +24,10 @@ void noteEnd(RawLine* raw, charset::LineEnd end) {
 // too, so that only a colon makes the reader look for the keystroke mark.
 constexpr uint8_t kColon = ':';
 static_assert(TextReader::kKeystrokeMark.back() == kColon);
-constexpr charset::PlainRun kPlainBytes({TextReader::kNul, TextReader::kCr, TextReader::kLf, TextReader::kEndOfFile, kColon},
-                                        false);
-constexpr charset::PlainRun kPlainUtf8({TextReader::kNul, TextReader::kCr, TextReader::kLf, TextReader::kEndOfFile, kColon},
-                                       true);
+using PlainBytes =
+    charset::PlainRun<false, TextReader::kNul, TextReader::kCr, TextReader::kLf, TextReader::kEndOfFile, kColon>;
+using PlainUtf8 =
+    charset::PlainRun<true, TextReader::kNul, TextReader::kCr, TextReader::kLf, TextReader::kEndOfFile, kColon>;
 
 // Bytes read up to the end of the text: a Ctrl-Z ends it.
 std::string_view textOf(const uint8_t* bytes, size_t length) {
@@ -306,9 +306,9 @@ std::string TextReader::readLine(size_t keep, const std::function<bool(uint64_t 
 bool TextReader::takePlainRun(std::string& line, size_t keep, uint64_t& skipped, RawLine* raw) {
   const uint8_t* const at = b_.bytes + b_.position;
   // Before its form is known a file's bytes of 80h or more may be UTF-8.
-  const charset::PlainRun& plain =
-      !b_.formKnown || b_.form.encoding == charset::Encoding::Utf8 ? kPlainUtf8 : kPlainBytes;
-  size_t run = plain.length(at, b_.bytes + b_.filled);
+  const uint8_t* const end = b_.bytes + b_.filled;
+  size_t run = !b_.formKnown || b_.form.encoding == charset::Encoding::Utf8 ? PlainUtf8::length(at, end)
+                                                                            : PlainBytes::length(at, end);
   if (run == 0) return false;
   const char* const chars = reinterpret_cast<const char*>(at);
   if (line.size() < keep) {
