@@ -332,6 +332,27 @@ TEST_F(TextFormTest, ASectionedFileHasTheFormOfItsWhole) {
   }
 }
 
+// The form of the whole file even when the first section is ASCII and the
+// first name for the section file fails (the error closes every file,
+// the one being loaded too).
+TEST_F(TextFormTest, AnAsciiFirstSectionHasTheFormOfTheWholeFile) {
+  std::string text;
+  for (int i = 1; i <= 600; ++i) text += "line " + std::to_string(i) + "\n";
+  text += "caf\xC3\xA9\n";
+  for (bool failsFirst : {false, true}) {
+    writeFile("big.txt", text);
+    std::filesystem::remove(drive.path() / "sect.txt");
+    if (failsFirst) keys.type("C:\\NODIR\\OUT.TXT").enter().type("x");
+    keys.type("C:\\SECT.TXT").enter();
+    load("BIG.TXT");
+    ASSERT_TRUE(core::loadState(p).sectioned()) << failsFirst;
+    EXPECT_EQ(encoding(), charset::Encoding::Utf8) << failsFirst;
+    keys.alt('x').enter();
+    runMainLoop();
+    EXPECT_EQ(readFile("sect.txt"), text) << failsFirst;
+  }
+}
+
 class NewTextTest : public TextFormTest {
  protected:
   NewTextTest() : TextFormTest(kUtf8Default) {}

@@ -229,6 +229,9 @@ void readLines(core::Program& p) {
       appendCut = true;
       break;
     }
+    // The form of the whole file is found before the section file's
+    // question: a failure there closes every file, this one too.
+    reader.form();
     if (!bufferFullStep(p, startsSource, offsets)) {
       s.sectionLinesRead = 0;
       e.fileName = "";
