@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "charset/form_detector.h"
 #include "charset/pc_glyphs.h"
@@ -86,12 +87,14 @@ void TextReader::findForm() {
     // The rest of the text, read beside the block in hand; the reading
     // then goes on after that block.
     const uint32_t resume = b_.start + b_.filled;
-    uint8_t block[ReadBuffer::kSize];
+    // Large blocks: the fewer calls down to DOS's reads, the better.
+    constexpr uint16_t kBlock = 32 * 1024;
+    std::vector<uint8_t> block(kBlock);
     for (;;) {
       uint16_t got = 0;
-      if (uint16_t error = errors::readBytes(p_, b_.handle, block, ReadBuffer::kSize, got))
+      if (uint16_t error = errors::readBytes(p_, b_.handle, block.data(), kBlock, got))
         errors::reportDosError(p_, error, b_.step);
-      const std::string_view text = textOf(block, got);
+      const std::string_view text = textOf(block.data(), got);
       b_.detector.feed(text);
       if (text.size() < got || got == 0) break;
     }
