@@ -434,6 +434,7 @@ def main():
     a = ap.parse_args()
     global PARENT
     if a.work:
+        a.work = os.path.abspath(a.work)
         os.makedirs(a.work, exist_ok=True)
     PARENT = tempfile.mkdtemp(prefix="veldrix-peers-", dir=a.work)
     atexit.register(shutil.rmtree, PARENT, True)
