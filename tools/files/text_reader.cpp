@@ -307,28 +307,47 @@ std::string TextReader::readLine(size_t keep, const std::function<bool(uint64_t 
 }
 
 bool TextReader::takePlainRun(std::string& line, size_t keep, uint64_t& skipped, RawLine* raw) {
-  const uint8_t* const at = b_.bytes + b_.position;
-  // Before its form is known a file's bytes of 80h or more may be UTF-8.
   const uint8_t* const end = b_.bytes + b_.filled;
-  size_t run = !b_.formKnown || b_.form.encoding == charset::Encoding::Utf8 ? PlainUtf8::length(at, end)
-                                                                            : PlainBytes::length(at, end);
-  if (run == 0) return false;
-  const char* const chars = reinterpret_cast<const char*>(at);
-  if (line.size() < keep) {
-    run = std::min(run, keep - line.size());
-    line.append(chars, run);
-  } else {
-    // Past what is kept: up to the next progress question at most.
-    run = std::min<uint64_t>(run, kProgressBytes - skipped % kProgressBytes);
-    skipped += run;
+  // Before its form is known a file's bytes of 80h or more may be UTF-8.
+  const bool utf8 = !b_.formKnown || b_.form.encoding == charset::Encoding::Utf8;
+  bool took = false;
+  for (;;) {
+    const uint8_t* at = b_.bytes + b_.position;
+    size_t run = utf8 ? PlainUtf8::length(at, end) : PlainBytes::length(at, end);
+    if (run > 0) {
+      took = true;
+      if (line.size() >= keep) {
+        // Past what is kept: up to the next progress question at most.
+        run = std::min<uint64_t>(run, kProgressBytes - skipped % kProgressBytes);
+        skipped += run;
+        keepRaw(raw, at, run);
+        return true;
+      }
+      run = std::min(run, keep - line.size());
+      line.append(reinterpret_cast<const char*>(at), run);
+      keepRaw(raw, at, run);
+      at += run;
+      if (line.size() >= keep) return true;
+    }
+    // A letter of two bytes in a UTF-8 text, both in the block: its PC
+    // character.  Any other goes by characterFrom.
+    if (!b_.formKnown || !utf8 || line.size() >= keep || end - at < 2 || at[0] < 0xC2 || at[0] > 0xDF ||
+        (at[1] & 0xC0) != 0x80)
+      return took;
+    const auto code = charset::pcCodeOfFileCharacter(char32_t((at[0] & 0x1F) << 6 | (at[1] & 0x3F)));
+    if (!code) return took;
+    line.push_back(char(*code));
+    keepRaw(raw, at, 2);
+    took = true;
   }
-  if (raw) {
-    const size_t room = RawLine::kMostBytes - std::min(raw->bytes.size(), RawLine::kMostBytes);
-    raw->bytes.append(chars, std::min(run, room));
-    if (run > room) raw->whole = false;
-  }
-  b_.position = uint16_t(b_.position + run);
-  return true;
+}
+
+void TextReader::keepRaw(RawLine* raw, const uint8_t* bytes, size_t n) {
+  b_.position = uint16_t(bytes + n - b_.bytes);
+  if (!raw) return;
+  const size_t room = RawLine::kMostBytes - std::min(raw->bytes.size(), RawLine::kMostBytes);
+  raw->bytes.append(reinterpret_cast<const char*>(bytes), std::min(n, room));
+  if (n > room) raw->whole = false;
 }
 
 }  // namespace files

@@ -112,6 +112,8 @@ class TextReader {
   // Bytes of the block read that go into the line as they stand, taken
   // on at once; false when the next byte needs a look of its own.
   bool takePlainRun(std::string& line, size_t keep, uint64_t& skipped, RawLine* raw);
+  // Past n bytes from bytes on (in the block), keeping them in raw.
+  void keepRaw(RawLine* raw, const uint8_t* bytes, size_t n);
   // One key of a keystroke text into line; false at the line's end.
   bool readKeystroke(std::string& line, RawLine* raw);
   void fill();
