@@ -26,8 +26,8 @@ void signalFd(int fd) {
 
 BurstReader::BurstReader(int ptyFd) : fd_(ptyFd) {
   wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  stopFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  if (wakeFd_ < 0 || stopFd_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
+  attentionFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (wakeFd_ < 0 || attentionFd_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
   // The host's signals arrive in its own waits, never on this thread.
   sigset_t all, saved;
   sigfillset(&all);
@@ -41,28 +41,30 @@ BurstReader::~BurstReader() {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
   }
-  signalFd(stopFd_);
-  changed_.notify_one();
+  signalFd(attentionFd_);
+  changed_.notify_all();
   thread_.join();
   close(wakeFd_);
-  close(stopFd_);
+  close(attentionFd_);
 }
 
 void BurstReader::takeOver() {
   std::lock_guard<std::mutex> lock(mutex_);
   reading_.store(true, std::memory_order_release);
-  changed_.notify_one();
+  changed_.notify_all();
 }
 
 std::string BurstReader::take() {
   std::string out;
   std::lock_guard<std::mutex> lock(mutex_);
-  uint64_t count;
-  while (::read(wakeFd_, &count, sizeof count) < 0 && errno == EINTR) {
+  if (woken_) {
+    uint64_t count;
+    while (::read(wakeFd_, &count, sizeof count) < 0 && errno == EINTR) {
+    }
+    woken_ = false;
   }
-  woken_ = false;
   out.swap(unread_);
-  changed_.notify_one();
+  changed_.notify_all();
   return out;
 }
 
@@ -74,19 +76,36 @@ void BurstReader::wake() {
 
 void BurstReader::giveBack() {
   reading_.store(false, std::memory_order_release);
-  woken_ = false;  // the host must hear of it even with bytes announced
   wake();
+  changed_.notify_all();
+}
+
+void BurstReader::handBack() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (!reading()) return;
+  handBackWanted_ = true;
+  signalFd(attentionFd_);
+  changed_.notify_all();
+  changed_.wait(lock, [&] { return !reading(); });
 }
 
 void BurstReader::run() {
   char buf[65536];
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    changed_.wait(lock, [&] { return stop_ || (reading() && unread_.size() < kLongestUnread); });
+    changed_.wait(lock, [&] { return stop_ || handBackWanted_ || (reading() && unread_.size() < kLongestUnread); });
     if (stop_) return;
+    if (handBackWanted_) {
+      handBackWanted_ = false;
+      uint64_t count;
+      while (::read(attentionFd_, &count, sizeof count) < 0 && errno == EINTR) {
+      }
+      if (reading()) giveBack();
+      continue;
+    }
     const bool unannounced = !unread_.empty() && !woken_;
     lock.unlock();
-    pollfd fds[2] = {{fd_, POLLIN, 0}, {stopFd_, POLLIN, 0}};
+    pollfd fds[2] = {{fd_, POLLIN, 0}, {attentionFd_, POLLIN, 0}};
     int ready = poll(fds, 2, unannounced ? kPauseMs : kQuietMs);
     int pollError = errno;
     ssize_t n = 0;
@@ -97,6 +116,8 @@ void BurstReader::run() {
     }
     lock.lock();
     if (stop_) return;
+    if (n > 0) unread_.append(buf, size_t(n));
+    if (handBackWanted_) continue;
     if (ready < 0) {
       if (pollError != EINTR) giveBack();
       continue;
@@ -107,7 +128,6 @@ void BurstReader::run() {
       continue;
     }
     if (n > 0) {
-      unread_.append(buf, size_t(n));
       if (unread_.size() >= kWakeBytes) wake();
       continue;
     }

@@ -31,6 +31,9 @@ class BurstReader {
   int wakeFd() const { return wakeFd_; }
   // What the thread has read, oldest first; empty when nothing waits.
   std::string take();
+  // Returns once the thread has given the pty back (what it read waits
+  // in take()): for the shell's last words.
+  void handBack();
 
   // A wake is sent at this much unread (or when the pty pauses); the
   // thread stops reading at kLongestUnread until the host takes it.
@@ -41,16 +44,18 @@ class BurstReader {
 
  private:
   void run();
-  void wake();           // with mutex_ held
-  void giveBack();       // with mutex_ held
+  // With mutex_ held.
+  void wake();
+  void giveBack();
 
   int fd_;
-  int wakeFd_ = -1, stopFd_ = -1;
+  int wakeFd_ = -1, attentionFd_ = -1;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::string unread_;
   bool woken_ = false;
   bool stop_ = false;
+  bool handBackWanted_ = false;
   std::atomic<bool> reading_{false};
   std::thread thread_;
 };

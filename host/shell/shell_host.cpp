@@ -194,6 +194,7 @@ void ShellHost::handleSignals() {
   if (childChanged && pty_) {
     childChanged = 0;
     if (pty_->exitStatus()) {
+      burst_->handBack();
       pumpShell();  // the shell's last words
       beginEnd(0);
     }
