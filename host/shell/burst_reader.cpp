@@ -50,6 +50,7 @@ BurstReader::~BurstReader() {
 
 void BurstReader::takeOver() {
   std::lock_guard<std::mutex> lock(mutex_);
+  paused_.store(false, std::memory_order_release);
   reading_.store(true, std::memory_order_release);
   changed_.notify_all();
 }
@@ -103,28 +104,42 @@ void BurstReader::run() {
       if (reading()) giveBack();
       continue;
     }
-    const bool unannounced = !unread_.empty() && !woken_;
+    // Until the pty pauses, a short wait: the pause ends the pour.
+    const bool pausing = !paused_.load(std::memory_order_relaxed) || (!unread_.empty() && !woken_);
     lock.unlock();
-    pollfd fds[2] = {{fd_, POLLIN, 0}, {attentionFd_, POLLIN, 0}};
-    int ready = poll(fds, 2, unannounced ? kPauseMs : kQuietMs);
-    int pollError = errno;
-    ssize_t n = 0;
-    int readError = 0;
-    if (ready > 0 && (fds[0].revents & POLLIN)) {
-      n = ::read(fd_, buf, sizeof buf);
-      readError = errno;
+    // While it pours there is mostly something to read: the wait only
+    // when there is not.
+    ssize_t n = ::read(fd_, buf, sizeof buf);
+    int readError = n < 0 ? errno : 0;
+    int ready = 1, pollError = 0;
+    if (n < 0 && readError == EAGAIN) {
+      pollfd fds[2] = {{fd_, POLLIN, 0}, {attentionFd_, POLLIN, 0}};
+      ready = poll(fds, 2, pausing ? kPauseMs : kQuietMs);
+      pollError = errno;
+      n = 0;
+      if (ready > 0 && (fds[0].revents & POLLIN)) {
+        n = ::read(fd_, buf, sizeof buf);
+        readError = n < 0 ? errno : 0;
+      }
     }
     lock.lock();
     if (stop_) return;
-    if (n > 0) unread_.append(buf, size_t(n));
+    if (n > 0) {
+      unread_.append(buf, size_t(n));
+      paused_.store(false, std::memory_order_release);
+    }
     if (handBackWanted_) continue;
     if (ready < 0) {
       if (pollError != EINTR) giveBack();
       continue;
     }
     if (ready == 0) {
-      if (unannounced) wake();
-      else giveBack();  // quiet: the host reads it again, at once
+      if (pausing) {
+        paused_.store(true, std::memory_order_release);
+        wake();
+      } else {
+        giveBack();  // quiet: the host reads it again, at once
+      }
       continue;
     }
     if (n > 0) {

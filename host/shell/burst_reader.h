@@ -31,6 +31,9 @@ class BurstReader {
   int wakeFd() const { return wakeFd_; }
   // What the thread has read, oldest first; empty when nothing waits.
   std::string take();
+  // The thread reads and the pty has not paused (kPauseMs) since the
+  // last bytes: the output still pours.
+  bool pouring() const { return reading() && !paused_.load(std::memory_order_acquire); }
   // Returns once the thread has given the pty back (what it read waits
   // in take()): for the shell's last words.
   void handBack();
@@ -57,6 +60,7 @@ class BurstReader {
   bool stop_ = false;
   bool handBackWanted_ = false;
   std::atomic<bool> reading_{false};
+  std::atomic<bool> paused_{false};
   std::thread thread_;
 };
 

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -176,6 +177,35 @@ ShellCell shellCellOf(const ScreenGrid::Cell* row, int column, int columns, bool
   return out;
 }
 
+// A row's cells as the shell's screen shows them.  Neighbours mostly
+// share a pen: its colours and attributes are then taken from the cell
+// before instead of converted again.
+void shellCellsOf(const ScreenGrid::Cell* row, int count, int columns, bool globalReverse, ShellCell* out) {
+  for (int c = 0; c < count; ++c) {
+    if (c == 0 || std::memcmp(&row[c].pen, &row[c - 1].pen, sizeof(ScreenGrid::Pen)) != 0) {
+      out[c] = shellCellOf(row, c, columns, globalReverse);
+      continue;
+    }
+    const ScreenGrid::Cell& cell = row[c];
+    ShellCell& o = out[c];
+    const ShellCell& before = out[c - 1];
+    bool rightHalf = cell.chars[0] == ScreenGrid::kRightHalf;
+    o.ch = rightHalf ? 0 : cell.chars[0] == 0 ? U' ' : char32_t(cell.chars[0]);
+    o.combining.clear();
+    if (!rightHalf && cell.chars[0])
+      for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i) o.combining += char32_t(cell.chars[i]);
+    o.width = c < columns - 1 && row[c + 1].chars[0] == ScreenGrid::kRightHalf ? 2 : 1;
+    o.fg = before.fg;
+    o.bg = before.bg;
+    o.bold = before.bold;
+    o.underline = before.underline;
+    o.italic = before.italic;
+    o.reverse = before.reverse;
+    o.blink = before.blink;
+    o.strike = before.strike;
+  }
+}
+
 }  // namespace
 
 Emulator::Emulator(int rows, int columns) : rows_(rows), columns_(columns) {
@@ -230,12 +260,21 @@ ShellCell Emulator::cell(int row, int column) const {
   return shellCellOf(&grid_->at(row, 0), column, grid_->columns(), grid_->globalReverse());
 }
 
+void Emulator::rowCells(int row, ShellCell* out) const {
+  shellCellsOf(&grid_->at(row, 0), grid_->columns(), grid_->columns(), grid_->globalReverse(), out);
+}
+
 bool Emulator::altScreen() const { return grid_->onAltScreen(); }
 int Emulator::scrolledOffLines() const { return history_->count; }
 int Emulator::scrolledOffColumns() const { return history_->columns; }
 
 ShellCell Emulator::scrolledOffCell(int line, int column) const {
   return shellCellOf(history_->row(line), column, history_->columns, grid_->globalReverse());
+}
+
+void Emulator::scrolledOffLine(int line, int columns, std::vector<ShellCell>& out) const {
+  out.resize(size_t(columns));
+  shellCellsOf(history_->row(line), columns, history_->columns, grid_->globalReverse(), out.data());
 }
 
 void Emulator::forgetScrolledOff() { history_->clear(columns_); }

@@ -222,7 +222,9 @@ void ShellHost::pumpShell() {
     out += pty_->read();
     if (out.size() >= kPouringBytes) burst_->takeOver();
   }
-  shellPouring_ = out.size() >= kPouringBytes;
+  // With the burst reader, a take may be short only because the host woke
+  // for something else: the pour goes on until the pty pauses.
+  shellPouring_ = out.size() >= kPouringBytes || burst_->pouring();
   shellWrote_ = shellWrote_ || !out.empty();
   emulator_.write(out);
   modeWatcher_.write(out);

@@ -121,14 +121,30 @@ TEST(BurstReader, HandedBackTheLastBytesAndTheEndAreTheHosts) {
   EXPECT_EQ(got, last);
 }
 
-// A thread left with a quiet pipe gives it back, and says so.
-TEST(BurstReader, AQuietPipeGoesBackToTheHost) {
+// The pour lasts until the pipe pauses, which the thread tells the host
+// at once (the frame paced for a pour is then drawn); left quiet, the pipe
+// goes back to the host, and the thread says so.
+TEST(BurstReader, APausedPipeEndsThePourAndAQuietOneGoesBackToTheHost) {
   Pipe p;
   BurstReader reader(p.read);
   reader.takeOver();
-  ASSERT_TRUE(waitReadable(reader.wakeFd()));
-  EXPECT_EQ(reader.take(), "");
-  EXPECT_FALSE(reader.reading());
+  EXPECT_TRUE(reader.pouring());
+  const std::string burst = numbered(0, 100);
+  ASSERT_EQ(::write(p.write, burst.data(), burst.size()), ssize_t(burst.size()));
+  std::string got;
+  while (got.size() < burst.size()) {
+    ASSERT_TRUE(waitReadable(reader.wakeFd()));
+    got += reader.take();
+  }
+  EXPECT_EQ(got, burst);
+  while (reader.pouring()) ASSERT_TRUE(waitReadable(reader.wakeFd())) << "the pause is told";
+  while (reader.reading()) {
+    ASSERT_TRUE(waitReadable(reader.wakeFd())) << "the give-back is told";
+    EXPECT_EQ(reader.take(), "");
+  }
+  std::string direct;
+  EXPECT_TRUE(readDirect(p.read, direct));
+  EXPECT_EQ(direct, "");
 }
 
 }  // namespace
