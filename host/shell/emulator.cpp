@@ -18,34 +18,6 @@ namespace shell {
 
 namespace scan = machine::scan;
 
-// The last kKeptLines lines that left the top of the main screen, in a
-// ring of rows of the grid's cells.
-struct Emulator::History {
-  std::vector<std::vector<ScreenGrid::Cell>> lines;  // grows to kKeptLines, then reused
-  size_t oldest = 0;
-  int count = 0;
-  int columns = 0;
-
-  void push(const ScreenGrid::Cell* cells, int cols) {
-    if (cols != columns) clear(cols);
-    size_t slot = (oldest + size_t(count)) % size_t(kKeptLines);
-    if (count == kKeptLines) {
-      oldest = (oldest + 1) % size_t(kKeptLines);
-    } else {
-      ++count;
-    }
-    if (slot == lines.size()) lines.emplace_back();
-    lines[slot].assign(cells, cells + cols);
-  }
-  const ScreenGrid::Cell* row(int line) const { return lines[(oldest + size_t(line)) % size_t(kKeptLines)].data(); }
-  void clear(int cols) {
-    if (cols != columns) lines.clear();
-    count = 0;
-    oldest = 0;
-    columns = cols;
-  }
-};
-
 struct EmulatorCallbacks {
   static int moveCursor(VTermPos pos, VTermPos, int, void* user) {
     auto* e = static_cast<Emulator*>(user);
@@ -216,18 +188,8 @@ Emulator::Emulator(int rows, int columns) : rows_(rows), columns_(columns) {
   VTermState* state = vterm_obtain_state(vt_);
   grid_ = std::make_unique<ScreenGrid>(state, rows, columns, &kForwarded, this);
   grid_->attach();
-  history_ = std::make_unique<History>();
-  history_->columns = columns;
-  keepScrolledOffLines(true);
+  grid_->keepScrolledOff(kKeptLines);
   vterm_state_reset(state, 1);
-}
-
-void Emulator::keepScrolledOffLines(bool keep) {
-  if (!keep) {
-    grid_->scrolledOff = nullptr;
-    return;
-  }
-  grid_->scrolledOff = [this](const ScreenGrid::Cell* row, int cols) { history_->push(row, cols); };
 }
 
 Emulator::~Emulator() { vterm_free(vt_); }
@@ -238,10 +200,9 @@ void Emulator::write(std::string_view shellOutput) {
   // go by without being copied.
   size_t kept = startOfLastLines(shellOutput, kKeptLines + rows_);
   if (kept > 0) {
-    keepScrolledOffLines(false);
+    grid_->keepScrolledOff(0);
     vterm_input_write(vt_, shellOutput.data(), kept);
-    keepScrolledOffLines(true);
-    history_->clear(columns_);
+    grid_->keepScrolledOff(kKeptLines);
   }
   vterm_input_write(vt_, shellOutput.data() + kept, shellOutput.size() - kept);
 }
@@ -251,7 +212,7 @@ void Emulator::resize(int rows, int columns) {
   rows_ = rows;
   columns_ = columns;
   vterm_set_size(vt_, rows, columns);
-  history_->clear(columns);
+  grid_->forgetScrolledOff();
   changed_ = true;
 }
 
@@ -265,19 +226,19 @@ void Emulator::rowCells(int row, ShellCell* out) const {
 }
 
 bool Emulator::altScreen() const { return grid_->onAltScreen(); }
-int Emulator::scrolledOffLines() const { return history_->count; }
-int Emulator::scrolledOffColumns() const { return history_->columns; }
+int Emulator::scrolledOffLines() const { return grid_->scrolledOffRows(); }
+int Emulator::scrolledOffColumns() const { return grid_->columns(); }
 
 ShellCell Emulator::scrolledOffCell(int line, int column) const {
-  return shellCellOf(history_->row(line), column, history_->columns, grid_->globalReverse());
+  return shellCellOf(grid_->scrolledOffRow(line), column, grid_->columns(), grid_->globalReverse());
 }
 
 void Emulator::scrolledOffLine(int line, int columns, std::vector<ShellCell>& out) const {
   out.resize(size_t(columns));
-  shellCellsOf(history_->row(line), columns, history_->columns, grid_->globalReverse(), out.data());
+  shellCellsOf(grid_->scrolledOffRow(line), columns, grid_->columns(), grid_->globalReverse(), out.data());
 }
 
-void Emulator::forgetScrolledOff() { history_->clear(columns_); }
+void Emulator::forgetScrolledOff() { grid_->forgetScrolledOff(); }
 
 std::string Emulator::rowText(int row) const {
   std::string out;

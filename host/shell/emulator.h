@@ -77,13 +77,8 @@ class Emulator {
   std::string takeOutput();
 
  private:
-
-  struct History;
-  void keepScrolledOffLines(bool keep);
-
   VTerm* vt_;
   std::unique_ptr<ScreenGrid> grid_;
-  std::unique_ptr<History> history_;
   int rows_, columns_;
   int cursorRow_ = 0, cursorColumn_ = 0;
   bool cursorVisible_ = true;
