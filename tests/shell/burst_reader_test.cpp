@@ -142,9 +142,16 @@ TEST(BurstReader, APausedPipeEndsThePourAndAQuietOneGoesBackToTheHost) {
     ASSERT_TRUE(waitReadable(reader.wakeFd())) << "the give-back is told";
     EXPECT_EQ(reader.take(), "");
   }
+  // Given back, the thread leaves the pipe alone: what comes next is the
+  // host's to read (while the thread read, the same write was seen above).
+  const std::string after = "after\n";
+  ASSERT_EQ(::write(p.write, after.data(), after.size()), ssize_t(after.size()));
+  pollfd wake{reader.wakeFd(), POLLIN, 0};
+  EXPECT_EQ(poll(&wake, 1, 50), 0) << "the thread read what is no longer its";
   std::string direct;
   EXPECT_TRUE(readDirect(p.read, direct));
-  EXPECT_EQ(direct, "");
+  EXPECT_EQ(direct, after);
+  EXPECT_EQ(reader.take(), "");
 }
 
 }  // namespace
