@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "host/shell/burst_reader.h"
 #include "host/shell/emulator.h"
 #include "host/shell/hot_keys.h"
 #include "host/shell/pseudo_terminal.h"
@@ -144,6 +145,8 @@ class ShellHost : public machine::EventSource {
   host::terminal::TerminalSize size_;
   Emulator emulator_;
   std::unique_ptr<PseudoTerminal> pty_;
+  // Reads the pty while the shell pours out output; made with it.
+  std::unique_ptr<BurstReader> burst_;
   host::terminal::KeyDecoder decoder_;
   ModeWatcher modeWatcher_;
   ShellRenderer shellRenderer_;
