@@ -29,6 +29,15 @@ std::optional<std::string> realPath(const std::string& p) {
   return std::string(buf);
 }
 
+// Whether a change after a directory's stamp would show in the stamp.
+bool settled(const timespec& stamp) {
+  timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  if (stamp.tv_nsec == 0) return now.tv_sec - stamp.tv_sec >= DosFileSystem::kUntrustedSeconds;
+  const int64_t ms = (int64_t(now.tv_sec) - stamp.tv_sec) * 1000 + (now.tv_nsec - stamp.tv_nsec) / 1000000;
+  return ms >= DosFileSystem::kFineTickMs;
+}
+
 bool asciiOnly(std::string_view s) {
   return std::none_of(s.begin(), s.end(), [](char c) { return uint8_t(c) >= 0x80; });
 }
@@ -298,9 +307,7 @@ DosFileSystem::Listing& DosFileSystem::names(const Drive& d, const std::string& 
     l.device = st.st_dev;
     l.inode = st.st_ino;
     l.stale = false;
-    timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    l.trusted = now.tv_sec - st.st_mtim.tv_sec >= kUntrustedSeconds;
+    l.trusted = settled(st.st_mtim);
   }
   return l;
 }

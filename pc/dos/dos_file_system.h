@@ -57,8 +57,12 @@ constexpr uint8_t kDirectory = 0x10, kArchive = 0x20;
 // aliases, attributes, sizes, times) and trusts it while the directory's
 // modification time is unchanged, so that a path costs one stat per
 // directory on the way, however many siblings there are.  A listing read
-// within kUntrustedSeconds of the directory's change is read again next
-// time (time stamps may be too coarse to show a second change), and
+// before the directory's clock could show a second change is read again
+// next time: within kUntrustedSeconds of a stamp of whole seconds (a file
+// system that may keep one- or two-second stamps), within kFineTickMs of
+// a stamp with a fraction (one whose stamps move with the kernel's tick,
+// at most every few milliseconds; a folder that others keep changing, as
+// /tmp, is then still trusted between their changes).  And
 // forgetDirectories has every listing read again at its next use: our own
 // writes call it, and so does DOS's disk reset, which the resident kernel
 // issues at every pop-up (whatever ran meanwhile may have changed any
@@ -143,6 +147,7 @@ class DosFileSystem {
   // entries they had).
   uint64_t directoryNamings() const { return directoryNamings_; }
   static constexpr int kUntrustedSeconds = 2;
+  static constexpr int kFineTickMs = 50;
 
   static uint16_t packedDate(time_t t);
   static uint16_t packedTime(time_t t);

@@ -96,6 +96,30 @@ TEST_F(SectionsTest, ADiskFullWhileAddingASectionLeavesTheSectionFileAsItWas) {
   EXPECT_FALSE(state().sectioned());
 }
 
+// Alt-G adds the section at the section file's end in place; a disk that
+// fills midway cuts the addition off again before the report shows, so
+// the save the quit dialogue makes next adds every line once.
+TEST_F(SectionsTest, ADiskFullAtAltGCutsThePartOfTheSectionAddedOff) {
+  const std::string source = numberedLines(1, 1400);
+  loadBig(source);
+  keys.alt('g');
+  EXPECT_FALSE(runMainLoop().has_value());
+  ASSERT_EQ(readFile("out.txt"), numberedLines(1, 450));
+  f->pc.dos.fileSystem().driveSetting(2)->fullAfterBytes = 1000;
+  std::string duringTheReport;
+  keys.alt('g').then([&] {
+    duringTheReport = readFile("out.txt");
+    f->pc.dos.fileSystem().driveSetting(2)->fullAfterBytes.reset();
+  });
+  keys.type("x").type("n");
+  EXPECT_FALSE(runMainLoop().has_value());
+  EXPECT_TRUE(shownAt(25, 25, "Disk full"));
+  EXPECT_EQ(duringTheReport, numberedLines(1, 450));
+  EXPECT_EQ(readFile("out.txt"), source);
+  EXPECT_EQ(readFile("big.txt"), source);
+  EXPECT_FALSE(state().sectioned());
+}
+
 TEST_F(SectionsTest, EscapeAtTheSectionFileQuestionKeepsTheFirst500LinesUnnamed) {
   writeFile("big.txt", numberedLines(1, 600));
   keys.escape();
