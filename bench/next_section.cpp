@@ -99,25 +99,28 @@ void BM_NextSection(benchmark::State& state) {
   machine::DosFileSystem& dosFs = d.f->pc.dos.fileSystem();
   if (!core::loadState(p).sectioned()) state.SkipWithError("the file was not loaded in sections");
   for (int i = 1; i < from; ++i) d.nextSection();
-  uint64_t calls = 0, reads = 0;
+  uint64_t calls = 0, reads = 0, namings = 0;
   for (auto _ : state) {
     if (busy) {
       // Another program's file comes and goes beside the siblings.
       std::ofstream(d.root / "many" / "other-program.tmp") << "x";
       fs::remove(d.root / "many" / "other-program.tmp");
     }
-    const uint64_t callsBefore = m.interruptCount(0x21), readsBefore = dosFs.directoryReads();
+    const uint64_t callsBefore = m.interruptCount(0x21), readsBefore = dosFs.directoryReads(),
+                   namingsBefore = dosFs.directoryNamings();
     const auto start = std::chrono::steady_clock::now();
     d.nextSection();
     const auto took = std::chrono::steady_clock::now() - start;
     state.SetIterationTime(std::chrono::duration<double>(took).count());
     calls += m.interruptCount(0x21) - callsBefore;
     reads += dosFs.directoryReads() - readsBefore;
+    namings += dosFs.directoryNamings() - namingsBefore;
   }
   if (p.text.line(1).find(std::to_string((from - 1 + kIterations) * kLinesPerSection)) == std::string_view::npos)
     state.SkipWithError("the sections did not follow each other");
   state.counters["dos_calls"] = benchmark::Counter(double(calls), benchmark::Counter::kAvgIterations);
   state.counters["directory_reads"] = benchmark::Counter(double(reads), benchmark::Counter::kAvgIterations);
+  state.counters["directory_namings"] = benchmark::Counter(double(namings), benchmark::Counter::kAvgIterations);
   state.counters["section_file_kb"] = double(fs::file_size(d.root / "many" / "work" / "out.txt")) / 1024.0;
 }
 BENCHMARK(BM_NextSection)

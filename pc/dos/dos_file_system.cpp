@@ -288,6 +288,15 @@ void DosFileSystem::forgetDirectories() {
   for (auto& [path, l] : cache_) l.stale = true;
 }
 
+void DosFileSystem::forgetEntryOf(const std::string& hostPath) {
+  ++descriptions_;
+  const size_t cut = hostPath.find_last_of('/');
+  const std::string directory = cut == 0 ? "/" : hostPath.substr(0, cut);
+  // Its listing on every drive that maps the directory.
+  for (auto& [key, l] : cache_)
+    if (key.size() == directory.size() + 2 && key.compare(0, directory.size(), directory) == 0) l.stale = true;
+}
+
 DosFileSystem::Listing& DosFileSystem::names(const Drive& d, const std::string& hostDirectory) {
   static Listing kEmpty;
   kEmpty = Listing{};
@@ -308,6 +317,10 @@ DosFileSystem::Listing& DosFileSystem::names(const Drive& d, const std::string& 
     l.inode = st.st_ino;
     l.stale = false;
     l.trusted = settled(st.st_mtim);
+    l.descriptions = descriptions_;
+  } else if (l.descriptions != descriptions_) {
+    for (Name& n : l.names) n.described = false;
+    l.descriptions = descriptions_;
   }
   return l;
 }

@@ -141,6 +141,10 @@ class DosFileSystem {
 
   // Every directory kept is read again at its next use.
   void forgetDirectories();
+  // A file written where it stands: its directory is read again at its
+  // next use; every other keeps its names, and asks the host again for
+  // sizes and times (a link elsewhere may lead to the file).
+  void forgetEntryOf(const std::string& hostPath);
   // How many times a host directory was read, for tests and benchmarks.
   uint64_t directoryReads() const { return directoryReads_; }
   // How many of those reads named the entries anew (the others found the
@@ -171,6 +175,8 @@ class DosFileSystem {
     bool trusted = false;
     // Read again at the next use (forgetDirectories).
     bool stale = false;
+    // The sizes and times read count while this is descriptions_.
+    uint64_t descriptions = 0;
     std::vector<Name> names;
     // The names in the order the host directory gave them, by index.
     std::vector<size_t> readOrder;
@@ -204,6 +210,7 @@ class DosFileSystem {
   std::map<std::string, std::map<std::string, std::string>> aliases_;
   std::unordered_map<std::string, Listing> cache_;
   uint64_t directoryReads_ = 0;
+  uint64_t descriptions_ = 0;
   uint64_t directoryNamings_ = 0;
 };
 

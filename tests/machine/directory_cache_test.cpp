@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "machine/dos_bench.h"
 #include "pc/abi/dos_errors.h"
@@ -219,6 +220,37 @@ TEST(DirectoryCache, ADirectoryReadAgainIsNamedAnewOnlyWhenItsEntriesChanged) {
     EXPECT_GT(fs.directoryReads(), reads) << c.name << ": read again after the write";
     EXPECT_EQ(fs.directoryNamings() > namings, c.change != nullptr) << c.name;
   }
+}
+
+// A file written where it stands changes no name: its own directory is
+// read again, the others keep what they read, but what they say of sizes
+// comes anew (here through a link in another directory that leads to it).
+TEST(DirectoryCache, AWriteInPlaceLeavesOtherDirectoriesButNotTheirSizes) {
+  DosBench b;
+  b.dir.write("sub/f.txt", "12345");
+  ASSERT_EQ(::symlink((b.dir / "sub/f.txt").c_str(), (b.dir / "l.txt").c_str()), 0);
+  age(b.dir / "sub", 60);
+  age(b.dir.path(), 60);
+  auto link = b.findAll("C:\\L.TXT", kEverything);
+  ASSERT_EQ(link.size(), 1u);
+  EXPECT_EQ(link[0].size, 5u);
+  machine::DosFileSystem& fs = b.pc.dos.fileSystem();
+  machine::Registers w = b.open("C:\\SUB\\F.TXT", 1);
+  ASSERT_FALSE(w.carry());
+  b.write(w.ax, "1234567890");
+  b.close(w.ax);
+  const uint64_t reads = fs.directoryReads();
+  link = b.findAll("C:\\L.TXT", kEverything);
+  ASSERT_EQ(link.size(), 1u);
+  EXPECT_EQ(link[0].size, 10u);
+  EXPECT_EQ(fs.directoryReads(), reads) << "the root was not read again";
+  addBehindTheBack(b, "sub/added.txt");
+  restore(b.dir / "sub", timespec{::time(nullptr) - 60, 0});
+  w = b.open("C:\\SUB\\F.TXT", 1);
+  ASSERT_FALSE(w.carry());
+  b.write(w.ax, "more");
+  b.close(w.ax);
+  EXPECT_TRUE(found(b, "C:\\SUB\\ADDED.TXT")) << "the written file's directory is read again";
 }
 
 }  // namespace
