@@ -39,7 +39,10 @@ bool changedSinceStamped(core::Program& p, std::string_view path) {
 
 bool unchangedSinceStamped(core::Program& p, std::string_view path) {
   const DiskStamp& s = p.data.get<DiskStamp>();
-  return !s.name.empty() && p.platform.files.sameFile(path, s.name.view()) && standsAsStamped(p, s, path);
+  // The stamped name itself needs no lookup to be the same file: the
+  // search finds whether it is still there.
+  return !s.name.empty() && (path == s.name.view() || p.platform.files.sameFile(path, s.name.view())) &&
+         standsAsStamped(p, s, path);
 }
 
 }  // namespace files
