@@ -4,7 +4,8 @@
 // /tmp does), so every path the save and the load resolve goes through
 // that folder's short names.  Arguments: the section Alt-G starts at (each
 // iteration takes the next one), the siblings, and whether another program
-// changes the siblings' folder before every Alt-G (as a busy /tmp sees).
+// changes the siblings' folder before every Alt-G, as a busy /tmp sees (1:
+// a file comes and goes; 2: one more file each time).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -100,11 +101,14 @@ void BM_NextSection(benchmark::State& state) {
   if (!core::loadState(p).sectioned()) state.SkipWithError("the file was not loaded in sections");
   for (int i = 1; i < from; ++i) d.nextSection();
   uint64_t calls = 0, reads = 0, namings = 0;
+  int next = 0;
   for (auto _ : state) {
     if (busy) {
-      // Another program's file comes and goes beside the siblings.
-      std::ofstream(d.root / "many" / "other-program.tmp") << "x";
-      fs::remove(d.root / "many" / "other-program.tmp");
+      // Another program's file comes and goes beside the siblings; with
+      // busy 2 the next one stays, so the folder holds other names.
+      std::ofstream(d.root / "many" / ("other-program-" + std::to_string(next) + ".tmp")) << "x";
+      if (state.range(2) == 1) fs::remove(d.root / "many" / ("other-program-" + std::to_string(next) + ".tmp"));
+      ++next;
     }
     const uint64_t callsBefore = m.interruptCount(0x21), readsBefore = dosFs.directoryReads(),
                    namingsBefore = dosFs.directoryNamings();
@@ -129,6 +133,7 @@ BENCHMARK(BM_NextSection)
     ->Args({70, 400, 0})
     ->Args({1, 400, 1})
     ->Args({70, 400, 1})
+    ->Args({70, 400, 2})
     ->Iterations(kIterations)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
