@@ -184,6 +184,11 @@ std::optional<std::string> DosFileSystem::dosPathOf(const std::string& hostPath)
   if (parts.empty() && *directory != best->root) return std::nullopt;
   std::string path = std::string(1, best->setting.letter) + ":";
   for (const std::string& part : parts) path += "\\" + part;
+  // The program's own folder (/usr/bin) may hold thousands of names that
+  // nothing else asks for.
+  if (!cache_.count(*directory + '\n' + best->setting.letter))
+    if (auto own = ownNameOf(*directory, file))
+      return own->directory ? std::nullopt : std::optional(path + "\\" + own->dos);
   const Listing& l = names(*best, *directory);
   auto it = l.byHost.find(file);
   if (it == l.byHost.end() || l.names[it->second].directory) return std::nullopt;
@@ -401,6 +406,28 @@ void DosFileSystem::read(const Drive& d, const std::string& hostDirectory, Listi
     out.byLowerHost.emplace(shortnames::lower(n.host), i);
     out.names.push_back(std::move(n));
   }
+}
+
+std::optional<DosFileSystem::Name> DosFileSystem::ownNameOf(const std::string& hostDirectory,
+                                                            const std::string& hostName) {
+  if (!shortnames::isRealShortName(hostName)) return std::nullopt;
+  DIR* dir = ::opendir(hostDirectory.c_str());
+  if (!dir) return std::nullopt;
+  std::optional<Name> own;
+  bool twin = false;
+  while (dirent* e = ::readdir(dir)) {
+    if (!shortnames::sameButForCase(e->d_name, hostName)) continue;
+    // A link or anything else needs the full reading's checks.
+    if (hostName == e->d_name && (e->d_type == DT_REG || e->d_type == DT_DIR)) {
+      own = Name{hostName, shortnames::upper(hostName), e->d_type == DT_DIR, false};
+    } else {
+      twin = true;
+      break;
+    }
+  }
+  ::closedir(dir);
+  if (twin) return std::nullopt;
+  return own;
 }
 
 std::optional<DosFileSystem::Name> DosFileSystem::lookup(const Drive& d, const std::string& hostDirectory,

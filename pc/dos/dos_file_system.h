@@ -197,6 +197,9 @@ class DosFileSystem {
   // that needed a stat to be named come described.
   std::vector<Name> readEntries(const Drive& d, const std::string& hostDirectory);
   DosEntry entryOf(const Name& n) const;
+  // One entry with its DOS name, read without naming its siblings; nothing
+  // when only naming them all can tell (see shortnames::assign).
+  std::optional<Name> ownNameOf(const std::string& hostDirectory, const std::string& hostName);
   std::optional<Name> lookup(const Drive& d, const std::string& hostDirectory, std::string_view part);
   bool insideDrive(const Drive& d, const std::string& realPath) const;
   void mapDriveOnto(const std::string& real, const DriveSetting& like);

@@ -83,6 +83,18 @@ bool isLongName(std::string_view name) {
                      [](char c) { return c == '.' || (uint8_t(c) < 0x80 && validCharacter(c)); });
 }
 
+bool isRealShortName(std::string_view h) {
+  // A host file named like a device ("nul.txt") would reach the device by
+  // that name: it gets an alias like other names that do not fit.
+  return isShortName(h) && std::none_of(h.begin(), h.end(), [](char c) { return uint8_t(c) >= 0x80; }) &&
+         !deviceNamed(h, true);
+}
+
+bool sameButForCase(std::string_view a, std::string_view b) {
+  auto up = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return up(x) == up(y); });
+}
+
 std::string upper(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = char(std::toupper(uint8_t(c)));
@@ -131,13 +143,9 @@ std::map<std::string, std::string> assign(std::vector<std::string> hostNames,
   std::sort(hostNames.begin(), hostNames.end());
   std::map<std::string, std::string> result;
   std::set<std::string> taken;
-  // Real short names first: they are what DOS users typed and expect.  A
-  // host file named like a device ("nul.txt") would reach the device by
-  // that name: it gets an alias like other names that do not fit.
+  // Real short names first: they are what DOS users typed and expect.
   for (const std::string& h : hostNames) {
-    if (!isShortName(h) || std::any_of(h.begin(), h.end(), [](char c) { return uint8_t(c) >= 0x80; }) ||
-        deviceNamed(h, true))
-      continue;
+    if (!isRealShortName(h)) continue;
     std::string u = upper(h);
     if (taken.insert(u).second) result[h] = u;
   }

@@ -24,6 +24,12 @@ bool isShortName(std::string_view name);
 // with any number of dots, none of them last, bytes below 128 only.
 bool isLongName(std::string_view name);
 
+// Whether assign gives a host name itself as its DOS name, upper-cased,
+// ahead of every alias: a short name in ASCII that names no device.
+bool isRealShortName(std::string_view hostName);
+// Whether two names are the same but for the case of ASCII letters.
+bool sameButForCase(std::string_view a, std::string_view b);
+
 std::string upper(std::string_view s);
 std::string lower(std::string_view s);
 
@@ -42,7 +48,9 @@ std::string truncated(std::string_view name);
 // kept holds the aliases given before and is updated: an alias stays the
 // same as long as its host name is there and no real name takes it.
 // Names are processed in byte order so that the result does not depend
-// on the order a directory is read in.
+// on the order a directory is read in.  So a real short name that no
+// other name of the directory matches but for case is its own DOS name
+// whatever its siblings are called: it can be answered without them.
 std::map<std::string, std::string> assign(std::vector<std::string> hostNames,
                                           std::map<std::string, std::string>& kept);
 

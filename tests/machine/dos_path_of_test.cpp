@@ -29,6 +29,48 @@ TEST(DosPathOf, NamesAHostFileAsDosSeesIt) {
   fs::remove_all(root);
 }
 
+// The program's own DOS path is answered without naming its folder when
+// the name is a real short name with no case twin, and is then what naming
+// the whole folder gives; every other case names the folder as before.
+TEST(DosPathOf, AnOwnShortNameIsAnsweredWithoutNamingItsFolderAndTheSame) {
+  fs::path root = fs::temp_directory_path() / ("veldrix-pathof-fast-" + std::to_string(::getpid()));
+  const struct {
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+    std::string asked;
+    bool withoutNaming;
+  } cases[] = {
+      {{"veldrix", "other", "long name file"}, {}, "veldrix", true},
+      {{"veldrix", "Veldrix"}, {}, "veldrix", false},  // the twin sorts first: an alias
+      {{"VELDRIX", "veldrix"}, {}, "VELDRIX", false},
+      {{"veldrix", "veldrix binary", "VELDRI~1"}, {}, "veldrix", true},
+      {{"veldrix binary", "VELDRI~1"}, {}, "veldrix binary", false},
+      {{"nul", "x"}, {}, "nul", false},  // a device's name gets an alias
+      {{"a.b.c"}, {}, "a.b.c", false},
+      {{"x"}, {"veldrix"}, "veldrix", true},  // a folder is no program
+      {{"x"}, {}, "missing", false},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(root);
+    fs::create_directories(root);
+    for (const std::string& f : c.files) std::ofstream(root / f).put('x');
+    for (const std::string& f : c.folders) fs::create_directory(root / f);
+    machine::DosSettings s;
+    s.drives = {machine::DriveSetting{'D', root.string()}};
+    s.startDirectory = root.string();
+    machine::DosFileSystem fast(s), named(s);
+    fast.start();
+    named.start();
+    named.list(3, root.string(), false);  // the folder named whole
+    const std::string host = (root / c.asked).string();
+    const auto expected = named.dosPathOf(host);
+    EXPECT_EQ(fast.dosPathOf(host), expected) << c.asked;
+    EXPECT_EQ(fast.directoryReads() == 0, c.withoutNaming) << c.asked;
+    EXPECT_EQ(fast.dosPathOf(host), expected) << c.asked << ", asked again";
+  }
+  fs::remove_all(root);
+}
+
 }  // namespace
 
 namespace {

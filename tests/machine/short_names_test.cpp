@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "pc/dos/dos_path.h"
 #include "pc/dos/short_names.h"
 
@@ -53,6 +55,48 @@ TEST(ShortNames, AliasesStayWhenOtherNamesArrive) {
   auto lots = sn::assign(many, k2);
   EXPECT_EQ(lots["documentation 100.txt"], "DOCUME~1.TXT");
   EXPECT_EQ(lots["documentation 109.txt"], "DOCUM~10.TXT");
+}
+
+// A real short name no other name matches but for case keeps its name
+// whatever its siblings are and whatever aliases were kept before: what
+// lets one name be answered without naming a whole folder.  Random
+// folders from parts that collide: case twins, names with ~N already,
+// device names, names DOS cannot hold, long names whose alias would be
+// the short name's.
+TEST(ShortNames, ARealShortNameWithoutACaseTwinIsItsOwnWhateverTheOthers) {
+  const std::vector<std::string> pool = {
+      "veldrix", "VELDRIX", "Veldrix", "veldri~1", "VELDRI~1", "veldrix.exe", "VELDRIX.EXE", "veldrix~1",
+      "veldrix binary", "veldrix.tar.gz", "Veldrix Long Name", "veldri~2.exe", "nul", "NUL.TXT", "con.c",
+      "readme", "README", "read me", "readme.md", "READ~1", "a", "A", "a b", "caf\xC3\xA9", "CAF_~1",
+      ".hidden", "x.y.z", "12345678.123", "123456789", "trailing.", "~1", "_~1", "file~1.txt", "FILE~1.TXT",
+      "file 1.txt", "file 2.txt", "FILE.TXT", "file.txt", "fILE.txt", "data", "DATA~1", "data.tar"};
+  uint32_t seed = 2027;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8); };
+  auto folder = [&] {
+    std::vector<std::string> names;
+    for (const std::string& n : pool)
+      if (next() % 3 == 0) names.push_back(n);
+    return names;
+  };
+  int answered = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::map<std::string, std::string> kept;
+    sn::assign(folder(), kept);  // aliases kept from what the folder held before
+    const std::vector<std::string> names = folder();
+    const auto assigned = sn::assign(names, kept);
+    for (const std::string& h : names) {
+      if (!sn::isRealShortName(h)) continue;
+      bool twin = std::any_of(names.begin(), names.end(),
+                              [&](const std::string& g) { return g != h && sn::sameButForCase(g, h); });
+      EXPECT_EQ(twin, std::any_of(names.begin(), names.end(), [&](const std::string& g) {
+                  return g != h && sn::upper(g) == sn::upper(h);
+                })) << h;
+      if (twin) continue;
+      ++answered;
+      EXPECT_EQ(assigned.at(h), sn::upper(h)) << h << " in round " << round;
+    }
+  }
+  EXPECT_GT(answered, 3000);  // the rule was put to the test, not skipped
 }
 
 TEST(ShortNames, MatchesPatternsTheDosWay) {
