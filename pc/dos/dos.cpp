@@ -196,6 +196,7 @@ void Dos::dispatch(Registers& r) {
   switch (fn) {
     case 0x0D:  // disk reset: what was read of the directories may be old
       fs_.forgetDirectories();
+      handles_.dropReadAheads();
       return;
     case 0x2A:
     case 0x2B:

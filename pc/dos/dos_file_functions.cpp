@@ -1,7 +1,9 @@
 #include "pc/dos/dos_file_functions.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +29,12 @@ constexpr uint8_t kConsoleLine = 128;
 constexpr uint8_t kReady = 0xFF, kNotReady = 0x00;
 
 uint16_t hostError(int e) { return e == ENOENT ? doserr::kFileNotFound : doserr::kAccessDenied; }
+
+int64_t monotonicMs() {
+  timespec now {};
+  ::clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return int64_t(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 }  // namespace
 
@@ -91,7 +99,11 @@ void DosFileCalls::call(Registers& r, uint16_t psp, FarPtr dta) {
     OpenFile* file = handles_.get(psp, r.bx);
     return file ? f(*file) : doserr::kInvalidHandle;
   };
-  switch (changeOf(r, psp)) {
+  const Change change = changeOf(r, psp);
+  // A file made, removed, renamed or put in place: what was read ahead of
+  // any may be another file's now.  Writes drop only their own file's.
+  if (change != Change::None && r.ah() != 0x40) handles_.dropReadAheads();
+  switch (change) {
     case Change::Names: fs_.forgetDirectories(); break;
     case Change::OneFile: fs_.forgetEntryOf(handles_.get(psp, r.bx)->hostPath); break;
     case Change::None: break;
@@ -222,11 +234,35 @@ uint16_t DosFileCalls::read(Registers& r, OpenFile& f) {
   switch (f.kind) {
     case DeviceKind::File: {
       if (uint16_t e = gate_.pass(f.drive, false)) return e;
-      std::vector<uint8_t> buf(r.cx);
-      ssize_t n = r.cx ? ::read(f.fd, buf.data(), buf.size()) : 0;
-      if (n < 0) return doserr::kAccessDenied;
-      m_.memory().copyIn(at, buf.data(), size_t(n));
-      r.ax = uint16_t(n);
+      if (!f.regularFile()) {
+        std::vector<uint8_t> buf(r.cx);
+        ssize_t n = r.cx ? ::read(f.fd, buf.data(), buf.size()) : 0;
+        if (n < 0) return doserr::kAccessDenied;
+        m_.memory().copyIn(at, buf.data(), size_t(n));
+        r.ax = uint16_t(n);
+        return 0;
+      }
+      const int64_t now = monotonicMs();
+      if (!f.ahead.empty() && now - f.aheadReadMs >= OpenFile::kReadAheadMs) f.dropReadAhead();
+      // As one host read of a regular file: all that was asked, or up to
+      // the end of the file.
+      size_t done = 0;
+      while (done < r.cx) {
+        if (f.aheadUsed == f.ahead.size()) {
+          f.ahead.resize(OpenFile::kReadAhead);
+          ssize_t n = ::read(f.fd, f.ahead.data(), f.ahead.size());
+          f.ahead.resize(n > 0 ? size_t(n) : 0);
+          f.aheadUsed = 0;
+          f.aheadReadMs = now;
+          if (n < 0 && done == 0) return doserr::kAccessDenied;
+          if (n <= 0) break;
+        }
+        const size_t take = std::min<size_t>(r.cx - done, f.ahead.size() - f.aheadUsed);
+        m_.memory().copyIn(uint32_t(at + done), f.ahead.data() + f.aheadUsed, take);
+        f.aheadUsed += take;
+        done += take;
+      }
+      r.ax = uint16_t(done);
       return 0;
     }
     case DeviceKind::Console: {
@@ -253,6 +289,8 @@ uint16_t DosFileCalls::write(Registers& r, OpenFile& f) {
   switch (f.kind) {
     case DeviceKind::File: {
       if (uint16_t e = gate_.pass(f.drive, true)) return e;
+      f.dropReadAhead();
+      if (f.regularFile()) handles_.dropReadAheadsOf(f.device, f.inode);
       if (r.cx == 0) {
         // DOS's way to cut a file (or lengthen it) at the position.
         off_t here = ::lseek(f.fd, 0, SEEK_CUR);
@@ -300,6 +338,7 @@ uint16_t DosFileCalls::seek(Registers& r, OpenFile& f) {
     r.ax = r.dx = 0;
     return 0;
   }
+  f.dropReadAhead();
   uint32_t raw = uint32_t(r.cx) << 16 | r.dx;
   static const int kWhence[3] = {SEEK_SET, SEEK_CUR, SEEK_END};
   off_t offset = origin == 0 ? off_t(raw) : off_t(int32_t(raw));
@@ -364,6 +403,7 @@ void DosFileCalls::ioControl(Registers& r, uint16_t psp) {
       return;
     case 0x06:
       if (f->kind == DeviceKind::File) {
+        f->dropReadAhead();
         off_t here = ::lseek(f->fd, 0, SEEK_CUR);
         struct stat st {};
         r.setAl(::fstat(f->fd, &st) == 0 && here < st.st_size ? kReady : kNotReady);

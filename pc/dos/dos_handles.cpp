@@ -125,6 +125,32 @@ void DosHandles::closeAll(uint16_t p) {
   }
 }
 
+bool OpenFile::regularFile() {
+  if (host == Host::Unknown) {
+    struct stat st {};
+    host = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? Host::Regular : Host::Other;
+    device = st.st_dev;
+    inode = st.st_ino;
+  }
+  return host == Host::Regular;
+}
+
+void OpenFile::dropReadAhead() {
+  if (aheadUsed < ahead.size()) ::lseek(fd, -off_t(ahead.size() - aheadUsed), SEEK_CUR);
+  ahead.clear();
+  aheadUsed = 0;
+}
+
+void DosHandles::dropReadAheads() {
+  for (OpenFile& f : files_)
+    if (!f.ahead.empty()) f.dropReadAhead();
+}
+
+void DosHandles::dropReadAheadsOf(dev_t device, ino_t inode) {
+  for (OpenFile& f : files_)
+    if (!f.ahead.empty() && f.device == device && f.inode == inode) f.dropReadAhead();
+}
+
 // Drops one reference; the last one closes the entry.  A replacement is put
 // in place only when it was completed (closed by its owner) and every
 // write succeeded.

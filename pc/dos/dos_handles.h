@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 #include "pc/abi/far_pointer.h"
@@ -37,6 +38,26 @@ struct OpenFile {
   // A stamp set by function 57h (local time); else closing after a write
   // stamps the file with the machine's clock.
   int64_t stampLocalMs = -1;
+
+  // DOS reads of a regular file are served from one host read of
+  // kReadAhead bytes: DOS's position is the host's less what is left
+  // unread.  Whatever else touches the position or the bytes gives the
+  // rest back first (dropReadAhead), and a block kept longer than
+  // kReadAheadMs is read again, so that a change by another program shows
+  // as soon as it would have without the block, give or take that time.
+  static constexpr size_t kReadAhead = 64 * 1024;
+  static constexpr int64_t kReadAheadMs = 50;
+  std::vector<uint8_t> ahead;
+  size_t aheadUsed = 0;
+  int64_t aheadReadMs = 0;
+  // Known after the first read or write: a regular file, and which.
+  enum class Host : uint8_t { Unknown, Regular, Other } host = Host::Unknown;
+  dev_t device = 0;
+  ino_t inode = 0;
+  // The host file's identity, asked once; false when it is no regular file.
+  bool regularFile();
+  // The host's position back to DOS's, the block dropped.
+  void dropReadAhead();
 };
 
 // The system file table and the per-process handle tables (the 20 bytes at
@@ -63,6 +84,10 @@ class DosHandles {
   // A process ends: its handles go; a replacement still being written is
   // thrown away and the old file stays as it was.
   void closeAll(uint16_t psp);
+  // Every block read ahead dropped (the disk may have changed), or those
+  // of one host file (it is being written).
+  void dropReadAheads();
+  void dropReadAheadsOf(dev_t device, ino_t inode);
 
  private:
   FarPtr table(uint16_t psp) const;

@@ -405,3 +405,86 @@ TEST(DosDirectories, AStartDirectoryTooLongForDosGetsADriveOfItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// Reads of a file are served from a block read ahead; what every call
+// returns must be what a plain file gives, whatever the mix of reads of
+// two handles on one file (reads of any size, 512 and 640 as the program
+// asks, across the block's end), writes through either, seeks from each
+// origin, cuts by a write of no bytes, a handle on another file written
+// between, and the ready check.  A model of the file checks each answer.
+TEST(DosFiles, ReadsAheadGiveWhatThePlainFileGives) {
+  DosBench b;
+  std::string model;
+  for (int i = 0; model.size() < 200000; ++i) model += "line " + std::to_string(i) + " of the text\r\n";
+  b.dir.write("big.txt", model);
+  const uint16_t a = b.open("BIG.TXT", 0).ax, w = b.open("BIG.TXT", 2).ax;
+  const uint16_t other = b.create("OTHER.TXT").ax;
+  size_t at[2] = {0, 0};
+  const uint16_t handle[2] = {a, w};
+  uint32_t seed = 26;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8); };
+  const uint16_t sizes[] = {512, 640, 1, 4095, 32768, 60000, 0};
+  for (int step = 0; step < 4000; ++step) {
+    const int h = int(next() % 2);
+    const uint32_t op = next() % 20;
+    SCOPED_TRACE("step " + std::to_string(step) + " op " + std::to_string(op));
+    if (op < 11) {
+      const uint16_t n = op < 8 ? sizes[op % 2] : sizes[next() % 7];
+      const std::string expected = at[h] < model.size() ? model.substr(at[h], n) : "";
+      ASSERT_EQ(b.read(handle[h], n), expected);
+      at[h] += expected.size();
+    } else if (op < 13) {
+      const std::string bytes = "<" + std::to_string(step) + ">";
+      ASSERT_EQ(b.write(w, bytes).ax, bytes.size());
+      if (model.size() < at[1]) model.resize(at[1], '\0');
+      model.replace(at[1], std::min(bytes.size(), model.size() - at[1]), bytes);
+      at[1] += bytes.size();
+    } else if (op < 16) {
+      const uint8_t origin = uint8_t(next() % 3);
+      const int32_t offset = origin == 0 ? int32_t(next() % 210000) : int32_t(next() % 3000) - 1500;
+      const int64_t target = (origin == 0 ? 0 : origin == 1 ? int64_t(at[h]) : int64_t(model.size())) + offset;
+      if (target < 0) continue;
+      Registers r = b.seek(handle[h], origin, offset);
+      ASSERT_FALSE(r.carry());
+      ASSERT_EQ(uint32_t(r.dx) << 16 | r.ax, uint32_t(target));
+      at[h] = size_t(target);
+    } else if (op == 16) {
+      ASSERT_EQ(b.write(w, "").ax, 0);  // cut (or lengthened) here
+      model.resize(at[1], '\0');
+    } else if (op == 17) {
+      b.write(other, "elsewhere\r\n");
+    } else {
+      Registers r;
+      r.setAh(0x44);
+      r.setAl(0x06);
+      r.bx = handle[h];
+      r = b.call(r);
+      ASSERT_EQ(r.al(), at[h] < model.size() ? 0xFF : 0x00);
+    }
+  }
+  b.close(a);
+  b.close(w);
+  b.close(other);
+  EXPECT_EQ(b.dir.read("big.txt"), model);
+}
+
+// Another program's change to bytes already read ahead shows after a disk
+// reset, which the resident kernel makes at every pop-up.
+TEST(DosFiles, ADiskResetDropsWhatWasReadAhead) {
+  DosBench b;
+  b.dir.write("f.txt", std::string(4000, 'a'));
+  const uint16_t h = b.open("F.TXT", 0).ax;
+  EXPECT_EQ(b.read(h, 640), std::string(640, 'a'));
+  {
+    std::fstream f(b.dir / "f.txt", std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(640);
+    f << std::string(640, 'b');
+  }
+  b.call(0x0D);
+  EXPECT_EQ(b.read(h, 640), std::string(640, 'b'));
+  b.close(h);
+}
+
+}  // namespace
