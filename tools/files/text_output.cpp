@@ -30,15 +30,19 @@ struct SourceLine {
   bool fits = false;
 };
 
-// The source's lines that the text holds, one after another.
+// The source's lines that the text holds, one after another.  A source
+// that no longer opens (made unreadable since) must not stop the save: it
+// then has no lines, and the text is written alone.
 class SourceLines {
  public:
   SourceLines(core::Program& p, const core::TextSource& source, int16_t step) : reader_(p, buffer_) {
-    reader_.open(source.name.view(), step, source.form);
+    opened_ = reader_.openIfItOpens(source.name.view(), step, source.form) == 0;
+    if (!opened_) return;
     if (source.firstOffset != 0) reader_.seekTo(source.firstOffset);
     left_ = source.lineCount;
   }
   ~SourceLines() { reader_.close(); }
+  bool opened() const { return opened_; }
 
   bool next(SourceLine& line) {
     if (left_ <= 0 || reader_.atEnd()) return false;
@@ -55,18 +59,10 @@ class SourceLines {
   ReadBuffer buffer_;
   TextReader reader_;
   int32_t left_ = 0;
+  bool opened_ = false;
 };
 
 uint64_t hashOf(std::string_view s) { return std::hash<std::string_view>{}(s); }
-
-// A source that no longer opens (made unreadable since) must not stop the
-// save: the text is then written alone.
-bool opens(core::Program& p, std::string_view path) {
-  uint16_t handle = 0;
-  if (errors::openForReading(p, path, handle) != 0) return false;
-  errors::closeFile(p, handle);
-  return true;
-}
 
 // The tabs (and blanks) a source line begins with and the columns they
 // fill; nothing when they hold no tab.
@@ -111,8 +107,7 @@ void writeTextLines(core::Program& p, TextWriter& w, bool atFileEnd) {
   }
   if (form.byteOrderMark && source.firstLine == 1) w.writeBytes(charset::kByteOrderMark);
 
-  const bool fromSource =
-      source.fromFile() && unchangedSinceStamped(p, source.name.view()) && opens(p, source.name.view());
+  const bool fromSource = source.fromFile() && unchangedSinceStamped(p, source.name.view());
   LineMatch match{std::vector<int32_t>(lines.size(), -1), std::vector<int32_t>(lines.size(), -1)};
   // The source's lines, read once: matched, then written from.
   std::vector<SourceLine> from;
@@ -126,7 +121,7 @@ void writeTextLines(core::Program& p, TextWriter& w, bool atFileEnd) {
       usable.push_back(s.fits);
       from.push_back(std::move(s));
     }
-    match = matchLines(textHashes, sourceHashes, usable);
+    if (all.opened()) match = matchLines(textHashes, sourceHashes, usable);
   }
   auto sourceLine = [&](int32_t j) -> const SourceLine* {
     return j >= 0 && size_t(j) < from.size() ? &from[size_t(j)] : nullptr;

@@ -42,26 +42,32 @@ constexpr size_t kLineRoom = 128;
 
 }  // namespace
 
-void TextReader::openHandle(std::string_view path, int16_t step) {
+uint16_t TextReader::openHandle(std::string_view path, int16_t step) {
   close();
   b_ = ReadBuffer{};
   b_.step = step;
   uint16_t handle = 0;
-  if (uint16_t error = errors::openForReading(p_, path, handle)) errors::reportDosError(p_, error, step);
+  if (uint16_t error = errors::openForReading(p_, path, handle)) return error;
   b_.handle = handle;
   b_.open = true;
+  return 0;
 }
 
 void TextReader::open(std::string_view path, int16_t step) {
-  openHandle(path, step);
+  if (uint16_t error = openHandle(path, step)) errors::reportDosError(p_, error, step);
   b_.formKnown = false;
   startAtText();
 }
 
 void TextReader::open(std::string_view path, int16_t step, const charset::FileForm& form) {
-  openHandle(path, step);
+  if (uint16_t error = openIfItOpens(path, step, form)) errors::reportDosError(p_, error, step);
+}
+
+uint16_t TextReader::openIfItOpens(std::string_view path, int16_t step, const charset::FileForm& form) {
+  if (uint16_t error = openHandle(path, step)) return error;
   b_.form = form;
   startAtText();
+  return 0;
 }
 
 const charset::FileForm& TextReader::form() {

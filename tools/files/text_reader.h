@@ -67,6 +67,9 @@ class TextReader {
   void open(std::string_view path, int16_t step);
   // The same in a form already known (a file read before).
   void open(std::string_view path, int16_t step, const charset::FileForm& form);
+  // The same, but a file that does not open is only reported back (the
+  // DOS error), not to the user.
+  uint16_t openIfItOpens(std::string_view path, int16_t step, const charset::FileForm& form);
   bool isOpen() const;
   // Where in the file the next byte stands, and a move there: a line that
   // began at an offset reads the same after a seek to it.
@@ -93,7 +96,8 @@ class TextReader {
   void close();
 
  private:
-  void openHandle(std::string_view path, int16_t step);
+  // 0, or the DOS error of an open that failed (then nothing is open).
+  uint16_t openHandle(std::string_view path, int16_t step);
   // Feeds the block just read to the form's detector while it is not
   // known; settles it at the end of the text.
   void feedForm();
