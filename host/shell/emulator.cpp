@@ -230,6 +230,12 @@ ShellCell Emulator::cell(int row, int column) const {
   return shellCellOf(&grid_->at(row, 0), column, grid_->columns(), grid_->globalReverse());
 }
 
+ScreenVersion Emulator::version() const { return {grid_->identity(), grid_->changeCount()}; }
+
+bool Emulator::rowChangedSince(int row, const ScreenVersion& since) const {
+  return since.screen != grid_->identity() || row < 0 || row >= grid_->rows() || grid_->rowStamp(row) > since.changes;
+}
+
 bool Emulator::altScreen() const { return grid_->onAltScreen(); }
 int Emulator::scrolledOffLines() const { return history_->count; }
 int Emulator::scrolledOffColumns() const { return history_->columns; }

@@ -51,6 +51,14 @@ class ScreenGrid {
     return c;
   }
 
+  // Which rows changed, so that a frame looks only at those: every change
+  // counts one up and stamps the rows it touched with the count.  A resize
+  // gives the grid a new identity (what a consumer holds of it is of no use
+  // then), as does every grid made.
+  uint64_t identity() const { return identity_; }
+  uint64_t changeCount() const { return changeCount_; }
+  uint64_t rowStamp(int row) const { return rowStamps_[size_t(row)]; }
+
   // Called with each row of the main screen that scrolls off its top,
   // before it is reused.
   std::function<void(const Cell* row, int columns)> scrolledOff;
@@ -71,6 +79,9 @@ class ScreenGrid {
   }
   void reshape(Buffer& b, int rows, int columns);
   bool rowIsBlankFrom(int row, int column) const;
+  // Rows from up to (not including) to changed; everything changed.
+  void touchRows(int from, int to);
+  void touchAll() { touchRows(0, rows_); }
 
   int putGlyph(VTermGlyphInfo* info, VTermPos pos);
   int scrollRect(VTermRect rect, int downward, int rightward);
@@ -91,6 +102,9 @@ class ScreenGrid {
   Pen pen_;
   bool globalReverse_ = false;
   bool changed_ = true;
+  uint64_t identity_;
+  uint64_t changeCount_ = 0;
+  std::vector<uint64_t> rowStamps_;
 
   friend struct GridCallbacks;
 };

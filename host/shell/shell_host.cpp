@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "host/shell/batch_command.h"
-#include "host/shell/cp437_image.h"
 #include "host/shell/popup_server.h"
 #include "host/shell/shell_ended.h"
 #include "host/terminal/viewport.h"
@@ -499,7 +498,7 @@ void ShellHost::render(bool force) {
   } else {
     // Back asleep, the kernel has put back the screen it saved; the shell
     // has moved on since, so its image is written again.
-    if (emulator_.takeChanged() || changedHands) writeScreenImage(emulator_, pc_.machine);
+    if (emulator_.takeChanged() || changedHands) screenImage_.write(emulator_, pc_.machine);
     ShellFrame frame{size_.rows, size_.columns, !alternateShown_, 0, 0};
     writeOut(shellRenderer_.render(emulator_, frame));
     if (!alternateShown_) emulator_.forgetScrolledOff();
