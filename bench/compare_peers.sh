@@ -36,5 +36,9 @@ done
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 ninja -C "$build" veldrix >/dev/null
 
+# The editors' directories beside the build, not in /tmp, which other
+# programs write all the time (a folder on the way to the file that changed
+# within the last two seconds is read again at each lookup; a row of its
+# own measures that).
 exec python3 "$here/bench/peer_measures.py" --veldrix "$build/veldrix" --idle "$idle" "${before[@]}" \
-  --repetitions "$repetitions"
+  --repetitions "$repetitions" --work "$build/peers"

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """The measurements behind bench/compare_peers.sh.
 
-Each editor runs on the same varied 500-line file (bench/varied_text.py) in
-an 80x25 pseudo-terminal (and
-for the key latency in tmux); the editors take turns in rotating order, and
-every figure is the median over the repetitions.  Wake-ups are voluntary
+Each editor runs on the same varied 500-line file (bench/varied_text.py),
+named on its command line, in an 80x25 pseudo-terminal (and for the key
+latency in tmux); the editors take turns in rotating order, and every
+figure is the median over the repetitions.  Wake-ups are voluntary
 context switches from /proc/PID/status, CPU the utime and stime of
 /proc/PID/stat, RSS VmRSS, system calls strace -c's total.
 """
 import argparse
+import atexit
 import fcntl
 import os
 import pty
@@ -33,26 +34,49 @@ CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 
 
 def editors(veldrix):
-    # load: keys after start that bring the file in; insert/leave: around
-    # typing; quit_clean/quit_changed: leaving unchanged and changed text.
+    # Every editor takes the file on its command line.  insert/leave:
+    # around typing; quit_clean/quit_changed: leaving unchanged and
+    # changed text.
     return {
-        "Veldrix": dict(cmd=[veldrix], load=[b"\x1bn", b"\r"], insert=b"", leave=b"",
+        "Veldrix": dict(cmd=[veldrix, "f.txt"], insert=b"", leave=b"",
                         quit_clean=[b"\x1bq"], quit_changed=[b"\x1bq", b"y"]),
-        "nano": dict(cmd=["nano", "--constantshow", "f.txt"], load=[], insert=b"", leave=b"",
+        "nano": dict(cmd=["nano", "--constantshow", "f.txt"], insert=b"", leave=b"",
                      quit_clean=[b"\x18"], quit_changed=[b"\x18", b"n"]),
-        "vim": dict(cmd=["vim", "-u", "NONE", "-N", "-i", "NONE", "-c", "set ruler", "f.txt"], load=[],
+        "vim": dict(cmd=["vim", "-u", "NONE", "-N", "-i", "NONE", "-c", "set ruler", "f.txt"],
                     insert=b"a", leave=b"\x1b", quit_clean=[b":q\r"], quit_changed=[b":q!\r"]),
     }
 
 
-def make_directory(siblings=0):
-    d = tempfile.mkdtemp(prefix="veldrix-peers-")
+# The folder that holds every editor's directory, made by main, and in it
+# a folder of BUSY_ENTRIES folders, for the directory whose parent has just
+# changed.
+PARENT = None
+BUSY_ENTRIES = 500
+
+
+def busy_parent():
+    busy = os.path.join(PARENT, "busy")
+    if not os.path.isdir(busy):
+        os.mkdir(busy)
+        for n in range(BUSY_ENTRIES):
+            os.mkdir(os.path.join(busy, "another_folder_%05d" % n))
+    return busy
+
+
+def make_directory(siblings=0, parent_just_changed=False):
+    """The editor's directory, with f.txt.  An ordinary one, not being
+    written this very moment, and no more its parent (made the moment
+    before), unless parent_just_changed: then it is made among
+    BUSY_ENTRIES other folders, and that parent was written just before."""
+    parent = busy_parent() if parent_just_changed else PARENT
+    d = tempfile.mkdtemp(prefix="veldrix-peers-", dir=parent)
     varied_text.write_text(os.path.join(d, "f.txt"), 500)
     for n in range(siblings):
         open(os.path.join(d, "zz_sibling_%05d.txt" % n), "w").close()
-    # An ordinary directory, not one being written this very moment.
     old = time.time() - 60
     os.utime(d, (old, old))
+    if not parent_just_changed:
+        os.utime(parent, (old, old))
     return d
 
 
@@ -165,20 +189,14 @@ def median(values):
     return statistics.median(values) if values else float("nan")
 
 
-def launch_ms(spec, answer):
-    """To the first complete screen with the file loaded: the keys that load
-    it (Veldrix's Alt-N, Enter) each sent once the screen before stands, and
-    only the time the program takes to draw counted."""
-    d = make_directory()
+def launch_ms(spec, answer, parent_just_changed=False):
+    """From the start, the file named on the command line, to the last
+    byte of its first complete screen."""
+    d = make_directory(parent_just_changed=parent_just_changed)
     try:
         s = Session(spec["cmd"], d, answer=answer)
         s.quiet(300)
         ms = (s.last_output - s.start) * 1000.0
-        for k in spec["load"]:
-            t0 = time.monotonic()
-            os.write(s.fd, k)
-            s.quiet(300)
-            ms += (s.last_output - t0) * 1000.0
         s.end(spec["quit_clean"])
         return ms
     finally:
@@ -189,7 +207,7 @@ BIG_MB = 10
 
 
 def big_directory():
-    d = tempfile.mkdtemp(prefix="veldrix-peers-")
+    d = tempfile.mkdtemp(prefix="veldrix-peers-", dir=PARENT)
     path = os.path.join(d, "big.txt")
     rng_lines = varied_text.lines(5000)
     with open(path, "w") as f:
@@ -249,8 +267,6 @@ def main_session(spec, idle):
     try:
         s = Session(spec["cmd"], d)
         s.quiet(300)
-        for k in spec["load"]:
-            s.key(k, 300)
         time.sleep(0.5)
         s.quiet(100)
         switches, ticks = s.status("voluntary_ctxt_switches"), s.cpu_ticks()
@@ -287,8 +303,6 @@ def syscalls(spec):
     try:
         s = Session(spec["cmd"], d, prefix=["strace", "-f", "-c", "-o", out])
         s.quiet(400)
-        for k in spec["load"]:
-            s.key(k, 300)
         s.end(spec["quit_clean"])
         total, stats = 0, 0
         with open(out) as f:
@@ -304,11 +318,12 @@ def syscalls(spec):
 
 
 def open_in_directory(veldrix, siblings):
-    """Veldrix only: the load (Alt-N, Enter) with the file among siblings."""
+    """Veldrix only: the load (Alt-N, Enter) with the file among siblings,
+    started without a file."""
     spec = editors(veldrix)["Veldrix"]
     d = make_directory(siblings)
     try:
-        s = Session(spec["cmd"], d)
+        s = Session([veldrix], d)
         s.quiet(300)
         s.key(b"\x1bn", 300)
         t0 = time.monotonic()
@@ -388,9 +403,6 @@ def tmux_key_ms(spec):
         lat = TmuxLatency(spec, d)
         try:
             lat.drain(0.5)
-            for k in spec["load"]:
-                lat.send({b"\x1bn": "M-n", b"\r": "Enter"}[k])
-                lat.drain(0.4)
             lat.send("Down", "Down", "Down", "Down", "End")
             lat.drain(0.3)
             if spec["insert"]:
@@ -417,10 +429,18 @@ def main():
     ap.add_argument("--idle", type=float, default=60)
     ap.add_argument("--repetitions", type=int, default=5)
     ap.add_argument("--before", help="an older build of Veldrix, measured in the same rounds")
+    ap.add_argument("--work", help="where the editors' directories are made (default: the system's temporary "
+                    "folder, which on a shared machine is written all the time)")
     a = ap.parse_args()
+    global PARENT
+    if a.work:
+        a.work = os.path.abspath(a.work)
+        os.makedirs(a.work, exist_ok=True)
+    PARENT = tempfile.mkdtemp(prefix="veldrix-peers-", dir=a.work)
+    atexit.register(shutil.rmtree, PARENT, True)
     eds = editors(os.path.abspath(a.veldrix))
     if a.before:
-        eds["before"] = dict(eds["Veldrix"], cmd=[os.path.abspath(a.before)])
+        eds["before"] = dict(eds["Veldrix"], cmd=[os.path.abspath(a.before), "f.txt"])
     names = list(eds)
     ours_names = [n for n in ("Veldrix", "before") if n in eds]
     got = {n: {} for n in names}
@@ -437,6 +457,7 @@ def main():
                 add(n, k, v)
             add(n, "launch", launch_ms(spec, True))
             add(n, "launch_silent", launch_ms(spec, False))
+            add(n, "launch_parent_changed", launch_ms(spec, True, parent_just_changed=True))
             total, stats = syscalls(spec)
             add(n, "syscalls", total)
             add(n, "stats", stats)
@@ -459,6 +480,8 @@ def main():
         ("bytes for typing one character", "type", "", "%d"),
         ("launch to first complete screen with the file loaded", "launch", " ms", "%.1f"),
         ("first screen when the terminal never answers the start-up probe", "launch_silent", " ms", "%.1f"),
+        ("the same, the file's folder just made among %d others" % BUSY_ENTRIES, "launch_parent_changed", " ms",
+         "%.1f"),
         ("system calls for start and quit", "syscalls", "", "%d"),
         ("RSS with the file loaded", "rss", " MB", "%.1f"),
     ]

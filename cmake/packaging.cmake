@@ -41,8 +41,20 @@ and pop up on a hot key.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
-# The shared libraries it really links, found by dpkg-shlibdeps.
+# The shared libraries it really links, found by dpkg-shlibdeps; beside
+# them libical's package, which dpkg-shlibdeps cannot see: the program
+# loads libical only when a calendar needs it (tools/ics/libical.cpp).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+find_program(DPKG_QUERY dpkg-query)
+if(DPKG_QUERY)
+  execute_process(COMMAND ${DPKG_QUERY} -S ${VELDRIX_LIBICAL_FILE} OUTPUT_VARIABLE ical_owner
+                  OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE ical_owner_status ERROR_QUIET)
+  if(ical_owner_status EQUAL 0 AND ical_owner MATCHES "^([^:,]+)")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS ${CMAKE_MATCH_1})
+  else()
+    message(WARNING "no package holds ${VELDRIX_LIBICAL_FILE}: the Debian package will not depend on libical")
+  endif()
+endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 include(CPack)

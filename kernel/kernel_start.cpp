@@ -1,5 +1,6 @@
 #include "kernel/kernel_start.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -69,8 +70,18 @@ void findExpandedMemory(Machine& m, KernelState& s, const MemoryLayout& layout) 
 void fillCode(Machine& m, const MemoryLayout& layout) {
   uint32_t at = machine::Memory::linear(layout.codeSegment(), 0);
   uint32_t bytes = uint32_t(layout.codeParagraphs) * 16;
-  constexpr size_t n = sizeof kCodePattern - 1;
-  for (uint32_t i = 0; i < bytes; ++i) *m.memory().at(at + i) = uint8_t(kCodePattern[i % n]);
+  constexpr uint32_t n = sizeof kCodePattern - 1;
+  // The pattern a copy at a time (a byte at a time cost a tenth of the
+  // start's instructions), split where the address wraps at 1 MB.
+  constexpr uint32_t top = machine::Memory::kSize;
+  uint32_t phase = 0;
+  for (uint32_t done = 0; done < bytes;) {
+    const uint32_t linear = (at + done) & (top - 1);
+    const uint32_t length = std::min({n - phase, bytes - done, top - linear});
+    std::memcpy(m.memory().at(linear), kCodePattern + phase, length);
+    done += length;
+    phase = (phase + length) % n;
+  }
 }
 
 }  // namespace

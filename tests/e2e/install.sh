@@ -57,6 +57,8 @@ deb=$(ls "$work"/package/veldrix_*.deb 2>/dev/null | head -1)
 lintian --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 || fail "lintian: $(grep -v 'root privileges' "$work/lintian.txt")"
 grep -q '^[EW]: ' "$work/lintian.txt" && fail "lintian: $(cat "$work/lintian.txt")"
 dpkg-deb -f "$deb" Depends | grep -q "libc6" || fail "package has no runtime dependencies: $(dpkg-deb -f "$deb" Depends)"
+# The program loads libical only when a calendar needs it, out of dpkg-shlibdeps' sight.
+dpkg-deb -f "$deb" Depends | grep -q "libical" || fail "package does not depend on libical: $(dpkg-deb -f "$deb" Depends)"
 dpkg-deb -f "$deb" Maintainer | grep -q '@' || fail "no maintainer address: $(dpkg-deb -f "$deb" Maintainer)"
 dpkg -x "$deb" "$work/root" || fail "package does not unpack"
 hardening-check --nocfprotection "$work/root/usr/bin/veldrix" >"$work/hardening.txt" 2>&1 ||

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "interrupted_program.h"
+#include "kernel/kernel_start.h"
 #include "kernel_fixture.h"
 #include "pc/abi/dos_memory_map.h"
 #include "pc/abi/key_stroke.h"
@@ -98,6 +99,21 @@ TEST(StartUp, MemoryLayoutAndResidentSizes) {
     EXPECT_TRUE(rig.pc.dos.lastEnding()->resident);
     EXPECT_EQ(rig.pc.dos.currentPsp(), rig.pc.dos.shellPsp()) << "DOS is back at its prompt";
   }
+}
+
+// The pattern repeats to the region's last byte, which ends within a copy.
+TEST(StartUp, TheProgramLogicsCodeHoldsItsPatternToTheLastByte) {
+  KernelRig rig;
+  ASSERT_NE(rig.layout.codeParagraphs * 16 % (sizeof kernel::kCodePattern - 1), 0u);
+  size_t wrong = SIZE_MAX;
+  EXPECT_THROW(rig.start([&] {
+    const uint8_t* code = rig.memory().at(rig.layout.codeSegment(), 0);
+    wrong = 0;
+    for (size_t i = 0; i < size_t(rig.layout.codeParagraphs) * 16; ++i)
+      if (code[i] != uint8_t(kernel::kCodePattern[i % (sizeof kernel::kCodePattern - 1)])) ++wrong;
+  }),
+               machine::ProgramExit);
+  EXPECT_EQ(wrong, 0u);
 }
 
 TEST(StartUp, AfterInstallationTheVectorTableIsTheOneFoundAtStartUpPlusTheHooks) {

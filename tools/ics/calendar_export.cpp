@@ -1,6 +1,6 @@
 #include "tools/ics/calendar_export.h"
 
-#include <libical/ical.h>
+#include "tools/ics/libical.h"
 
 #include <cstdio>
 #include <map>
@@ -97,10 +97,12 @@ std::string ruleOf(const Appointment& a) {
 }
 
 icalcomponent* eventOf(const Appointment& a, const CivilDate& start, const std::string& uid, time_t now) {
-  icalcomponent* e = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-  icalcomponent_add_property(e, icalproperty_new_uid(uid.c_str()));
-  icalcomponent_add_property(e, icalproperty_new_dtstamp(icaltime_from_timet_with_zone(now, 0, icaltimezone_get_utc_timezone())));
-  icaltimetype t = icaltime_null_time();
+  const Libical& lib = ical();
+  icalcomponent* e = lib.icalcomponent_new(ICAL_VEVENT_COMPONENT);
+  lib.icalcomponent_add_property(e, lib.icalproperty_new_uid(uid.c_str()));
+  lib.icalcomponent_add_property(
+      e, lib.icalproperty_new_dtstamp(lib.icaltime_from_timet_with_zone(now, 0, lib.icaltimezone_get_utc_timezone())));
+  icaltimetype t = lib.icaltime_null_time();
   t.year = start.year;
   t.month = start.month;
   t.day = start.day;
@@ -110,20 +112,20 @@ icalcomponent* eventOf(const Appointment& a, const CivilDate& start, const std::
   } else {
     t.is_date = 1;
   }
-  icalcomponent_add_property(e, icalproperty_new_dtstart(t));
-  icalcomponent_add_property(e, icalproperty_new_summary(a.summary.c_str()));
+  lib.icalcomponent_add_property(e, lib.icalproperty_new_dtstart(t));
+  lib.icalcomponent_add_property(e, lib.icalproperty_new_summary(a.summary.c_str()));
   if (const std::string rule = ruleOf(a); !rule.empty())
-    icalcomponent_add_property(e, icalproperty_new_rrule(icalrecurrencetype_from_string(rule.c_str())));
+    lib.icalcomponent_add_property(e, lib.icalproperty_new_rrule(lib.icalrecurrencetype_from_string(rule.c_str())));
   if (a.time) {
     // The appointment's alarm rings at its time.
-    icalcomponent* alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
-    icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
-    icalcomponent_add_property(alarm, icalproperty_new_description(a.summary.c_str()));
+    icalcomponent* alarm = lib.icalcomponent_new(ICAL_VALARM_COMPONENT);
+    lib.icalcomponent_add_property(alarm, lib.icalproperty_new_action(ICAL_ACTION_DISPLAY));
+    lib.icalcomponent_add_property(alarm, lib.icalproperty_new_description(a.summary.c_str()));
     icaltriggertype trigger{};
-    trigger.time = icaltime_null_time();
-    trigger.duration = icaldurationtype_null_duration();
-    icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
-    icalcomponent_add_component(e, alarm);
+    trigger.time = lib.icaltime_null_time();
+    trigger.duration = lib.icaldurationtype_null_duration();
+    lib.icalcomponent_add_property(alarm, lib.icalproperty_new_trigger(trigger));
+    lib.icalcomponent_add_component(e, alarm);
   }
   return e;
 }
@@ -132,9 +134,9 @@ icalcomponent* eventOf(const Appointment& a, const CivilDate& start, const std::
 
 ExportResult exportCalendar(const std::vector<ExportEntry>& entries, const CivilDate& today, time_t now) {
   ExportResult result;
-  icalcomponent* cal = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
-  icalcomponent_add_property(cal, icalproperty_new_version("2.0"));
-  icalcomponent_add_property(cal, icalproperty_new_prodid(kProductId));
+  icalcomponent* cal = ical().icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
+  ical().icalcomponent_add_property(cal, ical().icalproperty_new_version("2.0"));
+  ical().icalcomponent_add_property(cal, ical().icalproperty_new_prodid(kProductId));
   std::map<std::string, int> repeats;
   for (const ExportEntry& entry : entries) {
     const std::optional<CivilDate> start = firstOccurrence(entry.appointment, today);
@@ -142,12 +144,13 @@ ExportResult exportCalendar(const std::vector<ExportEntry>& entries, const Civil
       ++result.skipped;
       continue;
     }
-    icalcomponent_add_component(cal, eventOf(entry.appointment, *start, uidOf(entry.uidSource, repeats[entry.uidSource]++), now));
+    ical().icalcomponent_add_component(
+        cal, eventOf(entry.appointment, *start, uidOf(entry.uidSource, repeats[entry.uidSource]++), now));
   }
-  char* text = icalcomponent_as_ical_string_r(cal);
+  char* text = ical().icalcomponent_as_ical_string_r(cal);
   result.text = text ? text : "";
   free(text);
-  icalcomponent_free(cal);
+  ical().icalcomponent_free(cal);
   return result;
 }
 

@@ -1,6 +1,6 @@
 #include "tools/ics/calendar_text.h"
 
-#include <libical/ical.h>
+#include "tools/ics/libical.h"
 
 #include <cctype>
 
@@ -44,10 +44,10 @@ bool startsWithNoCase(std::string_view text, std::string_view head) {
 }
 
 std::string firstError(icalcomponent* c) {
-  if (icalproperty* p = icalcomponent_get_first_property(c, ICAL_XLICERROR_PROPERTY))
-    if (const char* text = icalproperty_get_xlicerror(p)) return text;
-  for (icalcomponent* child = icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); child;
-       child = icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT)) {
+  if (icalproperty* p = ical().icalcomponent_get_first_property(c, ICAL_XLICERROR_PROPERTY))
+    if (const char* text = ical().icalproperty_get_xlicerror(p)) return text;
+  for (icalcomponent* child = ical().icalcomponent_get_first_component(c, ICAL_ANY_COMPONENT); child;
+       child = ical().icalcomponent_get_next_component(c, ICAL_ANY_COMPONENT)) {
     std::string inner = firstError(child);
     if (!inner.empty()) return inner;
   }
@@ -70,16 +70,16 @@ bool emptyValue(const std::string& line) {
 const ContentLine* firstBadLine(const std::vector<ContentLine>& lines) {
   for (const ContentLine& l : lines) {
     if (startsWithNoCase(l.text, "BEGIN:") || startsWithNoCase(l.text, "END:") || emptyValue(l.text)) continue;
-    icalproperty* p = icalproperty_new_from_string(l.text.c_str());
+    icalproperty* p = ical().icalproperty_new_from_string(l.text.c_str());
     if (!p) return &l;
-    icalproperty_free(p);
+    ical().icalproperty_free(p);
   }
   return nullptr;
 }
 
 }  // namespace
 
-void CalendarText::Free::operator()(icalcomponent_impl* c) const { icalcomponent_free(c); }
+void CalendarText::Free::operator()(icalcomponent_impl* c) const { ical().icalcomponent_free(c); }
 
 std::string describe(const ParseFailure& f) {
   std::string s = f.line > 0 ? "line " + std::to_string(f.line) + ": " + f.text : std::string("not iCalendar");
@@ -90,8 +90,8 @@ std::string describe(const ParseFailure& f) {
 std::vector<icalcomponent_impl*> CalendarText::events() const {
   std::vector<icalcomponent_impl*> out;
   for (const Component& cal : calendars)
-    for (icalcomponent* e = icalcomponent_get_first_component(cal.get(), ICAL_VEVENT_COMPONENT); e;
-         e = icalcomponent_get_next_component(cal.get(), ICAL_VEVENT_COMPONENT))
+    for (icalcomponent* e = ical().icalcomponent_get_first_component(cal.get(), ICAL_VEVENT_COMPONENT); e;
+         e = ical().icalcomponent_get_next_component(cal.get(), ICAL_VEVENT_COMPONENT))
       out.push_back(e);
   return out;
 }
@@ -105,14 +105,14 @@ std::optional<CalendarText> parseCalendarText(std::string_view text, ParseFailur
   }
   // libical reads a text up to its NUL.
   const std::string whole(text.substr(0, text.find('\0')));
-  CalendarText::Component root(icalparser_parse_string(whole.c_str()));
+  CalendarText::Component root(ical().icalparser_parse_string(whole.c_str()));
   CalendarText out;
-  if (root && icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
+  if (root && ical().icalcomponent_isa(root.get()) == ICAL_VCALENDAR_COMPONENT) {
     out.calendars.push_back(std::move(root));
-  } else if (root && icalcomponent_isa(root.get()) == ICAL_XROOT_COMPONENT) {
+  } else if (root && ical().icalcomponent_isa(root.get()) == ICAL_XROOT_COMPONENT) {
     // Several calendars in one text.
-    while (icalcomponent* c = icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT)) {
-      icalcomponent_remove_component(root.get(), c);
+    while (icalcomponent* c = ical().icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT)) {
+      ical().icalcomponent_remove_component(root.get(), c);
       out.calendars.emplace_back(c);
     }
   }
@@ -123,7 +123,7 @@ std::optional<CalendarText> parseCalendarText(std::string_view text, ParseFailur
   // libical reads past what it cannot read, noting it in the tree; a line
   // it cannot read alone makes the text no calendar to trust.
   for (const CalendarText::Component& c : out.calendars) {
-    if (icalcomponent_count_errors(c.get()) == 0) continue;
+    if (ical().icalcomponent_count_errors(c.get()) == 0) continue;
     if (const ContentLine* bad = firstBadLine(lines)) {
       failure = {bad->firstLine, bad->text, firstError(c.get())};
       return std::nullopt;

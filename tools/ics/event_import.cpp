@@ -1,6 +1,6 @@
 #include "tools/ics/event_import.h"
 
-#include <libical/ical.h>
+#include "tools/ics/libical.h"
 
 #include <ctime>
 #include <map>
@@ -28,8 +28,8 @@ struct LocalMoment {
 // time of this machine.
 LocalMoment localMoment(icaltimetype t) {
   if (t.is_date) return {{t.year, t.month, t.day}, std::nullopt};
-  if (!t.zone && !icaltime_is_utc(t)) return {{t.year, t.month, t.day}, ClockTime{t.hour, t.minute}};
-  const time_t utc = icaltime_as_timet_with_zone(t, t.zone ? t.zone : icaltimezone_get_utc_timezone());
+  if (!t.zone && !ical().icaltime_is_utc(t)) return {{t.year, t.month, t.day}, ClockTime{t.hour, t.minute}};
+  const time_t utc = ical().icaltime_as_timet_with_zone(t, t.zone ? t.zone : ical().icaltimezone_get_utc_timezone());
   std::tm local{};
   localtime_r(&utc, &local);
   return {{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}, ClockTime{local.tm_hour, local.tm_min}};
@@ -65,7 +65,7 @@ struct Event {
 
 // The one appointment a plain rule stands for, if it is one.
 std::optional<Appointment> ruleAppointment(const Event& e, const icalrecurrencetype& r) {
-  if (r.interval != 1 || r.count != 0 || !icaltime_is_null_time(r.until)) return std::nullopt;
+  if (r.interval != 1 || r.count != 0 || !ical().icaltime_is_null_time(r.until)) return std::nullopt;
   if (count(r.by_second) || count(r.by_minute) || count(r.by_hour) || count(r.by_year_day) ||
       count(r.by_week_no) || r.rscale)
     return std::nullopt;
@@ -78,12 +78,12 @@ std::optional<Appointment> ruleAppointment(const Event& e, const icalrecurrencet
   // The weekday and its place: BYDAY=4TH, or BYDAY=TH with BYSETPOS=4.
   auto weekdayRule = [&](int ruleMonth) -> std::optional<Appointment> {
     if (days != 1 || monthDays) return std::nullopt;
-    int nth = icalrecurrencetype_day_position(r.by_day[0]);
+    int nth = ical().icalrecurrencetype_day_position(r.by_day[0]);
     if (positions == 1 && nth == 0) nth = r.by_set_pos[0];
     else if (positions) return std::nullopt;
     if (nth == 0 || nth > 5 || nth < -5) return std::nullopt;
     a.kind = Appointment::Kind::WeekdayRule;
-    a.weekday = weekdayNumber(icalrecurrencetype_day_day_of_week(r.by_day[0]));
+    a.weekday = weekdayNumber(ical().icalrecurrencetype_day_day_of_week(r.by_day[0]));
     a.nth = nth;
     a.ruleMonth = ruleMonth;
     return a;
@@ -92,7 +92,7 @@ std::optional<Appointment> ruleAppointment(const Event& e, const icalrecurrencet
     case ICAL_YEARLY_RECURRENCE:
       if (days) {
         if (months != 1) return std::nullopt;
-        return weekdayRule(icalrecurrencetype_month_month(r.by_month[0]));
+        return weekdayRule(ical().icalrecurrencetype_month_month(r.by_month[0]));
       }
       // BYMONTHDAY without BYMONTH is that day of every month.
       if (positions || (monthDays && !months) || !onlyValue(r.by_month, d.month) || !onlyValue(r.by_month_day, d.day))
@@ -125,29 +125,31 @@ class Importer {
   // (RECURRENCE-ID): the rule's own occurrence of each gives way to them.
   void noteOverrides(const std::vector<icalcomponent*>& events) {
     for (icalcomponent* c : events) {
-      const icaltimetype id = icalcomponent_get_recurrenceid(c);
-      const char* uid = icalcomponent_get_uid(c);
-      if (icaltime_is_null_time(id) || !uid) continue;
+      const icaltimetype id = ical().icalcomponent_get_recurrenceid(c);
+      const char* uid = ical().icalcomponent_get_uid(c);
+      if (ical().icaltime_is_null_time(id) || !uid) continue;
       overridden_[uid].push_back(id);
     }
   }
 
   void add(icalcomponent* c) {
-    Event e{c, icalcomponent_get_dtstart(c), {}, oneLine(icalcomponent_get_summary(c))};
-    if (icaltime_is_null_time(e.start)) {
+    Event e{c, ical().icalcomponent_get_dtstart(c), {}, oneLine(ical().icalcomponent_get_summary(c))};
+    if (ical().icaltime_is_null_time(e.start)) {
       ++out_.unrepresentable;
       return;
     }
     e.local = localMoment(e.start);
-    const int rules = icalcomponent_count_properties(c, ICAL_RRULE_PROPERTY);
-    const bool extra = icalcomponent_count_properties(c, ICAL_EXDATE_PROPERTY) ||
-                       icalcomponent_count_properties(c, ICAL_RDATE_PROPERTY) ||
-                       icalcomponent_count_properties(c, ICAL_EXRULE_PROPERTY);
-    const char* uid = icalcomponent_get_uid(c);
-    const bool moved = uid && icaltime_is_null_time(icalcomponent_get_recurrenceid(c)) && overridden_.count(uid);
+    const int rules = ical().icalcomponent_count_properties(c, ICAL_RRULE_PROPERTY);
+    const bool extra = ical().icalcomponent_count_properties(c, ICAL_EXDATE_PROPERTY) ||
+                       ical().icalcomponent_count_properties(c, ICAL_RDATE_PROPERTY) ||
+                       ical().icalcomponent_count_properties(c, ICAL_EXRULE_PROPERTY);
+    const char* uid = ical().icalcomponent_get_uid(c);
+    const bool moved =
+        uid && ical().icaltime_is_null_time(ical().icalcomponent_get_recurrenceid(c)) && overridden_.count(uid);
     if (rules == 0 && !extra) return single(e);
     if (rules == 1 && !extra && !moved) {
-      const icalrecurrencetype r = icalproperty_get_rrule(icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY));
+      const icalrecurrencetype r =
+          ical().icalproperty_get_rrule(ical().icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY));
       if (std::optional<Appointment> a = ruleAppointment(e, r)) {
         out_.appointments.push_back(*a);
         return;
@@ -175,9 +177,9 @@ class Importer {
       return;
     }
     // An all-day event on each of its days; DTEND is the day after the last.
-    const icaltimetype end = icalcomponent_get_dtend(e.component);
+    const icaltimetype end = ical().icalcomponent_get_dtend(e.component);
     int span = 1;
-    if (!icaltime_is_null_time(end) && end.is_date)
+    if (!ical().icaltime_is_null_time(end) && end.is_date)
       span = int(dayCount({end.year, end.month, end.day}) - dayCount(e.local.date));
     if (span < 1) span = 1;
     if (span > kLongestAllDaySpan) {
@@ -194,15 +196,16 @@ class Importer {
   void occurrences(const Event& e) {
     std::vector<icaltimetype> starts;
     bool complete = true;
-    for (icalproperty* p = icalcomponent_get_first_property(e.component, ICAL_RRULE_PROPERTY); p;
-         p = icalcomponent_get_next_property(e.component, ICAL_RRULE_PROPERTY)) {
-      icalrecur_iterator* it = icalrecur_iterator_new(icalproperty_get_rrule(p), e.start);
+    for (icalproperty* p = ical().icalcomponent_get_first_property(e.component, ICAL_RRULE_PROPERTY); p;
+         p = ical().icalcomponent_get_next_property(e.component, ICAL_RRULE_PROPERTY)) {
+      icalrecur_iterator* it = ical().icalrecur_iterator_new(ical().icalproperty_get_rrule(p), e.start);
       if (!it) {
         complete = false;
         continue;
       }
       int steps = 0;
-      for (icaltimetype t = icalrecur_iterator_next(it); !icaltime_is_null_time(t); t = icalrecur_iterator_next(it)) {
+      for (icaltimetype t = ical().icalrecur_iterator_next(it); !ical().icaltime_is_null_time(t);
+           t = ical().icalrecur_iterator_next(it)) {
         if (++steps > kMostSteps) {
           complete = false;
           break;
@@ -212,14 +215,14 @@ class Importer {
         if (dayCount(d) > last_) break;
         if (dayCount(d) >= first_) starts.push_back(t);
       }
-      icalrecur_iterator_free(it);
+      ical().icalrecur_iterator_free(it);
     }
-    if (icalcomponent_count_properties(e.component, ICAL_RRULE_PROPERTY) == 0) starts.push_back(e.start);
-    for (icalproperty* p = icalcomponent_get_first_property(e.component, ICAL_RDATE_PROPERTY); p;
-         p = icalcomponent_get_next_property(e.component, ICAL_RDATE_PROPERTY)) {
-      icaltimetype t = icalproperty_get_rdate(p).time;
-      if (icaltime_is_null_time(t)) continue;
-      if (!t.is_date && !t.zone && !icaltime_is_utc(t)) t.zone = e.start.zone;
+    if (ical().icalcomponent_count_properties(e.component, ICAL_RRULE_PROPERTY) == 0) starts.push_back(e.start);
+    for (icalproperty* p = ical().icalcomponent_get_first_property(e.component, ICAL_RDATE_PROPERTY); p;
+         p = ical().icalcomponent_get_next_property(e.component, ICAL_RDATE_PROPERTY)) {
+      icaltimetype t = ical().icalproperty_get_rdate(p).time;
+      if (ical().icaltime_is_null_time(t)) continue;
+      if (!t.is_date && !t.zone && !ical().icaltime_is_utc(t)) t.zone = e.start.zone;
       starts.push_back(t);
     }
     if (!complete) ++out_.unrepresentable;
@@ -227,7 +230,7 @@ class Importer {
     std::set<std::pair<dates::DayCount, int>> seen;
     icaltimetype start = e.start;
     for (icaltimetype& t : starts) {
-      if (icalproperty_recurrence_is_excluded(e.component, &start, &t) || isOverridden(e, t)) continue;
+      if (ical().icalproperty_recurrence_is_excluded(e.component, &start, &t) || isOverridden(e, t)) continue;
       const LocalMoment m = localMoment(t);
       const int minute = m.time ? m.time->hour * 60 + m.time->minute : -1;
       if (!inWindow(m.date) || !seen.insert({dayCount(m.date), minute}).second) continue;
@@ -236,12 +239,12 @@ class Importer {
   }
 
   bool isOverridden(const Event& e, const icaltimetype& t) const {
-    const char* uid = icalcomponent_get_uid(e.component);
-    if (!uid || !icaltime_is_null_time(icalcomponent_get_recurrenceid(e.component))) return false;
+    const char* uid = ical().icalcomponent_get_uid(e.component);
+    if (!uid || !ical().icaltime_is_null_time(ical().icalcomponent_get_recurrenceid(e.component))) return false;
     const auto found = overridden_.find(uid);
     if (found == overridden_.end()) return false;
     for (const icaltimetype& id : found->second)
-      if (icaltime_compare(id, t) == 0) return true;
+      if (ical().icaltime_compare(id, t) == 0) return true;
     return false;
   }
 
