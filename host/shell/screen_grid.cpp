@@ -1,6 +1,7 @@
 #include "host/shell/screen_grid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -41,10 +42,9 @@ const VTermStateCallbacks kGridCallbacks = {
     &GridCallbacks::resize,     &GridCallbacks::setLineInfo,
 };
 
-// Identities are never reused, so a stamp is never taken for one of
-// another grid's.
+// Never reused: a version kept of one grid never passes for another's.
 uint64_t newIdentity() {
-  static uint64_t last = 0;
+  static std::atomic<uint64_t> last{0};
   return ++last;
 }
 
@@ -104,7 +104,7 @@ int ScreenGrid::putGlyph(VTermGlyphInfo* info, VTermPos pos) {
   cell->pen.dwl = info->dwl;
   cell->pen.dhl = info->dhl;
   changed_ = true;
-  touchRows(pos.row, pos.row + 1);
+  rowStamps_[size_t(pos.row)] = ++changeCount_;
   return 1;
 }
 

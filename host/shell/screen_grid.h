@@ -79,7 +79,7 @@ class ScreenGrid {
   }
   void reshape(Buffer& b, int rows, int columns);
   bool rowIsBlankFrom(int row, int column) const;
-  // Rows from up to (not including) to changed; everything changed.
+  // Rows from (inclusive) to to (exclusive) changed.
   void touchRows(int from, int to);
   void touchAll() { touchRows(0, rows_); }
 
