@@ -8,7 +8,8 @@ resident memory.  Every figure is the median over the rounds, the
 contenders taking turns in rotating order; all run on 80 x 25.
 
     python3 bench/resident_shell.py [--mb 50] [--rounds 5] [--idle 10]
-        [--before OLD-VELDRIX] [--no-xterm] build-rel/veldrix
+        [--before OLD-VELDRIX] [--no-xterm] [--only cat,xterm,echo,popup]
+        build-rel/veldrix
 
 --before adds an older build of the program as one more contender, for a
 before-and-after in the same run."""
@@ -299,10 +300,13 @@ def main():
     ap.add_argument("--idle", type=int, default=10)
     ap.add_argument("--keys", type=int, default=200)
     ap.add_argument("--no-xterm", action="store_true")
+    ap.add_argument("--only", default="cat,xterm,echo,popup",
+                    help="which of cat, xterm, echo, popup to measure (comma-separated)")
     args = ap.parse_args()
     veldrix = os.path.abspath(args.veldrix)
     before = os.path.abspath(args.before) if args.before else None
-    xterm = not args.no_xterm and shutil.which("xterm") and shutil.which("Xvfb")
+    only = set(args.only.split(","))
+    xterm = "xterm" in only and not args.no_xterm and shutil.which("xterm") and shutil.which("Xvfb")
     cs = contenders(veldrix, before)
     got = {c.name: {} for c in cs}
 
@@ -319,13 +323,16 @@ def main():
             order = cs[r % len(cs):] + cs[:r % len(cs)]
             print("round %d of %d: %s" % (r + 1, args.rounds, ", ".join(c.name for c in order)), file=sys.stderr)
             for c in order:
-                t, cpu = cat_fast(c, d, big)
-                add(c.name, "cat", t)
-                add(c.name, "cpu", cpu)
+                if "cat" in only:
+                    t, cpu = cat_fast(c, d, big)
+                    add(c.name, "cat", t)
+                    add(c.name, "cpu", cpu)
                 if xterm:
                     add(c.name, "xterm", cat_xterm(c, d, big, x.display))
-                add(c.name, "echo", echo_ms(c, d, args.keys))
-            for name, options in ((("EMS", []), ("/S=", ["/S=C:" + swap.replace("/", "\\")]))[::1 if r % 2 == 0 else -1]):
+                if "echo" in only:
+                    add(c.name, "echo", echo_ms(c, d, args.keys))
+            for name, options in ((("EMS", []), ("/S=", ["/S=C:" + swap.replace("/", "\\")]))[::1 if r % 2 == 0 else -1]
+                                  if "popup" in only else ()):
                 add("Veldrix /M", "popup " + name, popup_ms(veldrix, d, options))
                 if before:
                     add("Veldrix before", "popup " + name, popup_ms(before, d, options))

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -16,34 +17,6 @@
 namespace shell {
 
 namespace scan = machine::scan;
-
-// The last kKeptLines lines that left the top of the main screen, in a
-// ring of rows of the grid's cells.
-struct Emulator::History {
-  std::vector<std::vector<ScreenGrid::Cell>> lines;  // grows to kKeptLines, then reused
-  size_t oldest = 0;
-  int count = 0;
-  int columns = 0;
-
-  void push(const ScreenGrid::Cell* cells, int cols) {
-    if (cols != columns) clear(cols);
-    size_t slot = (oldest + size_t(count)) % size_t(kKeptLines);
-    if (count == kKeptLines) {
-      oldest = (oldest + 1) % size_t(kKeptLines);
-    } else {
-      ++count;
-    }
-    if (slot == lines.size()) lines.emplace_back();
-    lines[slot].assign(cells, cells + cols);
-  }
-  const ScreenGrid::Cell* row(int line) const { return lines[(oldest + size_t(line)) % size_t(kKeptLines)].data(); }
-  void clear(int cols) {
-    if (cols != columns) lines.clear();
-    count = 0;
-    oldest = 0;
-    columns = cols;
-  }
-};
 
 struct EmulatorCallbacks {
   static int moveCursor(VTermPos pos, VTermPos, int, void* user) {
@@ -176,6 +149,35 @@ ShellCell shellCellOf(const ScreenGrid::Cell* row, int column, int columns, bool
   return out;
 }
 
+// A row's cells as the shell's screen shows them.  Neighbours mostly
+// share a pen: its colours and attributes are then taken from the cell
+// before instead of converted again.
+void shellCellsOf(const ScreenGrid::Cell* row, int count, int columns, bool globalReverse, ShellCell* out) {
+  for (int c = 0; c < count; ++c) {
+    if (c == 0 || std::memcmp(&row[c].pen, &row[c - 1].pen, sizeof(ScreenGrid::Pen)) != 0) {
+      out[c] = shellCellOf(row, c, columns, globalReverse);
+      continue;
+    }
+    const ScreenGrid::Cell& cell = row[c];
+    ShellCell& o = out[c];
+    const ShellCell& before = out[c - 1];
+    bool rightHalf = cell.chars[0] == ScreenGrid::kRightHalf;
+    o.ch = rightHalf ? 0 : cell.chars[0] == 0 ? U' ' : char32_t(cell.chars[0]);
+    o.combining.clear();
+    if (!rightHalf && cell.chars[0])
+      for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i) o.combining += char32_t(cell.chars[i]);
+    o.width = c < columns - 1 && row[c + 1].chars[0] == ScreenGrid::kRightHalf ? 2 : 1;
+    o.fg = before.fg;
+    o.bg = before.bg;
+    o.bold = before.bold;
+    o.underline = before.underline;
+    o.italic = before.italic;
+    o.reverse = before.reverse;
+    o.blink = before.blink;
+    o.strike = before.strike;
+  }
+}
+
 }  // namespace
 
 Emulator::Emulator(int rows, int columns) : rows_(rows), columns_(columns) {
@@ -186,18 +188,8 @@ Emulator::Emulator(int rows, int columns) : rows_(rows), columns_(columns) {
   VTermState* state = vterm_obtain_state(vt_);
   grid_ = std::make_unique<ScreenGrid>(state, rows, columns, &kForwarded, this);
   grid_->attach();
-  history_ = std::make_unique<History>();
-  history_->columns = columns;
-  keepScrolledOffLines(true);
+  grid_->keepScrolledOff(kKeptLines);
   vterm_state_reset(state, 1);
-}
-
-void Emulator::keepScrolledOffLines(bool keep) {
-  if (!keep) {
-    grid_->scrolledOff = nullptr;
-    return;
-  }
-  grid_->scrolledOff = [this](const ScreenGrid::Cell* row, int cols) { history_->push(row, cols); };
 }
 
 Emulator::~Emulator() { vterm_free(vt_); }
@@ -208,10 +200,9 @@ void Emulator::write(std::string_view shellOutput) {
   // go by without being copied.
   size_t kept = startOfLastLines(shellOutput, kKeptLines + rows_);
   if (kept > 0) {
-    keepScrolledOffLines(false);
+    grid_->keepScrolledOff(0);
     vterm_input_write(vt_, shellOutput.data(), kept);
-    keepScrolledOffLines(true);
-    history_->clear(columns_);
+    grid_->keepScrolledOff(kKeptLines);
   }
   vterm_input_write(vt_, shellOutput.data() + kept, shellOutput.size() - kept);
 }
@@ -221,7 +212,7 @@ void Emulator::resize(int rows, int columns) {
   rows_ = rows;
   columns_ = columns;
   vterm_set_size(vt_, rows, columns);
-  history_->clear(columns);
+  grid_->forgetScrolledOff();
   changed_ = true;
 }
 
@@ -236,15 +227,24 @@ bool Emulator::rowChangedSince(int row, const ScreenVersion& since) const {
   return since.screen != grid_->identity() || row < 0 || row >= grid_->rows() || grid_->rowStamp(row) > since.changes;
 }
 
-bool Emulator::altScreen() const { return grid_->onAltScreen(); }
-int Emulator::scrolledOffLines() const { return history_->count; }
-int Emulator::scrolledOffColumns() const { return history_->columns; }
-
-ShellCell Emulator::scrolledOffCell(int line, int column) const {
-  return shellCellOf(history_->row(line), column, history_->columns, grid_->globalReverse());
+void Emulator::rowCells(int row, ShellCell* out) const {
+  shellCellsOf(&grid_->at(row, 0), grid_->columns(), grid_->columns(), grid_->globalReverse(), out);
 }
 
-void Emulator::forgetScrolledOff() { history_->clear(columns_); }
+bool Emulator::altScreen() const { return grid_->onAltScreen(); }
+int Emulator::scrolledOffLines() const { return grid_->scrolledOffRows(); }
+int Emulator::scrolledOffColumns() const { return grid_->columns(); }
+
+ShellCell Emulator::scrolledOffCell(int line, int column) const {
+  return shellCellOf(grid_->scrolledOffRow(line), column, grid_->columns(), grid_->globalReverse());
+}
+
+void Emulator::scrolledOffLine(int line, int columns, std::vector<ShellCell>& out) const {
+  out.resize(size_t(columns));
+  shellCellsOf(grid_->scrolledOffRow(line), columns, grid_->columns(), grid_->globalReverse(), out.data());
+}
+
+void Emulator::forgetScrolledOff() { grid_->forgetScrolledOff(); }
 
 std::string Emulator::rowText(int row) const {
   std::string out;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct VTerm;
 
@@ -56,6 +57,8 @@ class Emulator {
   // Whether the row may read otherwise than it did at since; always for a
   // version of another screen.
   bool rowChangedSince(int row, const ScreenVersion& since) const;
+  // The row's cells at once (as cell() gives them), into out[0, columns()).
+  void rowCells(int row, ShellCell* out) const;
   // The row's text as UTF-8, trailing blanks dropped.
   std::string rowText(int row) const;
   int cursorRow() const { return cursorRow_; }
@@ -68,6 +71,8 @@ class Emulator {
   // first; a resize forgets them (the terminal keeps its own).
   int scrolledOffLines() const;
   ShellCell scrolledOffCell(int line, int column) const;
+  // The line's first columns cells at once (as scrolledOffCell gives them).
+  void scrolledOffLine(int line, int columns, std::vector<ShellCell>& out) const;
   int scrolledOffColumns() const;
   void forgetScrolledOff();
   // Set by any change of cells or cursor since the last takeChanged().
@@ -82,13 +87,8 @@ class Emulator {
   std::string takeOutput();
 
  private:
-
-  struct History;
-  void keepScrolledOffLines(bool keep);
-
   VTerm* vt_;
   std::unique_ptr<ScreenGrid> grid_;
-  std::unique_ptr<History> history_;
   int rows_, columns_;
   int cursorRow_ = 0, cursorColumn_ = 0;
   bool cursorVisible_ = true;

@@ -64,6 +64,56 @@ void ScreenGrid::touchRows(int from, int to) {
 
 void ScreenGrid::attach() { vterm_state_set_callbacks(state_, &kGridCallbacks, this); }
 
+void ScreenGrid::keepScrolledOff(int lines) {
+  forgetScrolledOff();
+  scrolled_.assign(size_t(lines), 0);
+}
+
+void ScreenGrid::forgetScrolledOff() {
+  for (int i = 0; i < scrolledCount_; ++i)
+    spareRows_.push_back(scrolled_[(scrolledOldest_ + size_t(i)) % scrolled_.size()]);
+  scrolledOldest_ = 0;
+  scrolledCount_ = 0;
+}
+
+int ScreenGrid::spareRow() {
+  if (!spareRows_.empty()) {
+    int row = spareRows_.back();
+    spareRows_.pop_back();
+    return row;
+  }
+  if (scrolledCount_ == int(scrolled_.size())) {
+    // Full: the oldest kept row is given up.
+    int row = scrolled_[scrolledOldest_];
+    scrolledOldest_ = (scrolledOldest_ + 1) % scrolled_.size();
+    --scrolledCount_;
+    return row;
+  }
+  // Grown a row at a time, as lines scroll off: a shell that scrolls
+  // little costs little.
+  int row = int(primary_.cells.size() / size_t(columns_));
+  primary_.cells.resize(primary_.cells.size() + size_t(columns_));
+  return row;
+}
+
+void ScreenGrid::scrollOff(int row) {
+  if (scrolled_.empty()) return;
+  int spare = spareRow();
+  int leaving = primary_.rowMap[size_t(row)];
+  scrolled_[(scrolledOldest_ + size_t(scrolledCount_)) % scrolled_.size()] = leaving;
+  ++scrolledCount_;
+  primary_.rowMap[size_t(row)] = spare;
+}
+
+void ScreenGrid::copyOff(int row) {
+  if (scrolled_.empty()) return;
+  int spare = spareRow();
+  const Cell* from = &primary_.cells[size_t(primary_.rowMap[size_t(row)]) * size_t(columns_)];
+  std::copy(from, from + columns_, &primary_.cells[size_t(spare) * size_t(columns_)]);
+  scrolled_[(scrolledOldest_ + size_t(scrolledCount_)) % scrolled_.size()] = spare;
+  ++scrolledCount_;
+}
+
 // Keeps the top-left of what the buffer held; new cells are blank in the
 // current pen.
 void ScreenGrid::reshape(Buffer& b, int rows, int columns) {
@@ -80,6 +130,12 @@ void ScreenGrid::reshape(Buffer& b, int rows, int columns) {
   b.cells = std::move(cells);
   b.rowMap.resize(size_t(rows));
   for (int r = 0; r < rows; ++r) b.rowMap[size_t(r)] = r;
+  if (&b == &primary_) {
+    // The kept rows were of the old buffer.
+    scrolledOldest_ = 0;
+    scrolledCount_ = 0;
+    spareRows_.clear();
+  }
 }
 
 bool ScreenGrid::rowIsBlankFrom(int row, int column) const {
@@ -119,8 +175,8 @@ int ScreenGrid::scrollRect(VTermRect rect, int downward, int rightward) {
     vterm_scroll_rect(rect, downward, rightward, &GridCallbacks::moveRect, &GridCallbacks::erase, this);
     return 1;
   }
-  if (downward > 0 && rect.start_row == 0 && buffer_ == &primary_ && scrolledOff)
-    for (int r = 0; r < downward; ++r) scrolledOff(rowOf(r), columns_);
+  if (downward > 0 && rect.start_row == 0 && buffer_ == &primary_)
+    for (int r = 0; r < downward; ++r) scrollOff(r);
   auto first = buffer_->rowMap.begin() + rect.start_row, last = buffer_->rowMap.begin() + rect.end_row;
   if (downward > 0) std::rotate(first, first + downward, last);
   else std::rotate(first, last + downward, last);
@@ -132,8 +188,8 @@ int ScreenGrid::scrollRect(VTermRect rect, int downward, int rightward) {
 }
 
 int ScreenGrid::moveRect(VTermRect dest, VTermRect src) {
-  if (dest.start_row == 0 && dest.start_col == 0 && dest.end_col == columns_ && buffer_ == &primary_ && scrolledOff)
-    for (int r = 0; r < src.start_row; ++r) scrolledOff(rowOf(r), columns_);
+  if (dest.start_row == 0 && dest.start_col == 0 && dest.end_col == columns_ && buffer_ == &primary_)
+    for (int r = 0; r < src.start_row; ++r) copyOff(r);
   int cols = src.end_col - src.start_col;
   int downward = src.start_row - dest.start_row;
   int init = downward < 0 ? dest.end_row - 1 : dest.start_row;

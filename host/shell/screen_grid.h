@@ -2,7 +2,6 @@
 #include <vterm.h>
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace shell {
@@ -59,9 +58,17 @@ class ScreenGrid {
   uint64_t changeCount() const { return changeCount_; }
   uint64_t rowStamp(int row) const { return rowStamps_[size_t(row)]; }
 
-  // Called with each row of the main screen that scrolls off its top,
-  // before it is reused.
-  std::function<void(const Cell* row, int columns)> scrolledOff;
+  // The rows that scrolled off the main screen's top since the last
+  // forgetScrolledOff(), the last `lines` of them, oldest first (none
+  // while lines is 0).  A row that leaves the screen is kept by its place
+  // in the buffer, not copied: the screen takes another row of cells in
+  // its stead.  A resize forgets them.
+  void keepScrolledOff(int lines);
+  int scrolledOffRows() const { return scrolledCount_; }
+  const Cell* scrolledOffRow(int line) const {
+    return &primary_.cells[size_t(scrolled_[(scrolledOldest_ + size_t(line)) % scrolled_.size()]) * size_t(columns_)];
+  }
+  void forgetScrolledOff();
 
  private:
   struct Buffer {
@@ -78,6 +85,13 @@ class ScreenGrid {
     return rowOf(row) + column;
   }
   void reshape(Buffer& b, int rows, int columns);
+  // Screen row `row` of the main screen scrolls off: kept, and the screen
+  // gets a row of cells to reuse in its place.
+  void scrollOff(int row);
+  // The same for a row that is copied where it is (a move cell by cell).
+  void copyOff(int row);
+  // A row of the main buffer's cells not on the screen nor kept.
+  int spareRow();
   bool rowIsBlankFrom(int row, int column) const;
   // Rows from (inclusive) to to (exclusive) changed.
   void touchRows(int from, int to);
@@ -105,6 +119,12 @@ class ScreenGrid {
   uint64_t identity_;
   uint64_t changeCount_ = 0;
   std::vector<uint64_t> rowStamps_;
+  // The kept rows: a ring of rows of primary_.cells; the rows freed by a
+  // forgetScrolledOff() are reused before the buffer grows.
+  std::vector<int> scrolled_;
+  size_t scrolledOldest_ = 0;
+  int scrolledCount_ = 0;
+  std::vector<int> spareRows_;
 
   friend struct GridCallbacks;
 };

@@ -119,6 +119,7 @@ void ShellHost::startShell() {
   // As DOS's prompt comes back only once the program has gone resident.
   if (pty_ || ending_) return;
   pty_ = std::make_unique<PseudoTerminal>(sized(options_.command, emulator_.rows(), emulator_.columns()));
+  burst_ = std::make_unique<BurstReader>(pty_->fd());
 }
 
 ShellHost::~ShellHost() {
@@ -126,6 +127,7 @@ ShellHost::~ShellHost() {
   pc_.machine.ports().onSpeaker(nullptr);
   if (pc_.machine.eventSource() == this) pc_.machine.setEventSource(nullptr);
   if (batch_) pc_.dos.fileSystem().privateFiles().onWritten(nullptr);
+  burst_.reset();
   pty_.reset();  // hangs the shell up if it still runs
   raw_.leave();
   signal(SIGCHLD, SIG_DFL);
@@ -191,6 +193,7 @@ void ShellHost::handleSignals() {
   if (childChanged && pty_) {
     childChanged = 0;
     if (pty_->exitStatus()) {
+      burst_->handBack();
       pumpShell();  // the shell's last words
       beginEnd(0);
     }
@@ -211,8 +214,16 @@ void ShellHost::updateSize() {
 
 void ShellHost::pumpShell() {
   if (!pty_) return;
-  std::string out = pty_->read();
-  shellPouring_ = out.size() >= kPouringBytes;
+  // What the burst reader read comes first; the host reads the pty itself
+  // only once the reader has given it back.
+  std::string out = burst_->take();
+  if (!burst_->reading()) {
+    out += pty_->read();
+    if (out.size() >= kPouringBytes) burst_->takeOver();
+  }
+  // With the burst reader, a take may be short only because the host woke
+  // for something else: the pour goes on until the pty pauses.
+  shellPouring_ = out.size() >= kPouringBytes || burst_->pouring();
   shellWrote_ = shellWrote_ || !out.empty();
   emulator_.write(out);
   modeWatcher_.write(out);
@@ -383,10 +394,16 @@ bool ShellHost::deliverQueued() {
 }
 
 void ShellHost::readTerminal(int timeoutMs) {
-  std::vector<pollfd> fds = {{options_.terminalIn, POLLIN, 0}, {pty_ ? pty_->fd() : -1, POLLIN, 0}, {-1, POLLIN, 0}};
+  // The pty's output comes from the burst reader while it reads.
+  const bool burstReading = pty_ && burst_->reading();
+  std::vector<pollfd> fds = {{options_.terminalIn, POLLIN, 0},
+                             {pty_ ? pty_->fd() : -1, short(burstReading ? 0 : POLLIN), 0},
+                             {pty_ ? burst_->wakeFd() : -1, POLLIN, 0},
+                             {-1, POLLIN, 0}};
   if (pty_ && pty_->writePending()) fds[1].events |= POLLOUT;
+  if (fds[1].events == 0) fds[1].fd = -1;
   if (popups_) {
-    fds[2].fd = popups_->fd();
+    fds[3].fd = popups_->fd();
     for (int c : popups_->clientFds()) fds.push_back({c, POLLIN, 0});
   }
   timespec ts{timeoutMs / 1000, long(timeoutMs % 1000) * 1000000L};
@@ -398,9 +415,9 @@ void ShellHost::readTerminal(int timeoutMs) {
       if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) beginEnd(SIGHUP);
       if (n > 0) acceptBytes(std::string_view(buf, size_t(n)));
     }
-    if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) pumpShell();
+    if ((fds[1].revents & (POLLIN | POLLHUP | POLLERR)) || fds[2].revents) pumpShell();
     if (fds[1].revents & POLLOUT) pty_->flush();
-    if (std::any_of(fds.begin() + 2, fds.end(), [](const pollfd& f) { return f.revents != 0; })) servePopups();
+    if (std::any_of(fds.begin() + 3, fds.end(), [](const pollfd& f) { return f.revents != 0; })) servePopups();
   }
   queueKeys(decoder_.expire(monotonicMs()));
 }

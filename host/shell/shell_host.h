@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/shell/cp437_image.h"
+#include "host/shell/burst_reader.h"
 #include "host/shell/emulator.h"
 #include "host/shell/hot_keys.h"
 #include "host/shell/pseudo_terminal.h"
@@ -145,6 +146,8 @@ class ShellHost : public machine::EventSource {
   host::terminal::TerminalSize size_;
   Emulator emulator_;
   std::unique_ptr<PseudoTerminal> pty_;
+  // Reads the pty while the shell pours out output; made with it.
+  std::unique_ptr<BurstReader> burst_;
   host::terminal::KeyDecoder decoder_;
   ModeWatcher modeWatcher_;
   ShellRenderer shellRenderer_;

@@ -63,15 +63,13 @@ void ShellRenderer::setPen(std::string& out, const ShellCell& c) {
   penKnown_ = true;
 }
 
-template <typename CellAt>
-void ShellRenderer::writeWholeLine(std::string& out, int columns, const CellAt& cellAt) {
-  line_.resize(size_t(columns));
-  for (int c = 0; c < columns; ++c) line_[size_t(c)] = cellAt(c);
+void ShellRenderer::writeWholeLine(std::string& out, const ShellCell* cells, int columns) {
   // Blanks in the default colours at the end are left to the erase.
+  static const ShellCell kBlank;
   int end = columns;
-  while (end > 0 && line_[size_t(end - 1)] == ShellCell{}) --end;
+  while (end > 0 && cells[end - 1] == kBlank) --end;
   for (int c = 0; c < end; ++c) {
-    const ShellCell& cell = line_[size_t(c)];
+    const ShellCell& cell = cells[c];
     if (cell.ch == 0) continue;
     setPen(out, cell);
     if (c + cell.width > shownColumns_) {
@@ -97,13 +95,14 @@ void ShellRenderer::writeHistory(std::string& out, const Emulator& e) {
   out += kHome;
   int columns = std::min(shownColumns_, e.scrolledOffColumns());
   for (int line = 0; line < e.scrolledOffLines(); ++line) {
-    writeWholeLine(out, columns, [&](int c) { return e.scrolledOffCell(line, c); });
+    e.scrolledOffLine(line, columns, line_);
+    writeWholeLine(out, line_.data(), columns);
     out += "\r\n";
   }
   for (int r = 0; r < rows_; ++r) {
     ShellCell* shown = &shown_[size_t(r * columns_)];
-    for (int c = 0; c < columns_; ++c) shown[c] = e.cell(r, c);
-    writeWholeLine(out, shownColumns_, [&](int c) { return shown[c]; });
+    e.rowCells(r, shown);
+    writeWholeLine(out, shown, shownColumns_);
     if (r + 1 < rows_) out += "\r\n";
   }
 }

@@ -53,14 +53,13 @@ class ShellRenderer {
   void moveTo(std::string& out, int row, int column);
   // One line of cells from column 0, then the rest of the terminal's row
   // erased; the cursor is left unknown.
-  template <typename CellAt>
-  void writeWholeLine(std::string& out, int columns, const CellAt& cellAt);
+  void writeWholeLine(std::string& out, const ShellCell* cells, int columns);
   void writeHistory(std::string& out, const Emulator& e);
 
   std::vector<ShellCell> shown_;
   // The screen as shown_ has it: rows unchanged since need no look.
   ScreenVersion shownVersion_;
-  std::vector<ShellCell> line_;  // the line being written whole
+  std::vector<ShellCell> line_;  // a scrolled-off line being written
   int rows_ = 0, columns_ = 0, shownColumns_ = 0, windowRows_ = -1, windowColumns_ = -1;
   Pen pen_;
   bool penKnown_ = false;

@@ -232,18 +232,23 @@ TEST(ScreenGrid, HandsOnTheRowsThatScrollOffTheMainScreenOnly) {
   shell::ScreenGrid grid(vterm_obtain_state(vt), 3, 10, &none, nullptr);
   grid.attach();
   vterm_state_reset(vterm_obtain_state(vt), 1);
-  std::vector<std::string> gone;
-  grid.scrolledOff = [&](const shell::ScreenGrid::Cell* row, int columns) {
-    std::string text;
-    for (int c = 0; c < columns && row[c].chars[0]; ++c) text += char(row[c].chars[0]);
-    gone.push_back(text);
+  grid.keepScrolledOff(10);
+  auto gone = [&] {
+    std::vector<std::string> texts;
+    for (int line = 0; line < grid.scrolledOffRows(); ++line) {
+      const shell::ScreenGrid::Cell* row = grid.scrolledOffRow(line);
+      std::string text;
+      for (int c = 0; c < grid.columns() && row[c].chars[0]; ++c) text += char(row[c].chars[0]);
+      texts.push_back(text);
+    }
+    return texts;
   };
   auto write = [&](std::string_view s) { vterm_input_write(vt, s.data(), s.size()); };
   write("one\r\ntwo\r\nthree\r\nfour\r\nfive");
-  EXPECT_EQ(gone, (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(gone(), (std::vector<std::string>{"one", "two"}));
   write("\x1b[?1049hA\r\nB\r\nC\r\nD\x1b[?1049l");  // a full-screen program's own scrolling
   write("\x1b[2;3r\x1b[3;1H\r\nsix");               // a region below the top
-  EXPECT_EQ(gone, (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(gone(), (std::vector<std::string>{"one", "two"}));
   vterm_free(vt);
 }
 
