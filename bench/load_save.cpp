@@ -1,7 +1,8 @@
 // Loading a 500-line file into the buffer (line reading, tab expansion)
 // and saving the 500 lines back, with the DOS calls each makes: a plain
 // ASCII text (argument 0) and a UTF-8 text with accented letters in every
-// line (argument 1), read into the PC set and written back.
+// line (argument 1), read into the PC set and written back.  And the first
+// section of a 10 MB file, whose form is that of all its bytes.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/load_state.h"
 #include "core/program.h"
 #include "commands/program_start.h"
 #include "tools/files/file_load.h"
@@ -91,6 +93,47 @@ void BM_Save500Lines(benchmark::State& state) {
   state.counters["bytes"] = double(fs::file_size(d.root / "saved.txt"));
 }
 BENCHMARK(BM_Save500Lines)->ArgName("accented")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The first section of a file of 10 MB: 500 lines read, the section file
+// named, and the rest of the file read for its form.  Argument 1: a UTF-8
+// letter on the first line, so the form is needed from the start.
+void BM_FirstSectionOf10MB(benchmark::State& state) {
+  const bool accented = state.range(0) != 0;
+  const fs::path root = fs::temp_directory_path() / ("veldrix-bench-section-" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  {
+    std::ofstream out(root / "big.txt", std::ios::binary);
+    out << (accented ? "d\xC3\xA9j\xC3\xA0\r\n" : "deja\r\n");
+    std::string line;
+    for (int i = 0; out.tellp() < (10 << 20); ++i) {
+      line = "Line " + std::to_string(i) + " of a long file" + std::string(size_t(i % 50), 'x') + "\r\n";
+      out << line;
+    }
+  }
+  machine::PcSettings settings;
+  settings.dos.drives = {machine::DriveSetting{'C', root.string()}};
+  settings.dos.startDirectory = root.string();
+  auto f = std::make_unique<ProgramFixture>(machine::DateTime{2026, 12, 22, 10, 0, 0, 0, 2}, settings);
+  commands::startUp(f->program);
+  core::Program& p = f->program;
+  machine::Machine& m = f->pc.machine;
+  uint64_t calls = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove(root / "sect.txt");
+    f->host.type("SECT.TXT").enter();
+    state.ResumeTiming();
+    const uint64_t before = m.interruptCount(0x21);
+    files::loadTextFile(p, "C:\\BIG.TXT");
+    calls = m.interruptCount(0x21) - before;
+  }
+  if (!core::loadState(p).sectioned()) state.SkipWithError("the file was not read in sections");
+  state.counters["dos_calls"] = double(calls);
+  f.reset();
+  fs::remove_all(root);
+}
+BENCHMARK(BM_FirstSectionOf10MB)->ArgName("accented")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "charset/form_detector.h"
 
 #include "charset/pc_glyphs.h"
+#include "charset/plain_run.h"
 
 namespace charset {
 
@@ -8,6 +9,11 @@ namespace {
 
 constexpr uint8_t kCr = 13, kLf = 10;
 constexpr char32_t kMarkCharacter = 0xFEFF;
+
+// Bytes that change nothing but the count and the last byte: plain ASCII
+// between line ends, and once the text is not UTF-8 any byte but those.
+using PlainText = PlainRun<true, 0, kCr, kLf>;
+using PlainBytes = PlainRun<false, 0, kCr, kLf>;
 
 }  // namespace
 
@@ -23,25 +29,61 @@ void FormDetector::countLineEnd(uint8_t b) {
   lastWasCr_ = b == kCr;
 }
 
+void FormDetector::countPlain(size_t n, uint8_t last) {
+  seen_ += n;
+  last_ = last;
+  if (lastWasCr_) ++cr_;
+  lastWasCr_ = false;
+}
+
 void FormDetector::feed(std::string_view bytes) {
-  for (char ch : bytes) {
-    const uint8_t b = uint8_t(ch);
-    ++seen_;
-    countLineEnd(b);
-    if (b != 0) last_ = b;
-    if (!valid_) continue;
-    switch (decoder_.feed(b)) {
-      case Utf8Decoder::Result::Pending: break;
-      case Utf8Decoder::Result::Invalid: valid_ = false; break;
-      case Utf8Decoder::Result::Character:
-        if (decoder_.length() == 1) break;
+  const auto* at = reinterpret_cast<const uint8_t*>(bytes.data());
+  const auto* const end = at + bytes.size();
+  while (at < end) {
+    // Within a character under way every byte counts.
+    if (!valid_ || !decoder_.pending()) {
+      const size_t run = valid_ ? PlainText::length(at, end) : PlainBytes::length(at, end);
+      if (run > 0) {
+        countPlain(run, at[run - 1]);
+        at += run;
+        if (at == end) return;
+      }
+      // A line end is ASCII too: no character under way to look at.
+      if (*at == kCr || *at == kLf) {
+        ++seen_;
+        countLineEnd(*at);
+        last_ = *at++;
+        continue;
+      }
+      // The common character of more than one byte: two, both here.
+      if (valid_ && at[0] >= 0xC2 && at[0] <= 0xDF && end - at >= 2 && (at[1] & 0xC0) == 0x80) {
+        countPlain(2, at[1]);
         multiByte_ = true;
-        if (seen_ == 3 && decoder_.character() == kMarkCharacter)
-          mark_ = true;
-        else if (!pcCodeOfFileCharacter(decoder_.character()))
-          outside_ = true;
-        break;
+        if (!outside_ && !pcCodeOfFileCharacter(char32_t((at[0] & 0x1F) << 6 | (at[1] & 0x3F)))) outside_ = true;
+        at += 2;
+        continue;
+      }
     }
+    feedByte(*at++);
+  }
+}
+
+void FormDetector::feedByte(uint8_t b) {
+  ++seen_;
+  countLineEnd(b);
+  if (b != 0) last_ = b;
+  if (!valid_) return;
+  switch (decoder_.feed(b)) {
+    case Utf8Decoder::Result::Pending: break;
+    case Utf8Decoder::Result::Invalid: valid_ = false; break;
+    case Utf8Decoder::Result::Character:
+      if (decoder_.length() == 1) break;
+      multiByte_ = true;
+      if (seen_ == 3 && decoder_.character() == kMarkCharacter)
+        mark_ = true;
+      else if (!pcCodeOfFileCharacter(decoder_.character()))
+        outside_ = true;
+      break;
   }
 }
 

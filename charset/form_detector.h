@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -21,6 +22,9 @@ class FormDetector {
   FileForm result(bool readsUtf8) const;
 
  private:
+  void feedByte(uint8_t b);
+  // n bytes of the text that end no line, the last of them not a 0.
+  void countPlain(size_t n, uint8_t last);
   void countLineEnd(uint8_t b);
 
   Utf8Decoder decoder_;

@@ -101,12 +101,16 @@ uint16_t Files::openForReading(std::string_view path, uint16_t& handle) {
 uint16_t Files::create(std::string_view path, uint16_t& handle) { return openHandle(true, 0, path, handle); }
 
 uint16_t Files::openForAppending(std::string_view path, uint16_t& handle) {
-  uint16_t e = openHandle(false, dos::kWriteAccess, path, handle);
-  if (e == kFileNotFound) return create(path, handle);
-  if (e) return e;
-  if (uint16_t se = dos::seekToEnd(m_, handle)) {
+  uint32_t length = 0;
+  uint16_t e = openAtEnd(path, handle, length);
+  return e == kFileNotFound ? create(path, handle) : e;
+}
+
+uint16_t Files::openAtEnd(std::string_view path, uint16_t& handle, uint32_t& length) {
+  if (uint16_t e = openHandle(false, dos::kWriteAccess, path, handle)) return e;
+  if (uint16_t e = dos::seekToEnd(m_, handle, length)) {
     close(handle);
-    return se;
+    return e;
   }
   return 0;
 }
@@ -124,6 +128,19 @@ uint16_t Files::readChunk(uint16_t handle, std::string& into) {
 uint16_t Files::seekTo(uint16_t handle, uint32_t offset) {
   readAhead_.erase(handle);
   return dos::seekTo(m_, handle, offset);
+}
+
+uint16_t Files::cutTo(uint16_t handle, uint32_t length) {
+  if (uint16_t e = seekTo(handle, length)) return e;
+  // A write of no bytes is DOS's way to cut a file at the position.  It
+  // comes after a failure has been reported: a drive that fails now fails
+  // the call instead of asking the user.
+  const FarPtr callersHandler = dos::getVector(m_, kCriticalErrorVector);
+  dos::setVector(m_, kCriticalErrorVector, failHandler_);
+  uint16_t done = 0;
+  uint16_t error = dos::writeFile(m_, handle, area(Use::Data).first, 0, done);
+  dos::setVector(m_, kCriticalErrorVector, callersHandler);
+  return error;
 }
 
 uint16_t Files::read(uint16_t handle, uint8_t* into, uint16_t wanted, uint16_t& got) {

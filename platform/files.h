@@ -48,6 +48,8 @@ class Files {
   uint16_t openForReading(std::string_view path, uint16_t& handle);
   uint16_t create(std::string_view path, uint16_t& handle);
   uint16_t openForAppending(std::string_view path, uint16_t& handle);
+  // Opens an existing file for writing at its end, which is at length.
+  uint16_t openAtEnd(std::string_view path, uint16_t& handle, uint32_t& length);
   uint16_t read(uint16_t handle, uint8_t* into, uint16_t wanted, uint16_t& got);
   // One line without its end (CR LF, or CR alone); endOfFile when nothing
   // was left to read.  Other bytes, Ctrl-Z included, are the caller's.
@@ -58,6 +60,8 @@ class Files {
   uint16_t close(uint16_t handle);
   // The next read starts offset bytes into the file.
   uint16_t seekTo(uint16_t handle, uint32_t offset);
+  // Cuts the file (open for writing) to length bytes.
+  uint16_t cutTo(uint16_t handle, uint32_t length);
 
   // The form of the host's text files, from the code page DOS reports; a
   // DOS without code pages holds PC bytes only.

@@ -254,9 +254,16 @@ uint16_t deleteFile(Machine& m, FarPtr name) {
 }
 
 uint16_t seekToEnd(Machine& m, uint16_t handle) {
+  uint32_t length = 0;
+  return seekToEnd(m, handle, length);
+}
+
+uint16_t seekToEnd(Machine& m, uint16_t handle, uint32_t& length) {
   Registers r = function(kSeek, kFromEnd);
   r.bx = handle;
-  return call(m, r);
+  if (uint16_t e = call(m, r)) return e;
+  length = uint32_t(r.dx) << 16 | r.ax;
+  return 0;
 }
 
 uint16_t seekTo(Machine& m, uint16_t handle, uint32_t offset) {

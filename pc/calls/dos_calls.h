@@ -75,6 +75,8 @@ uint16_t readFile(Machine& m, uint16_t handle, FarPtr into, uint16_t bytes, uint
 uint16_t writeFile(Machine& m, uint16_t handle, FarPtr from, uint16_t bytes, uint16_t& done);   // 40h
 uint16_t deleteFile(Machine& m, FarPtr name);                                                   // 41h
 uint16_t seekToEnd(Machine& m, uint16_t handle);                                                // 42h, AL 2
+// The same, with the new position (the file's length) in length.
+uint16_t seekToEnd(Machine& m, uint16_t handle, uint32_t& length);
 uint16_t seekTo(Machine& m, uint16_t handle, uint32_t offset);                                  // 42h, AL 0
 uint16_t seekToStart(Machine& m, uint16_t handle);                                              // 42h, AL 0
 // 6601h: the active code page (BX) and the system's (DX).

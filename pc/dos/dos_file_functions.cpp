@@ -53,9 +53,12 @@ bool DosFileCalls::handles(uint8_t fn) const {
   }
 }
 
-bool DosFileCalls::changesDirectories(const Registers& r, uint16_t psp) {
+DosFileCalls::Change DosFileCalls::changeOf(const Registers& r, uint16_t psp) {
   OpenFile* f = handles_.get(psp, r.bx);
-  auto fileHandle = [&] { return f && f->kind == DeviceKind::File; };
+  const bool fileHandle = f && f->kind == DeviceKind::File;
+  // A file written where it stands keeps its name; one written aside
+  // takes it at the close.
+  const bool inPlace = fileHandle && f->tempPath.empty() && f->backupPath.empty() && !f->createsNew;
   constexpr uint8_t kSet = 1;
   switch (r.ah()) {
     case 0x3C:  // create
@@ -64,16 +67,20 @@ bool DosFileCalls::changesDirectories(const Registers& r, uint16_t psp) {
     case 0x3A:  // remove directory
     case 0x41:  // delete
     case 0x56:  // rename
-      return true;
+      return Change::Names;
     case 0x43:  // attributes
+      return r.al() == kSet ? Change::Names : Change::None;
     case 0x57:  // time stamp
-      return r.al() == kSet && (r.ah() == 0x43 || fileHandle());
+      if (r.al() != kSet || !fileHandle) return Change::None;
+      return inPlace ? Change::OneFile : Change::Names;
     case 0x40:  // a write changes the size
-      return fileHandle();
+      if (!fileHandle) return Change::None;
+      return inPlace ? Change::OneFile : Change::Names;
     case 0x3E:  // closing a written file stamps it and puts it in place
-      return fileHandle() && (f->written || !f->tempPath.empty());
+      if (!fileHandle || !(f->written || !f->tempPath.empty())) return Change::None;
+      return inPlace ? Change::OneFile : Change::Names;
     default:
-      return false;
+      return Change::None;
   }
 }
 
@@ -84,7 +91,11 @@ void DosFileCalls::call(Registers& r, uint16_t psp, FarPtr dta) {
     OpenFile* file = handles_.get(psp, r.bx);
     return file ? f(*file) : doserr::kInvalidHandle;
   };
-  if (changesDirectories(r, psp)) fs_.forgetDirectories();
+  switch (changeOf(r, psp)) {
+    case Change::Names: fs_.forgetDirectories(); break;
+    case Change::OneFile: fs_.forgetEntryOf(handles_.get(psp, r.bx)->hostPath); break;
+    case Change::None: break;
+  }
   switch (r.ah()) {
     case 0x3C: error = create(r, psp, false); break;
     case 0x5B: error = create(r, psp, true); break;

@@ -34,9 +34,12 @@ class DosFileCalls {
   void setAbort(std::function<void()> abort) { gate_.setAbort(std::move(abort)); }
 
  private:
-  // Whether the call may change what a directory listing shows (then the
-  // directories kept are dropped).
-  bool changesDirectories(const Registers& r, uint16_t psp);
+  // What of the directory listings the call may change: the names (every
+  // directory kept is read again), or only what one open file's entry
+  // says (its size and time: its own directory is read again, the others
+  // keep their names), or nothing.
+  enum class Change { None, OneFile, Names };
+  Change changeOf(const Registers& r, uint16_t psp);
   uint16_t create(Registers& r, uint16_t psp, bool mustBeNew);
   uint16_t open(Registers& r, uint16_t psp);
   uint16_t read(Registers& r, OpenFile& f);

@@ -29,6 +29,15 @@ std::optional<std::string> realPath(const std::string& p) {
   return std::string(buf);
 }
 
+// Whether a change after a directory's stamp would show in the stamp.
+bool settled(const timespec& stamp) {
+  timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  if (stamp.tv_nsec == 0) return now.tv_sec - stamp.tv_sec >= DosFileSystem::kUntrustedSeconds;
+  const int64_t ms = (int64_t(now.tv_sec) - stamp.tv_sec) * 1000 + (now.tv_nsec - stamp.tv_nsec) / 1000000;
+  return ms >= DosFileSystem::kFineTickMs;
+}
+
 bool asciiOnly(std::string_view s) {
   return std::none_of(s.begin(), s.end(), [](char c) { return uint8_t(c) >= 0x80; });
 }
@@ -275,6 +284,19 @@ bool DosFileSystem::insideDrive(const Drive& d, const std::string& real) const {
                             real[d.root.size()] == '/');
 }
 
+void DosFileSystem::forgetDirectories() {
+  for (auto& [path, l] : cache_) l.stale = true;
+}
+
+void DosFileSystem::forgetEntryOf(const std::string& hostPath) {
+  ++descriptions_;
+  const size_t cut = hostPath.find_last_of('/');
+  const std::string directory = cut == 0 ? "/" : hostPath.substr(0, cut);
+  // Its listing on every drive that maps the directory.
+  for (auto& [key, l] : cache_)
+    if (key.size() == directory.size() + 2 && key.compare(0, directory.size(), directory) == 0) l.stale = true;
+}
+
 DosFileSystem::Listing& DosFileSystem::names(const Drive& d, const std::string& hostDirectory) {
   static Listing kEmpty;
   kEmpty = Listing{};
@@ -288,56 +310,92 @@ DosFileSystem::Listing& DosFileSystem::names(const Drive& d, const std::string& 
   // another that maps the same directory, and is named only where it stays.
   auto [it, added] = cache_.try_emplace(hostDirectory + '\n' + d.setting.letter);
   Listing& l = it->second;
-  if (added || !l.trusted || l.modifiedNs != modified) {
+  if (added || l.stale || !l.trusted || l.modifiedNs != modified || l.device != st.st_dev || l.inode != st.st_ino) {
     read(d, hostDirectory, l);
     l.modifiedNs = modified;
-    timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    l.trusted = now.tv_sec - st.st_mtim.tv_sec >= kUntrustedSeconds;
+    l.device = st.st_dev;
+    l.inode = st.st_ino;
+    l.stale = false;
+    l.trusted = settled(st.st_mtim);
+    l.descriptions = descriptions_;
+  } else if (l.descriptions != descriptions_) {
+    for (Name& n : l.names) n.described = false;
+    l.descriptions = descriptions_;
   }
   return l;
 }
 
+std::vector<DosFileSystem::Name> DosFileSystem::readEntries(const Drive& d, const std::string& hostDirectory) {
+  std::vector<Name> seen;
+  DIR* dir = ::opendir(hostDirectory.c_str());
+  if (!dir) return seen;
+  while (dirent* e = ::readdir(dir)) {
+    std::string n = e->d_name;
+    if (n == "." || n == ".." || n.rfind(kTemporaryPrefix, 0) == 0) continue;
+    // Plain files and directories need no stat to be named; sizes and
+    // times wait until a listing wants them.
+    if (e->d_type == DT_REG || e->d_type == DT_DIR) {
+      seen.push_back(Name{std::move(n), "", e->d_type == DT_DIR});
+      continue;
+    }
+    std::string path = joinHostPath(hostDirectory, n);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) continue;
+    if (S_ISLNK(st.st_mode)) {
+      // A link is followed only when it stays on the drive.
+      auto target = realPath(path);
+      if (!target || !insideDrive(d, *target) || ::stat(target->c_str(), &st) != 0) continue;
+    }
+    if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
+    seen.push_back(Name{std::move(n), "", S_ISDIR(st.st_mode), true, (st.st_mode & S_IWUSR) != 0,
+                        uint64_t(st.st_size), st.st_mtime});
+  }
+  ::closedir(dir);
+  return seen;
+}
+
 void DosFileSystem::read(const Drive& d, const std::string& hostDirectory, Listing& out) {
   ++directoryReads_;
-  std::vector<std::string> hostNames;
-  std::unordered_map<std::string, Name> found;
-  if (DIR* dir = ::opendir(hostDirectory.c_str())) {
-    while (dirent* e = ::readdir(dir)) {
-      std::string n = e->d_name;
-      if (n == "." || n == ".." || n.rfind(kTemporaryPrefix, 0) == 0) continue;
-      // Plain files and directories need no stat to be named; sizes and
-      // times wait until a listing wants them.
-      if (e->d_type == DT_REG || e->d_type == DT_DIR) {
-        hostNames.push_back(n);
-        found[n] = Name{n, "", e->d_type == DT_DIR};
-        continue;
-      }
-      std::string path = joinHostPath(hostDirectory, n);
-      struct stat st {};
-      if (::lstat(path.c_str(), &st) != 0) continue;
-      if (S_ISLNK(st.st_mode)) {
-        // A link is followed only when it stays on the drive.
-        auto target = realPath(path);
-        if (!target || !insideDrive(d, *target) || ::stat(target->c_str(), &st) != 0) continue;
-      }
-      if (!S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) continue;
-      hostNames.push_back(n);
-      found[n] = Name{n,          "", S_ISDIR(st.st_mode), true, (st.st_mode & S_IWUSR) != 0, uint64_t(st.st_size),
-                      st.st_mtime};
+  std::vector<Name> seen = readEntries(d, hostDirectory);
+  auto sameEntry = [&](size_t k) {
+    const Name& had = out.names[out.readOrder[k]];
+    return had.host == seen[k].host && had.directory == seen[k].directory;
+  };
+  bool same = seen.size() == out.readOrder.size();
+  for (size_t k = 0; same && k < seen.size(); ++k) same = sameEntry(k);
+  if (same) {
+    // The same entries name the same way: only what a stat gave is new.
+    for (size_t k = 0; k < seen.size(); ++k) {
+      Name& n = out.names[out.readOrder[k]];
+      std::string dos = std::move(n.dos);
+      n = std::move(seen[k]);
+      n.dos = std::move(dos);
     }
-    ::closedir(dir);
+    return;
   }
+  ++directoryNamings_;
+  std::vector<std::string> hostNames;
+  hostNames.reserve(seen.size());
+  for (const Name& n : seen) hostNames.push_back(n.host);
   auto assigned = shortnames::assign(std::move(hostNames), aliases_[hostDirectory]);
+  // The entries in host-name order, as assign gives its names, each
+  // remembering where the host directory gave it.
+  std::vector<size_t> byName(seen.size());
+  for (size_t k = 0; k < byName.size(); ++k) byName[k] = k;
+  std::sort(byName.begin(), byName.end(), [&](size_t a, size_t b) { return seen[a].host < seen[b].host; });
   out.names.clear();
   out.byDos.clear();
   out.byHost.clear();
   out.byLowerHost.clear();
-  out.names.reserve(assigned.size());
+  out.names.reserve(seen.size());
+  out.readOrder.assign(seen.size(), 0);
+  auto next = byName.begin();
   for (const auto& [h, s] : assigned) {
-    Name n = std::move(found[h]);
+    // Every host name is assigned once, in the same order.
+    Name n = std::move(seen[*next]);
     n.dos = s;
     size_t i = out.names.size();
+    out.readOrder[*next++] = i;
     out.byDos.emplace(n.dos, i);
     out.byHost.emplace(n.host, i);
     out.byLowerHost.emplace(shortnames::lower(n.host), i);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <unordered_map>
 #include <vector>
 
@@ -56,11 +57,19 @@ constexpr uint8_t kDirectory = 0x10, kArchive = 0x20;
 // aliases, attributes, sizes, times) and trusts it while the directory's
 // modification time is unchanged, so that a path costs one stat per
 // directory on the way, however many siblings there are.  A listing read
-// within kUntrustedSeconds of the directory's change is read again next
-// time (time stamps may be too coarse to show a second change), and
-// forgetDirectories drops everything: our own writes call it, and so does
-// DOS's disk reset, which the resident kernel issues at every pop-up
-// (whatever ran meanwhile may have changed any file).
+// before the directory's clock could show a second change is read again
+// next time: within kUntrustedSeconds of a stamp of whole seconds (a file
+// system that may keep one- or two-second stamps), within kFineTickMs of
+// a stamp with a fraction (one whose stamps move with the kernel's tick,
+// at most every few milliseconds; a folder that others keep changing, as
+// /tmp, is then still trusted between their changes).  And
+// forgetDirectories has every listing read again at its next use: our own
+// writes call it, and so does DOS's disk reset, which the resident kernel
+// issues at every pop-up (whatever ran meanwhile may have changed any
+// file).  A directory read again that holds the same entries as before
+// keeps its short names and indexes (they would come out the same): only
+// what a stat says is read anew, so a lookup in a big folder after a write
+// costs one directory read, not a new naming of every sibling.
 class DosFileSystem {
  public:
   static constexpr size_t kDirectoryTextLimit = 64;  // what function 47h can return
@@ -130,11 +139,19 @@ class DosFileSystem {
   // The batch and swap files' guard.
   PrivateFiles& privateFiles() { return privateFiles_; }
 
-  // Drops every directory kept.
-  void forgetDirectories() { cache_.clear(); }
+  // Every directory kept is read again at its next use.
+  void forgetDirectories();
+  // A file written where it stands: its directory is read again at its
+  // next use; every other keeps its names, and asks the host again for
+  // sizes and times (a link elsewhere may lead to the file).
+  void forgetEntryOf(const std::string& hostPath);
   // How many times a host directory was read, for tests and benchmarks.
   uint64_t directoryReads() const { return directoryReads_; }
+  // How many of those reads named the entries anew (the others found the
+  // entries they had).
+  uint64_t directoryNamings() const { return directoryNamings_; }
   static constexpr int kUntrustedSeconds = 2;
+  static constexpr int kFineTickMs = 50;
 
   static uint16_t packedDate(time_t t);
   static uint16_t packedTime(time_t t);
@@ -153,8 +170,16 @@ class DosFileSystem {
   // One host directory as read: its names in host-name order, indexed.
   struct Listing {
     int64_t modifiedNs = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
     bool trusted = false;
+    // Read again at the next use (forgetDirectories).
+    bool stale = false;
+    // The sizes and times read count while this is descriptions_.
+    uint64_t descriptions = 0;
     std::vector<Name> names;
+    // The names in the order the host directory gave them, by index.
+    std::vector<size_t> readOrder;
     std::unordered_map<std::string, size_t> byDos, byHost, byLowerHost;
   };
   struct Drive {
@@ -168,6 +193,9 @@ class DosFileSystem {
   const Drive* drive(uint8_t d) const;
   Listing& names(const Drive& d, const std::string& hostDirectory);
   void read(const Drive& d, const std::string& hostDirectory, Listing& out);
+  // What the host directory holds now, in the order it gives it; entries
+  // that needed a stat to be named come described.
+  std::vector<Name> readEntries(const Drive& d, const std::string& hostDirectory);
   DosEntry entryOf(const Name& n) const;
   std::optional<Name> lookup(const Drive& d, const std::string& hostDirectory, std::string_view part);
   bool insideDrive(const Drive& d, const std::string& realPath) const;
@@ -182,6 +210,8 @@ class DosFileSystem {
   std::map<std::string, std::map<std::string, std::string>> aliases_;
   std::unordered_map<std::string, Listing> cache_;
   uint64_t directoryReads_ = 0;
+  uint64_t descriptions_ = 0;
+  uint64_t directoryNamings_ = 0;
 };
 
 std::string joinHostPath(const std::string& directory, const std::string& name);

@@ -65,6 +65,46 @@ INSTANTIATE_TEST_SUITE_P(
                                "stuff:a\nstuff:b\rstuff:c\r\n", {"stuff:a", "stuff:b\rstuff:c"}},
                       ReadCase{"Ctrl-Z among the keys ends the file", "stuff:a\x1A" "b\r\nmore\r\n", {"stuff:a"}}));
 
+// Eight lines of 60 characters and their CR LF: the next byte is the 497th
+// of the file, 16 before the end of the reader's first block of 512.
+std::string firstLines() {
+  std::string text;
+  for (int i = 0; i < 8; ++i) text += std::string(60, 'x') + "\r\n";
+  return text;
+}
+std::vector<std::string> firstLinesRead(std::vector<std::string> more) {
+  std::vector<std::string> lines(8, std::string(60, 'x'));
+  lines.insert(lines.end(), more.begin(), more.end());
+  return lines;
+}
+
+// Lines whose plain characters the reader takes many at a time, with what
+// it must still see among them: line ends, 0s and the keystroke mark, also
+// where the read block ends.
+INSTANTIATE_TEST_SUITE_P(
+    PlainRuns, ReadLinesTest,
+    ::testing::Values(
+        ReadCase{"a CR LF across the read block", firstLines() + std::string(15, 'y') + "\r\nz\r\n",
+                 firstLinesRead({std::string(15, 'y'), "z"})},
+        ReadCase{"a CR, 0 and LF across the read block",
+                 firstLines() + std::string(15, 'y') + std::string("\r\0\nz\r\n", 6),
+                 firstLinesRead({std::string(15, 'y'), "z"})},
+        ReadCase{"a lone CR at the end of the read block", firstLines() + std::string(15, 'y') + "\rz\r\n",
+                 firstLinesRead({std::string(15, 'y'), "z"})},
+        ReadCase{"the keystroke mark across the read block", firstLines() + "0123456789abcstuff:k\rj\r\n",
+                 firstLinesRead({"0123456789abcstuff:k\rj"})},
+        ReadCase{"colons before the keystroke mark",
+                 std::string("at 10:30: a long text before the stuff:ab\r\x00\x3B\r\nnext\r\n", 52),
+                 {std::string("at 10:30: a long text before the stuff:ab\r\x00\x3B", 44), "next"}},
+        ReadCase{"the keystroke mark with a 0 in it",
+                 std::string("a text long enough for two blocks: st\0uff:x\0\x3B\r\nnext\r\n", 53),
+                 {std::string("a text long enough for two blocks: stuff:x\0\x3B", 44), "next"}},
+        ReadCase{"0s inside a long run", std::string("abcdefghijklmnopqrstu\0\0vwxyz0123456789ABCDEF\r\n", 46),
+                 {"abcdefghijklmnopqrstuvwxyz0123456789ABCDEF"}},
+        ReadCase{"Ctrl-Z after a long run", std::string(30, 'a') + "\x1A" "more\r\n", {std::string(30, 'a')}},
+        ReadCase{"high bytes among long runs", std::string(20, 'a') + "\xC9\xCD\xBB" + std::string(20, 'b') + "\r\n",
+                 {std::string(20, 'a') + "\xC9\xCD\xBB" + std::string(20, 'b')}}));
+
 TEST_F(FileLoadTest, AFileOfExactly500LinesLoadsWholeOutOfSectionMode) {
   writeFile("five.txt", numberedLines(1, 500));
   load("FIVE.TXT");

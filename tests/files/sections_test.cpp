@@ -17,6 +17,21 @@ class SectionsTest : public FilesTest {
     EXPECT_FALSE(call([&] { files::loadTextFile(p, "C:\\BIG.TXT"); }).has_value());
   }
   core::LoadState& state() { return core::loadState(p); }
+  // Alt-<key> on a disk that fills after 1000 more bytes; the report's key
+  // (the quit dialogue then saves the section again, with room) and N at
+  // "Exit?".  What the section file held while the report showed.
+  std::string diskFullAt(char key) {
+    f->pc.dos.fileSystem().driveSetting(2)->fullAfterBytes = 1000;
+    std::string duringTheReport;
+    keys.alt(key).then([&] {
+      duringTheReport = readFile("out.txt");
+      f->pc.dos.fileSystem().driveSetting(2)->fullAfterBytes.reset();
+    });
+    keys.type("x").type("n");
+    EXPECT_FALSE(runMainLoop().has_value());
+    EXPECT_TRUE(shownAt(25, 25, "Disk full"));
+    return duringTheReport;
+  }
 };
 
 TEST_F(SectionsTest, A501LineFileIsEditedInTwoSectionsAndSavedWhole) {
@@ -81,18 +96,23 @@ TEST_F(SectionsTest, ADiskFullWhileAddingASectionLeavesTheSectionFileAsItWas) {
   keys.alt('g');
   EXPECT_FALSE(runMainLoop().has_value());
   ASSERT_EQ(readFile("out.txt"), numberedLines(1, 450));
-  f->pc.dos.fileSystem().driveSetting(2)->fullAfterBytes = 1000;
-  std::string duringTheReport;
-  keys.alt('x').then([&] {
-    duringTheReport = readFile("out.txt");
-    f->pc.dos.fileSystem().driveSetting(2)->fullAfterBytes.reset();
-  });
-  // A key: the quit dialogue saves the section again, now with room.
-  keys.type("x").type("n");
-  EXPECT_FALSE(runMainLoop().has_value());
-  EXPECT_TRUE(shownAt(25, 25, "Disk full"));
-  EXPECT_EQ(duringTheReport, numberedLines(1, 450));
+  EXPECT_EQ(diskFullAt('x'), numberedLines(1, 450));
   EXPECT_EQ(readFile("out.txt"), source);  // every line once
+  EXPECT_FALSE(state().sectioned());
+}
+
+// Alt-G adds the section at the section file's end in place; a disk that
+// fills midway cuts the addition off again before the report shows, so
+// the save the quit dialogue makes next adds every line once.
+TEST_F(SectionsTest, ADiskFullAtAltGCutsThePartOfTheSectionAddedOff) {
+  const std::string source = numberedLines(1, 1400);
+  loadBig(source);
+  keys.alt('g');
+  EXPECT_FALSE(runMainLoop().has_value());
+  ASSERT_EQ(readFile("out.txt"), numberedLines(1, 450));
+  EXPECT_EQ(diskFullAt('g'), numberedLines(1, 450));
+  EXPECT_EQ(readFile("out.txt"), source);
+  EXPECT_EQ(readFile("big.txt"), source);
   EXPECT_FALSE(state().sectioned());
 }
 

@@ -97,6 +97,65 @@ TEST_F(TextFormTest, ACharacterAcrossTheReadBlockIsOneCharacter) {
   EXPECT_EQ(line(11), "a\x82z");
 }
 
+// Twenty lines of 60 x's with LF: more than two blocks of the reader.
+std::string manyLines() {
+  std::string text;
+  for (int i = 0; i < 20; ++i) text += std::string(60, 'x') + "\n";
+  return text;
+}
+
+struct LongReadCase {
+  const char* name;
+  std::string before, after;  // around manyLines()
+  std::string first, last;    // the text's lines around the x's
+  charset::Encoding encoding;
+};
+
+// What decides a file's form may stand far from where it is first needed:
+// the form is that of the whole file, however far the reading has come.
+TEST_F(TextFormTest, WhatDecidesTheFormMayStandAnywhere) {
+  const LongReadCase cases[] = {
+      {"utf-8 until one bad byte at the end", "caf\xC3\xA9\n", "\xE9\n", "caf\xC3\xA9", "\xE9",
+       charset::Encoding::Bytes},
+      {"ascii until a letter at the end", "plain\n", "caf\xC3\xA9\n", "plain", "caf\x82", charset::Encoding::Utf8},
+      {"ascii until an emoji at the end", "plain\n", "\xF0\x9F\x98\x80\n", "plain", "\xF0\x9F\x98\x80",
+       charset::Encoding::Bytes},
+      {"ascii until a lone continuation byte", "plain\n", "abc\xA9\n", "plain", "abc\xA9", charset::Encoding::Bytes},
+      {"a byte order mark before long lines", "\xEF\xBB\xBFna\xC3\xAFve\n", "end\n", "na\x8Bve", "end",
+       charset::Encoding::Utf8},
+      {"a byte order mark and nothing but ascii", "\xEF\xBB\xBFplain\n", "end\n", "plain", "end",
+       charset::Encoding::Utf8},
+      {"a first byte like a mark's", "\xEF\xBB\n", "end\n", "\xEF\xBB", "end", charset::Encoding::Bytes},
+  };
+  for (const LongReadCase& c : cases) {
+    writeFile("far.txt", c.before + manyLines() + c.after);
+    load("FAR.TXT");
+    ASSERT_EQ(p.text.lineCount, 22) << c.name;
+    EXPECT_EQ(line(1), c.first) << c.name;
+    EXPECT_EQ(line(2), std::string(60, 'x')) << c.name;
+    EXPECT_EQ(line(22), c.last) << c.name;
+    EXPECT_EQ(encoding(), c.encoding) << c.name;
+    // And back as it was.
+    save();
+    EXPECT_EQ(readFile("far.txt"), c.before + manyLines() + c.after) << c.name;
+  }
+}
+
+// A character of three bytes cut by the end of the read block, at either
+// place, is one character.
+TEST_F(TextFormTest, AThreeByteCharacterAcrossTheReadBlockIsOneCharacter) {
+  for (size_t before : {510u, 511u}) {
+    std::string text;
+    for (int i = 0; i < 8; ++i) text += std::string(60, 'a') + "\n";
+    const size_t fill = before - text.size();
+    text += std::string(fill, 'b') + "\xE2\x94\x8C" "z\n";  // the box corner from byte `before` on
+    writeFile("cut.txt", text);
+    load("CUT.TXT");
+    EXPECT_EQ(encoding(), charset::Encoding::Utf8) << before;
+    EXPECT_EQ(line(9), std::string(fill, 'b') + "\xDA" "z") << before;
+  }
+}
+
 struct RoundTrip {
   const char* name;
   std::string bytes;
@@ -270,6 +329,27 @@ TEST_F(TextFormTest, ASectionedFileHasTheFormOfItsWhole) {
     keys.alt('x').enter();
     runMainLoop();
     EXPECT_EQ(readFile("sect.txt"), text + c.late + "\n") << c.name;
+  }
+}
+
+// The form of the whole file even when the first section is ASCII and the
+// first name for the section file fails (the error closes every file,
+// the one being loaded too).
+TEST_F(TextFormTest, AnAsciiFirstSectionHasTheFormOfTheWholeFile) {
+  std::string text;
+  for (int i = 1; i <= 600; ++i) text += "line " + std::to_string(i) + "\n";
+  text += "caf\xC3\xA9\n";
+  for (bool failsFirst : {false, true}) {
+    writeFile("big.txt", text);
+    std::filesystem::remove(drive.path() / "sect.txt");
+    if (failsFirst) keys.type("C:\\NODIR\\OUT.TXT").enter().type("x");
+    keys.type("C:\\SECT.TXT").enter();
+    load("BIG.TXT");
+    ASSERT_TRUE(core::loadState(p).sectioned()) << failsFirst;
+    EXPECT_EQ(encoding(), charset::Encoding::Utf8) << failsFirst;
+    keys.alt('x').enter();
+    runMainLoop();
+    EXPECT_EQ(readFile("sect.txt"), text) << failsFirst;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "machine/dos_bench.h"
 #include "pc/abi/dos_errors.h"
@@ -20,9 +21,11 @@ using dos_tests::DosBench;
 
 constexpr uint8_t kEverything = 0x37;
 
-// Sets a host path's modification time to `secondsAgo` before now.
-void age(const std::string& path, int secondsAgo) {
-  timespec t{::time(nullptr) - secondsAgo, 0};
+// Sets a host path's modification time to `secondsAgo` before now (after
+// it when negative), nanoseconds past the second: a stamp with a fraction
+// comes from a file system of fine time stamps.
+void age(const std::string& path, int secondsAgo, long nanoseconds = 0) {
+  timespec t{::time(nullptr) - secondsAgo, nanoseconds};
   timespec times[2] = {t, t};
   ::utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
@@ -54,11 +57,14 @@ TEST(DirectoryCache, WhatIsKeptAndWhatDropsIt) {
     int directoryAge;  // seconds since the directory last changed
     std::function<void(DosBench&)> between;
     bool seesNewName;
+    long nanoseconds = 0;  // of the directory's stamp
   };
   const Case cases[] = {
       {"kept while the directory is unchanged", 60, nullptr, false},
       {"dropped by disk reset (the pop-up's)", 60, [](DosBench& b) { b.call(0x0D); }, true},
       {"not trusted within two seconds of a change", 0, nullptr, true},
+      {"trusted a tick after a stamp with a fraction", 1, nullptr, false, 500000000},
+      {"not trusted before a stamp with a fraction is a tick old", -1, nullptr, true, 500000000},
       {"dropped by a write through DOS to another file",
        60,
        [](DosBench& b) {
@@ -82,7 +88,7 @@ TEST(DirectoryCache, WhatIsKeptAndWhatDropsIt) {
     DosBench b;
     b.dir.write("watched.txt", "12345");
     b.dir.write("other.txt", "x");
-    age(b.dir.path(), c.directoryAge);
+    age(b.dir.path(), c.directoryAge, c.nanoseconds);
     ASSERT_TRUE(found(b, "C:\\WATCHED.TXT")) << c.name;
     ASSERT_FALSE(found(b, "C:\\ADDED.TXT")) << c.name;
     addBehindTheBack(b, "added.txt");
@@ -162,6 +168,89 @@ TEST(DirectoryCache, OpensWithoutReadingTheDirectoryAgainWhateverItsSize) {
     EXPECT_EQ(b.read(r.ax), "s");
     b.close(r.ax);
   }
+}
+
+// A directory read again after a write through DOS keeps the short names
+// it gave when it holds the same entries, and names them anew when another
+// program added, removed or renamed one meanwhile (behind the directory's
+// stamp, which would have shown it anyway).
+TEST(DirectoryCache, ADirectoryReadAgainIsNamedAnewOnlyWhenItsEntriesChanged) {
+  struct Case {
+    const char* name;
+    std::function<void(const dos_tests::TempDir&)> change;
+    const char* gone;  // a name no longer found
+    const char* seen;  // a name now found, with its contents
+    const char* contents;
+  };
+  const Case cases[] = {
+      {"nothing changed", nullptr, nullptr, "C:\\LONG_N~2.TXT", "second"},
+      {"a name added", [](const dos_tests::TempDir& d) { d.write("added.txt", "new"); }, nullptr,
+       "C:\\ADDED.TXT", "new"},
+      {"a name removed", [](const dos_tests::TempDir& d) { std::filesystem::remove(d / "long_name_1.txt"); },
+       "C:\\LONG_N~1.TXT", "C:\\LONG_N~2.TXT", "second"},
+      {"a name renamed",
+       [](const dos_tests::TempDir& d) { std::filesystem::rename(d / "long_name_2.txt", d / "long_name_3.txt"); },
+       "C:\\LONG_NAME_2.TXT", "C:\\LONG_NAME_3.TXT", "second"},
+  };
+  for (const Case& c : cases) {
+    DosBench b;
+    b.dir.write("long_name_1.txt", "first");
+    b.dir.write("long_name_2.txt", "second");
+    b.dir.write("other.txt", "x");
+    age(b.dir.path(), 60);
+    machine::DosFileSystem& fs = b.pc.dos.fileSystem();
+    ASSERT_TRUE(found(b, "C:\\LONG_N~2.TXT")) << c.name;
+    const uint64_t namings = fs.directoryNamings(), reads = fs.directoryReads();
+    timespec before = modified(b.dir.path());
+    if (c.change) c.change(b.dir);
+    machine::Registers w = b.open("C:\\OTHER.TXT", 1);
+    ASSERT_FALSE(w.carry()) << c.name;
+    b.write(w.ax, "more");
+    b.close(w.ax);
+    restore(b.dir.path(), before);
+    if (c.gone) {
+      EXPECT_FALSE(found(b, c.gone)) << c.name;
+    }
+    machine::Registers r = b.open(c.seen);
+    ASSERT_FALSE(r.carry()) << c.name;
+    EXPECT_EQ(b.read(r.ax), c.contents) << c.name;
+    b.close(r.ax);
+    const bool firstRemoved = c.gone && std::string(c.gone) == "C:\\LONG_N~1.TXT";
+    EXPECT_EQ(found(b, "C:\\LONG_N~1.TXT"), !firstRemoved) << c.name << ": the other aliases stay";
+    EXPECT_GT(fs.directoryReads(), reads) << c.name << ": read again after the write";
+    EXPECT_EQ(fs.directoryNamings() > namings, c.change != nullptr) << c.name;
+  }
+}
+
+// A file written where it stands changes no name: its own directory is
+// read again, the others keep what they read, but what they say of sizes
+// comes anew (here through a link in another directory that leads to it).
+TEST(DirectoryCache, AWriteInPlaceLeavesOtherDirectoriesButNotTheirSizes) {
+  DosBench b;
+  b.dir.write("sub/f.txt", "12345");
+  ASSERT_EQ(::symlink((b.dir / "sub/f.txt").c_str(), (b.dir / "l.txt").c_str()), 0);
+  age(b.dir / "sub", 60);
+  age(b.dir.path(), 60);
+  auto link = b.findAll("C:\\L.TXT", kEverything);
+  ASSERT_EQ(link.size(), 1u);
+  EXPECT_EQ(link[0].size, 5u);
+  machine::DosFileSystem& fs = b.pc.dos.fileSystem();
+  machine::Registers w = b.open("C:\\SUB\\F.TXT", 1);
+  ASSERT_FALSE(w.carry());
+  b.write(w.ax, "1234567890");
+  b.close(w.ax);
+  const uint64_t reads = fs.directoryReads();
+  link = b.findAll("C:\\L.TXT", kEverything);
+  ASSERT_EQ(link.size(), 1u);
+  EXPECT_EQ(link[0].size, 10u);
+  EXPECT_EQ(fs.directoryReads(), reads) << "the root was not read again";
+  addBehindTheBack(b, "sub/added.txt");
+  restore(b.dir / "sub", timespec{::time(nullptr) - 60, 0});
+  w = b.open("C:\\SUB\\F.TXT", 1);
+  ASSERT_FALSE(w.carry());
+  b.write(w.ax, "more");
+  b.close(w.ax);
+  EXPECT_TRUE(found(b, "C:\\SUB\\ADDED.TXT")) << "the written file's directory is read again";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ void remember(core::Program& p, uint16_t handle) {
 
 void forget(core::Program& p, uint16_t handle) {
   OpenFileTable& t = table(p);
+  if (t.adding && t.addedTo == handle) t.adding = false;
   for (int i = 0; i < t.count; ++i)
     if (t.handles[i] == handle) {
       t.handles[i] = t.handles[--t.count];
@@ -51,6 +52,18 @@ uint16_t createFile(core::Program& p, std::string_view path, uint16_t& handle) {
   return opened(p, path, handle, [&] { return p.platform.files.create(path, handle); });
 }
 
+uint16_t openForAdding(core::Program& p, std::string_view path, uint16_t& handle) {
+  uint32_t length = 0;
+  uint16_t error = opened(p, path, handle, [&] { return p.platform.files.openAtEnd(path, handle, length); });
+  if (error == 0) {
+    OpenFileTable& t = table(p);
+    t.adding = true;
+    t.addedTo = handle;
+    t.lengthBefore = length;
+  }
+  return error;
+}
+
 uint16_t readBytes(core::Program& p, uint16_t handle, uint8_t* into, uint16_t wanted, uint16_t& got) {
   return p.platform.files.read(handle, into, wanted, got);
 }
@@ -68,6 +81,7 @@ uint16_t closeFile(core::Program& p, uint16_t handle) {
 
 void closeAllFiles(core::Program& p) {
   OpenFileTable& t = table(p);
+  if (t.adding) p.platform.files.cutTo(t.addedTo, t.lengthBefore);
   while (t.count > 0) closeFile(p, t.handles[t.count - 1]);
 }
 

@@ -9,6 +9,14 @@ namespace {
 
 constexpr uint8_t kFilesOnly = 0;
 
+// Whether the file at path (the stamped one) stands as stamped; gone from
+// the disk counts as changed too.
+bool standsAsStamped(core::Program& p, const DiskStamp& s, std::string_view path) {
+  platform::FoundEntry found;
+  if (p.platform.files.findFirst(path, kFilesOnly, found) != 0) return false;
+  return found.date == s.date && found.time == s.time && found.size == s.size;
+}
+
 }  // namespace
 
 void stampFile(core::Program& p, std::string_view path) {
@@ -26,16 +34,15 @@ void stampFile(core::Program& p, std::string_view path) {
 
 bool changedSinceStamped(core::Program& p, std::string_view path) {
   const DiskStamp& s = p.data.get<DiskStamp>();
-  if (s.name.empty() || !p.platform.files.sameFile(path, s.name.view())) return false;
-  platform::FoundEntry found;
-  // Gone from the disk counts as changed too.
-  if (p.platform.files.findFirst(path, kFilesOnly, found) != 0) return true;
-  return found.date != s.date || found.time != s.time || found.size != s.size;
+  return !s.name.empty() && p.platform.files.sameFile(path, s.name.view()) && !standsAsStamped(p, s, path);
 }
 
 bool unchangedSinceStamped(core::Program& p, std::string_view path) {
   const DiskStamp& s = p.data.get<DiskStamp>();
-  return !s.name.empty() && p.platform.files.sameFile(path, s.name.view()) && !changedSinceStamped(p, path);
+  // The stamped name itself needs no lookup to be the same file: the
+  // search finds whether it is still there.
+  return !s.name.empty() && (path == s.name.view() || p.platform.files.sameFile(path, s.name.view())) &&
+         standsAsStamped(p, s, path);
 }
 
 }  // namespace files

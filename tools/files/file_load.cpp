@@ -229,14 +229,19 @@ void readLines(core::Program& p) {
       appendCut = true;
       break;
     }
+    // The form of the whole file is found before the section file's
+    // question: a failure there closes every file, this one too.
+    reader.form();
     if (!bufferFullStep(p, startsSource, offsets)) {
       s.sectionLinesRead = 0;
       e.fileName = "";
       break;
     }
   }
+  // The form of the whole file, a section's too: before the file closes.
+  const charset::FileForm form = reader.form();
   reader.close();
-  noteTextSource(p, reader.form(), path, startSections, offsets[1], startsSource);
+  noteTextSource(p, form, path, startSections, offsets[1], startsSource);
   e.cursorLine = int16_t(std::min(firstLoaded, kMaxLines));
   e.cursorColumn = e.leftMargin;
   if (s.sectionLinesRead > 0) {

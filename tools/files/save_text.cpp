@@ -30,7 +30,8 @@ enum class After { Everything, StopAfterWriting };
 
 // Writes the text (to the section file: added at its end).  With
 // withRest the rest of the source follows in the same file, so that the
-// completed section file appears whole or not at all.
+// completed section file appears whole or not at all; a section alone is
+// added in place, at the same cost at every section.
 void writeText(core::Program& p, bool withRest) {
   core::EditorState& e = p.editor;
   core::LoadState& s = core::loadState(p);
@@ -40,7 +41,10 @@ void writeText(core::Program& p, bool withRest) {
   if (s.sectioned() || !s.sectionOutputName.empty()) {
     if (s.sectionOutputName.empty())
       errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSaveText);
-    w.append(s.sectionOutputName.view());
+    if (withRest)
+      w.append(s.sectionOutputName.view());
+    else
+      w.addTo(s.sectionOutputName.view());
   } else {
     if (!isValidFileName(p, e.fileName.view()))
       errors::reportError(p, errors::ErrorKind::BadFileName, errors::step::kSaveText);

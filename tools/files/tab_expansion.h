@@ -9,6 +9,6 @@ namespace files {
 std::string expandTabs(std::string_view text);
 // The same up to a keystroke text ("stuff:" and the keys after it), which
 // is kept as it stands: a TAB there is a key.
-std::string expandTabsBeforeKeys(std::string_view text);
+std::string expandTabsBeforeKeys(std::string text);
 
 }  // namespace files

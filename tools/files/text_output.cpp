@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,29 +114,22 @@ void writeTextLines(core::Program& p, TextWriter& w, bool atFileEnd) {
   const bool fromSource =
       source.fromFile() && unchangedSinceStamped(p, source.name.view()) && opens(p, source.name.view());
   LineMatch match{std::vector<int32_t>(lines.size(), -1), std::vector<int32_t>(lines.size(), -1)};
+  // The source's lines, read once: matched, then written from.
+  std::vector<SourceLine> from;
   if (fromSource) {
     std::vector<uint64_t> textHashes, sourceHashes;
     std::vector<bool> usable;
     for (std::string_view l : lines) textHashes.push_back(hashOf(l));
     SourceLines all(p, source, errors::step::kSaveText);
-    for (SourceLine s; all.next(s);) {
+    for (SourceLine s; all.next(s); s = SourceLine{}) {
       sourceHashes.push_back(hashOf(s.text));
       usable.push_back(s.fits);
+      from.push_back(std::move(s));
     }
     match = matchLines(textHashes, sourceHashes, usable);
   }
-
-  std::unique_ptr<SourceLines> from;
-  if (fromSource) from = std::make_unique<SourceLines>(p, source, errors::step::kSaveText);
-  SourceLine at;
-  int32_t atLine = -1;
-  // The source line j, reading on to it (the lines wanted only rise).
   auto sourceLine = [&](int32_t j) -> const SourceLine* {
-    while (atLine < j) {
-      if (!from->next(at)) return nullptr;
-      ++atLine;
-    }
-    return &at;
+    return j >= 0 && size_t(j) < from.size() ? &from[size_t(j)] : nullptr;
   };
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lines[i];

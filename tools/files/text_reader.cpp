@@ -1,9 +1,12 @@
 #include "tools/files/text_reader.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "charset/form_detector.h"
 #include "charset/pc_glyphs.h"
+#include "charset/plain_run.h"
 #include "charset/utf8.h"
 #include "core/program.h"
 #include "tools/errors/error_report.h"
@@ -16,6 +19,26 @@ namespace {
 void noteEnd(RawLine* raw, charset::LineEnd end) {
   if (raw) raw->end = end;
 }
+
+// Bytes a line takes as they stand: not a line end, a 0 or a Ctrl-Z, and
+// in UTF-8 no byte of a character of more than one.  A colon stops a run
+// too, so that only a colon makes the reader look for the keystroke mark.
+constexpr uint8_t kColon = ':';
+static_assert(TextReader::kKeystrokeMark.back() == kColon);
+using PlainBytes =
+    charset::PlainRun<false, TextReader::kNul, TextReader::kCr, TextReader::kLf, TextReader::kEndOfFile, kColon>;
+using PlainUtf8 =
+    charset::PlainRun<true, TextReader::kNul, TextReader::kCr, TextReader::kLf, TextReader::kEndOfFile, kColon>;
+
+// Bytes read up to the end of the text: a Ctrl-Z ends it.
+std::string_view textOf(const uint8_t* bytes, size_t length) {
+  const void* endMark = std::memchr(bytes, TextReader::kEndOfFile, length);
+  const size_t text = endMark ? size_t(static_cast<const uint8_t*>(endMark) - bytes) : length;
+  return {reinterpret_cast<const char*>(bytes), text};
+}
+
+// Room for a line of the common length without growing it byte by byte.
+constexpr size_t kLineRoom = 128;
 
 }  // namespace
 
@@ -31,7 +54,7 @@ void TextReader::openHandle(std::string_view path, int16_t step) {
 
 void TextReader::open(std::string_view path, int16_t step) {
   openHandle(path, step);
-  findForm();
+  b_.formKnown = false;
   startAtText();
 }
 
@@ -41,14 +64,49 @@ void TextReader::open(std::string_view path, int16_t step, const charset::FileFo
   startAtText();
 }
 
+const charset::FileForm& TextReader::form() {
+  findForm();
+  return b_.form;
+}
+
+void TextReader::feedForm() {
+  if (b_.formKnown) return;
+  const std::string_view text = textOf(b_.bytes, b_.filled);
+  b_.detector.feed(text);
+  if (text.size() < b_.filled || b_.filled == 0) settleForm();
+}
+
+void TextReader::settleForm() {
+  b_.form = b_.detector.result(p_.platform.files.textSetting().readsUtf8);
+  b_.formKnown = true;
+}
+
 void TextReader::findForm() {
-  charset::FormDetector detector;
-  forEachTextBlock([&](std::string_view bytes) { detector.feed(bytes); });
-  b_.form = detector.result(p_.platform.files.textSetting().readsUtf8);
-  seekTo(0);
+  if (b_.formKnown) return;
+  if (isOpen()) {
+    // The rest of the text, read beside the block in hand; the reading
+    // then goes on after that block.
+    const uint32_t resume = b_.start + b_.filled;
+    // Large blocks: the fewer calls down to DOS's reads, the better.
+    constexpr uint16_t kBlock = 32 * 1024;
+    std::vector<uint8_t> block(kBlock);
+    for (;;) {
+      uint16_t got = 0;
+      if (uint16_t error = errors::readBytes(p_, b_.handle, block.data(), kBlock, got))
+        errors::reportDosError(p_, error, b_.step);
+      const std::string_view text = textOf(block.data(), got);
+      b_.detector.feed(text);
+      if (text.size() < got || got == 0) break;
+    }
+    if (uint16_t error = errors::seekTo(p_, b_.handle, resume)) errors::reportDosError(p_, error, b_.step);
+  }
+  settleForm();
 }
 
 void TextReader::startAtText() {
+  // A byte order mark stands first or nowhere: only a file that begins
+  // with the mark's first byte needs its form for it.
+  if (!b_.formKnown && rawPeek() == uint8_t(charset::kByteOrderMark[0])) findForm();
   if (!b_.form.byteOrderMark) return;
   for (char mark : charset::kByteOrderMark) {
     if (rawPeek() != uint8_t(mark)) return;
@@ -64,6 +122,8 @@ void TextReader::close() {
 }
 
 void TextReader::seekTo(uint32_t offset) {
+  // The form is learnt from the text in its order.
+  findForm();
   if (uint16_t error = errors::seekTo(p_, b_.handle, offset)) errors::reportDosError(p_, error, b_.step);
   b_.start = offset;
   b_.position = b_.filled = 0;
@@ -83,6 +143,7 @@ void TextReader::fill() {
     errors::reportDosError(p_, error, b_.step);
   b_.filled = got;
   if (got == 0) b_.ended = true;
+  feedForm();
 }
 
 int TextReader::peek() {
@@ -117,7 +178,9 @@ void TextReader::take(RawLine* raw) {
 }
 
 int TextReader::characterFrom(int lead, RawLine* raw) {
-  if (lead < 0x80 || b_.form.encoding != charset::Encoding::Utf8) return lead;
+  if (lead < 0x80) return lead;
+  findForm();
+  if (b_.form.encoding != charset::Encoding::Utf8) return lead;
   // Two bytes, both in the block read: the accented letters.
   if (lead >= 0xC2 && lead <= 0xDF && b_.position < b_.filled && (b_.bytes[b_.position] & 0xC0) == 0x80) {
     const char32_t c = char32_t((lead & 0x1F) << 6 | (b_.bytes[b_.position] & 0x3F));
@@ -182,23 +245,17 @@ bool TextReader::readKeystroke(std::string& keys, RawLine* raw) {
   return true;
 }
 
-void TextReader::forEachTextBlock(const std::function<void(std::string_view)>& out) {
+void TextReader::copyRest(const std::function<void(std::string_view)>& out) {
   for (fill(); !b_.ended; fill()) {
-    const auto* start = b_.bytes + b_.position;
-    const size_t length = size_t(b_.filled - b_.position);
-    // The text ends at a Ctrl-Z.
-    const void* endMark = std::memchr(start, kEndOfFile, length);
-    const size_t taken = endMark ? size_t(static_cast<const uint8_t*>(endMark) - start) : length;
-    out(std::string_view(reinterpret_cast<const char*>(start), taken));
-    b_.position = uint16_t(b_.position + taken);
-    if (endMark) {
+    const std::string_view text = textOf(b_.bytes + b_.position, size_t(b_.filled - b_.position));
+    out(text);
+    b_.position = uint16_t(b_.position + text.size());
+    if (b_.position < b_.filled) {
       b_.ended = true;
       return;
     }
   }
 }
-
-void TextReader::copyRest(const std::function<void(std::string_view)>& out) { forEachTextBlock(out); }
 
 std::string TextReader::readLine() { return readLine(std::string::npos, {}); }
 
@@ -206,6 +263,7 @@ std::string TextReader::readLine(size_t keep, const std::function<bool(uint64_t 
                                  RawLine* raw) {
   if (raw) *raw = RawLine{};
   std::string line;
+  line.reserve(std::min(keep, kLineRoom));
   uint64_t skipped = 0;
   for (;;) {
     if (line.ends_with(kKeystrokeMark)) {
@@ -215,6 +273,13 @@ std::string TextReader::readLine(size_t keep, const std::function<bool(uint64_t 
         key.clear();
       }
       return line;
+    }
+    if (takePlainRun(line, keep, skipped, raw)) {
+      if (skipped > 0 && skipped % kProgressBytes == 0 && stillWanted && !stillWanted(skipped)) {
+        if (raw) raw->whole = false;
+        return line;
+      }
+      continue;
     }
     int c = peek();
     if (c < 0) return line;
@@ -231,7 +296,7 @@ std::string TextReader::readLine(size_t keep, const std::function<bool(uint64_t 
       return line;
     }
     take(raw);
-    c = characterFrom(c, raw);
+    if (c >= 0x80) c = characterFrom(c, raw);
     if (line.size() < keep) {
       line.push_back(char(c));
     } else if (++skipped % kProgressBytes == 0 && stillWanted && !stillWanted(skipped)) {
@@ -239,6 +304,50 @@ std::string TextReader::readLine(size_t keep, const std::function<bool(uint64_t 
       return line;
     }
   }
+}
+
+bool TextReader::takePlainRun(std::string& line, size_t keep, uint64_t& skipped, RawLine* raw) {
+  const uint8_t* const end = b_.bytes + b_.filled;
+  // Before its form is known a file's bytes of 80h or more may be UTF-8.
+  const bool utf8 = !b_.formKnown || b_.form.encoding == charset::Encoding::Utf8;
+  bool took = false;
+  for (;;) {
+    const uint8_t* at = b_.bytes + b_.position;
+    size_t run = utf8 ? PlainUtf8::length(at, end) : PlainBytes::length(at, end);
+    if (run > 0) {
+      took = true;
+      if (line.size() >= keep) {
+        // Past what is kept: up to the next progress question at most.
+        run = std::min<uint64_t>(run, kProgressBytes - skipped % kProgressBytes);
+        skipped += run;
+        keepRaw(raw, at, run);
+        return true;
+      }
+      run = std::min(run, keep - line.size());
+      line.append(reinterpret_cast<const char*>(at), run);
+      keepRaw(raw, at, run);
+      at += run;
+      if (line.size() >= keep) return true;
+    }
+    // A letter of two bytes in a UTF-8 text, both in the block: its PC
+    // character.  Any other goes by characterFrom.
+    if (!b_.formKnown || !utf8 || line.size() >= keep || end - at < 2 || at[0] < 0xC2 || at[0] > 0xDF ||
+        (at[1] & 0xC0) != 0x80)
+      return took;
+    const auto code = charset::pcCodeOfFileCharacter(char32_t((at[0] & 0x1F) << 6 | (at[1] & 0x3F)));
+    if (!code) return took;
+    line.push_back(char(*code));
+    keepRaw(raw, at, 2);
+    took = true;
+  }
+}
+
+void TextReader::keepRaw(RawLine* raw, const uint8_t* bytes, size_t n) {
+  b_.position = uint16_t(bytes + n - b_.bytes);
+  if (!raw) return;
+  const size_t room = RawLine::kMostBytes - std::min(raw->bytes.size(), RawLine::kMostBytes);
+  raw->bytes.append(reinterpret_cast<const char*>(bytes), std::min(n, room));
+  if (n > room) raw->whole = false;
 }
 
 }  // namespace files

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "charset/form_detector.h"
 #include "charset/text_form.h"
 
 namespace core { struct Program; }
@@ -25,8 +26,13 @@ struct ReadBuffer {
   uint16_t filled = 0;
   // Where in the file bytes[0] stands.
   uint32_t start = 0;
-  // The form of the file, found when it was opened (or given).
+  // The form of the file: given, or found from the text as it is read
+  // from its start (the detector fed a block at a time); known at the end
+  // of the text, or earlier when something needs it (a byte of 80h or
+  // more, a seek, a question for it), by reading the rest beside.
   charset::FileForm form;
+  bool formKnown = true;
+  charset::FormDetector detector;
   uint8_t bytes[kSize] = {};
 };
 
@@ -56,8 +62,8 @@ class TextReader {
 
   TextReader(core::Program& p, ReadBuffer& b) : p_(p), b_(b) {}
 
-  // Opens path for reading (closing what the buffer had open) and reads it
-  // through once to find its form.
+  // Opens path for reading (closing what the buffer had open); its form
+  // is found as it is read.
   void open(std::string_view path, int16_t step);
   // The same in a form already known (a file read before).
   void open(std::string_view path, int16_t step, const charset::FileForm& form);
@@ -66,7 +72,9 @@ class TextReader {
   // began at an offset reads the same after a seek to it.
   uint32_t offset() const { return b_.start + b_.position; }
   void seekTo(uint32_t offset);
-  const charset::FileForm& form() const { return b_.form; }
+  // The form of the whole file (read to its end for it if need be, so
+  // while it is open).
+  const charset::FileForm& form();
   // No further line: the end of the data or a Ctrl-Z.
   bool atEnd();
   // The next line without its line end ("" at the end).
@@ -86,10 +94,12 @@ class TextReader {
 
  private:
   void openHandle(std::string_view path, int16_t step);
+  // Feeds the block just read to the form's detector while it is not
+  // known; settles it at the end of the text.
+  void feedForm();
+  void settleForm();
+  // Reads the rest of the text for its form, if not known yet.
   void findForm();
-  // Hands over the bytes from here to the end of the text, a block at a
-  // time, and leaves the reader at its end.
-  void forEachTextBlock(const std::function<void(std::string_view)>& out);
   void startAtText();
   // The next byte, reading ahead as needed; -1 at the end.
   int peek();
@@ -99,6 +109,11 @@ class TextReader {
   void take(RawLine* raw);
   // The PC character a UTF-8 text holds from the lead byte just taken on.
   int characterFrom(int lead, RawLine* raw);
+  // Bytes of the block read that go into the line as they stand, taken
+  // on at once; false when the next byte needs a look of its own.
+  bool takePlainRun(std::string& line, size_t keep, uint64_t& skipped, RawLine* raw);
+  // Past n bytes from bytes on (in the block), keeping them in raw.
+  void keepRaw(RawLine* raw, const uint8_t* bytes, size_t n);
   // One key of a keystroke text into line; false at the line's end.
   bool readKeystroke(std::string& line, RawLine* raw);
   void fill();

@@ -39,6 +39,16 @@ void TextWriter::append(std::string_view path) {
   if (uint16_t e = errors::closeFile(p_, source)) errors::reportDosError(p_, e, step_);
 }
 
+void TextWriter::addTo(std::string_view path) {
+  uint16_t error = errors::openForAdding(p_, path, handle_);
+  if (error == platform::doserr::kFileNotFound) {
+    create(path);
+    return;
+  }
+  if (error) errors::reportDosError(p_, error, step_);
+  open_ = true;
+}
+
 void TextWriter::setForm(charset::Encoding encoding, charset::LineEnd lineEnd) {
   encoding_ = encoding;
   lineEnd_ = lineEnd;

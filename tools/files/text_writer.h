@@ -28,6 +28,10 @@ class TextWriter {
   // Adds to the end of path (creating it when missing); the file is
   // replaced whole on close, so a failure leaves it as it was.
   void append(std::string_view path);
+  // Adds to the end of path in place (creating it when missing), so that
+  // the addition costs the same however long the file is; a failure
+  // reported while the writer is open cuts the file back to its old end.
+  void addTo(std::string_view path);
   // The encoding PC text is written in and the line end that follows.
   void setForm(charset::Encoding encoding, charset::LineEnd lineEnd);
   // PC text and the line end.
