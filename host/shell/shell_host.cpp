@@ -396,8 +396,11 @@ bool ShellHost::deliverQueued() {
 void ShellHost::readTerminal(int timeoutMs) {
   // The pty's output comes from the burst reader while it reads.
   const bool burstReading = pty_ && burst_->reading();
+  // An ended pty stays readable (hung up) until the program has woken to
+  // end the session: asking it again would only spin.
+  const bool ptyToRead = pty_ && !burstReading && !pty_->ended();
   std::vector<pollfd> fds = {{options_.terminalIn, POLLIN, 0},
-                             {pty_ ? pty_->fd() : -1, short(burstReading ? 0 : POLLIN), 0},
+                             {pty_ ? pty_->fd() : -1, short(ptyToRead ? POLLIN : 0), 0},
                              {pty_ ? burst_->wakeFd() : -1, POLLIN, 0},
                              {-1, POLLIN, 0}};
   if (pty_ && pty_->writePending()) fds[1].events |= POLLOUT;
