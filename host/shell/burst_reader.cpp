@@ -65,7 +65,9 @@ std::string BurstReader::take() {
     woken_ = false;
   }
   out.swap(unread_);
-  changed_.notify_all();
+  // Only a thread stopped at kLongestUnread waits for room; waking it at
+  // every take would wake it at every key's echo.
+  if (reading() && out.size() >= kLongestUnread) changed_.notify_all();
   return out;
 }
 

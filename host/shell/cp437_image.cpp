@@ -11,7 +11,6 @@ namespace bda = machine::bda;
 
 namespace {
 
-constexpr int kColumns = 80, kRows = 25;
 constexpr uint8_t kDefaultForeground = 7, kDefaultBackground = 0, kBright = 8;
 constexpr uint8_t kUnknownGlyph = '?';
 // ANSI colour number to PC colour number (and back: the map is its own inverse).
@@ -72,12 +71,12 @@ uint8_t characterOf(const ShellCell& cell) {
   return charset::cp437FromUnicode(cell.ch).value_or(kUnknownGlyph);
 }
 
-void writeScreenImage(const Emulator& emulator, machine::Machine& m) {
-  machine::Memory& mem = m.memory();
-  bool mono = (mem.read16(bda::kSegment, bda::kEquipmentWord) & bda::kVideoBitsMask) == bda::kVideoMonochrome;
-  uint16_t segment = mono ? machine::VideoBios::kMonoSegment : machine::VideoBios::kColourSegment;
-  uint16_t page = mem.read16(bda::kSegment, bda::kVideoPageOffset);
+void writeScreenImage(const Emulator& emulator, machine::Machine& m) { ScreenImage().write(emulator, m); }
+
+void ScreenImage::write(const Emulator& emulator, machine::Machine& m) {
   for (int row = 0; row < kRows; ++row) {
+    if (!emulator.rowChangedSince(row, version_)) continue;
+    uint8_t* out = &cells_[size_t(row * kColumns * 2)];
     for (int col = 0; col < kColumns; ++col) {
       uint8_t ch = ' ', attr = kDefaultForeground;
       if (row < emulator.rows() && col < emulator.columns()) {
@@ -85,10 +84,19 @@ void writeScreenImage(const Emulator& emulator, machine::Machine& m) {
         ch = characterOf(c);
         attr = attributeOf(c);
       }
-      uint16_t at = uint16_t(page + (row * kColumns + col) * 2);
-      mem.write8(segment, at, ch);
-      mem.write8(segment, uint16_t(at + 1), attr);
+      out[col * 2] = ch;
+      out[col * 2 + 1] = attr;
     }
+  }
+  version_ = emulator.version();
+  machine::Memory& mem = m.memory();
+  bool mono = (mem.read16(bda::kSegment, bda::kEquipmentWord) & bda::kVideoBitsMask) == bda::kVideoMonochrome;
+  uint16_t segment = mono ? machine::VideoBios::kMonoSegment : machine::VideoBios::kColourSegment;
+  uint16_t page = mem.read16(bda::kSegment, bda::kVideoPageOffset);
+  if (page + cells_.size() <= 0x10000) {
+    mem.copyIn(machine::Memory::linear(segment, page), cells_.data(), cells_.size());
+  } else {
+    for (size_t i = 0; i < cells_.size(); ++i) mem.write8(segment, uint16_t(page + i), cells_[i]);  // offsets wrap
   }
   uint8_t active = mem.read8(bda::kSegment, bda::kActivePage);
   uint16_t position = uint16_t((emulator.cursorRow() << 8) | emulator.cursorColumn());

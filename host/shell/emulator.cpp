@@ -221,6 +221,12 @@ ShellCell Emulator::cell(int row, int column) const {
   return shellCellOf(&grid_->at(row, 0), column, grid_->columns(), grid_->globalReverse());
 }
 
+ScreenVersion Emulator::version() const { return {grid_->identity(), grid_->changeCount()}; }
+
+bool Emulator::rowChangedSince(int row, const ScreenVersion& since) const {
+  return since.screen != grid_->identity() || row < 0 || row >= grid_->rows() || grid_->rowStamp(row) > since.changes;
+}
+
 void Emulator::rowCells(int row, ShellCell* out) const {
   shellCellsOf(&grid_->at(row, 0), grid_->columns(), grid_->columns(), grid_->globalReverse(), out);
 }

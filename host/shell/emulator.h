@@ -23,6 +23,12 @@ struct ShellCell {
 
 constexpr int32_t kRgbColour = 0x1000000;
 
+// How far a copy of the screen is current: which screen (a resize makes
+// it another), and how many changes of it the copy has seen.
+struct ScreenVersion {
+  uint64_t screen = 0, changes = 0;
+};
+
 class ScreenGrid;
 
 // The terminal emulator the shell writes to: libvterm's parser and state
@@ -47,6 +53,10 @@ class Emulator {
   int columns() const { return columns_; }
 
   ShellCell cell(int row, int column) const;
+  ScreenVersion version() const;
+  // Whether the row may read otherwise than it did at since; always for a
+  // version of another screen.
+  bool rowChangedSince(int row, const ScreenVersion& since) const;
   // The row's cells at once (as cell() gives them), into out[0, columns()).
   void rowCells(int row, ShellCell* out) const;
   // The row's text as UTF-8, trailing blanks dropped.

@@ -1,6 +1,7 @@
 #include "host/shell/screen_grid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -41,12 +42,24 @@ const VTermStateCallbacks kGridCallbacks = {
     &GridCallbacks::resize,     &GridCallbacks::setLineInfo,
 };
 
+// Never reused: a version kept of one grid never passes for another's.
+uint64_t newIdentity() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
 }  // namespace
 
 ScreenGrid::ScreenGrid(VTermState* state, int rows, int columns, const VTermStateCallbacks* forward, void* user)
-    : state_(state), forward_(forward), user_(user), rows_(rows), columns_(columns), stateRows_(rows) {
+    : state_(state), forward_(forward), user_(user), rows_(rows), columns_(columns), stateRows_(rows),
+      identity_(newIdentity()), rowStamps_(size_t(rows), 0) {
   reshape(primary_, rows, columns);
   reshape(alt_, rows, columns);
+}
+
+void ScreenGrid::touchRows(int from, int to) {
+  ++changeCount_;
+  for (int r = std::max(from, 0); r < to && r < rows_; ++r) rowStamps_[size_t(r)] = changeCount_;
 }
 
 void ScreenGrid::attach() { vterm_state_set_callbacks(state_, &kGridCallbacks, this); }
@@ -147,11 +160,13 @@ int ScreenGrid::putGlyph(VTermGlyphInfo* info, VTermPos pos) {
   cell->pen.dwl = info->dwl;
   cell->pen.dhl = info->dhl;
   changed_ = true;
+  rowStamps_[size_t(pos.row)] = ++changeCount_;
   return 1;
 }
 
 int ScreenGrid::scrollRect(VTermRect rect, int downward, int rightward) {
   changed_ = true;
+  touchRows(rect.start_row, rect.end_row);
   int height = rect.end_row - rect.start_row;
   bool fullWidth = rect.start_col == 0 && rect.end_col == columns_;
   if (rightward != 0 || !fullWidth || std::abs(downward) >= height) {
@@ -183,6 +198,7 @@ int ScreenGrid::moveRect(VTermRect dest, VTermRect src) {
   for (int row = init; row != test; row += step)
     std::memmove(rowOf(row) + dest.start_col, rowOf(row + downward) + src.start_col, size_t(cols) * sizeof(Cell));
   changed_ = true;
+  touchRows(dest.start_row, dest.end_row);
   return 1;
 }
 
@@ -201,6 +217,7 @@ int ScreenGrid::erase(VTermRect rect, int selective) {
     }
   }
   changed_ = true;
+  touchRows(rect.start_row, rect.end_row);
   return 1;
 }
 
@@ -225,10 +242,12 @@ int ScreenGrid::setTermProp(VTermProp prop, VTermValue* val) {
       // The state erases the alternate screen itself after switching.
       buffer_ = val->boolean ? &alt_ : &primary_;
       changed_ = true;
+      touchAll();
       break;
     case VTERM_PROP_REVERSE:
       globalReverse_ = val->boolean;
       changed_ = true;
+      touchAll();
       break;
     default: break;
   }
@@ -257,6 +276,8 @@ int ScreenGrid::resize(int rows, int columns, VTermPos* delta) {
   rows_ = rows;
   columns_ = columns;
   changed_ = true;
+  identity_ = newIdentity();
+  rowStamps_.assign(size_t(rows), 0);
   return 1;
 }
 
@@ -269,6 +290,7 @@ int ScreenGrid::setLineInfo(int row, const VTermLineInfo* newInfo, const VTermLi
     }
     if (newInfo->doublewidth) erase(VTermRect{row, row + 1, columns_ / 2, columns_}, 0);
     changed_ = true;
+    touchRows(row, row + 1);
   }
   return 1;
 }

@@ -50,6 +50,14 @@ class ScreenGrid {
     return c;
   }
 
+  // Which rows changed, so that a frame looks only at those: every change
+  // counts one up and stamps the rows it touched with the count.  A resize
+  // gives the grid a new identity (what a consumer holds of it is of no use
+  // then), as does every grid made.
+  uint64_t identity() const { return identity_; }
+  uint64_t changeCount() const { return changeCount_; }
+  uint64_t rowStamp(int row) const { return rowStamps_[size_t(row)]; }
+
   // The rows that scrolled off the main screen's top since the last
   // forgetScrolledOff(), the last `lines` of them, oldest first (none
   // while lines is 0).  A row that leaves the screen is kept by its place
@@ -85,6 +93,9 @@ class ScreenGrid {
   // A row of the main buffer's cells not on the screen nor kept.
   int spareRow();
   bool rowIsBlankFrom(int row, int column) const;
+  // Rows from (inclusive) to to (exclusive) changed.
+  void touchRows(int from, int to);
+  void touchAll() { touchRows(0, rows_); }
 
   int putGlyph(VTermGlyphInfo* info, VTermPos pos);
   int scrollRect(VTermRect rect, int downward, int rightward);
@@ -105,6 +116,9 @@ class ScreenGrid {
   Pen pen_;
   bool globalReverse_ = false;
   bool changed_ = true;
+  uint64_t identity_;
+  uint64_t changeCount_ = 0;
+  std::vector<uint64_t> rowStamps_;
   // The kept rows: a ring of rows of primary_.cells; the rows freed by a
   // forgetScrolledOff() are reused before the buffer grows.
   std::vector<int> scrolled_;

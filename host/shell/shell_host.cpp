@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "host/shell/batch_command.h"
-#include "host/shell/cp437_image.h"
 #include "host/shell/popup_server.h"
 #include "host/shell/shell_ended.h"
 #include "host/terminal/viewport.h"
@@ -397,8 +396,11 @@ bool ShellHost::deliverQueued() {
 void ShellHost::readTerminal(int timeoutMs) {
   // The pty's output comes from the burst reader while it reads.
   const bool burstReading = pty_ && burst_->reading();
+  // An ended pty stays readable (hung up) until the program has woken to
+  // end the session: asking it again would only spin.
+  const bool ptyToRead = pty_ && !burstReading && !pty_->ended();
   std::vector<pollfd> fds = {{options_.terminalIn, POLLIN, 0},
-                             {pty_ ? pty_->fd() : -1, short(burstReading ? 0 : POLLIN), 0},
+                             {pty_ ? pty_->fd() : -1, short(ptyToRead ? POLLIN : 0), 0},
                              {pty_ ? burst_->wakeFd() : -1, POLLIN, 0},
                              {-1, POLLIN, 0}};
   if (pty_ && pty_->writePending()) fds[1].events |= POLLOUT;
@@ -516,7 +518,7 @@ void ShellHost::render(bool force) {
   } else {
     // Back asleep, the kernel has put back the screen it saved; the shell
     // has moved on since, so its image is written again.
-    if (emulator_.takeChanged() || changedHands) writeScreenImage(emulator_, pc_.machine);
+    if (emulator_.takeChanged() || changedHands) screenImage_.write(emulator_, pc_.machine);
     ShellFrame frame{size_.rows, size_.columns, !alternateShown_, 0, 0};
     writeOut(shellRenderer_.render(emulator_, frame));
     if (!alternateShown_) emulator_.forgetScrolledOff();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "host/shell/cp437_image.h"
 #include "host/shell/burst_reader.h"
 #include "host/shell/emulator.h"
 #include "host/shell/hot_keys.h"
@@ -151,6 +152,7 @@ class ShellHost : public machine::EventSource {
   ModeWatcher modeWatcher_;
   ShellRenderer shellRenderer_;
   host::terminal::ScreenRenderer screenRenderer_;
+  ScreenImage screenImage_;
   std::deque<TerminalInput> queued_;
   ShellInputQueue shellInput_;
   // After the hot key: until when the keys wait for the program to wake.

@@ -131,6 +131,7 @@ std::string ShellRenderer::render(const Emulator& e, const ShellFrame& frame) {
     writeHistory(out, e);
   } else {
     for (int r = 0; r < rows_; ++r) {
+      if (!full && !e.rowChangedSince(r, shownVersion_)) continue;
       int from = window && r < frame.windowRows ? std::min(frame.windowColumns, shownColumns_) : 0;
       for (int c = from; c < shownColumns_; ++c) {
         ShellCell cell = e.cell(r, c);
@@ -164,6 +165,7 @@ std::string ShellRenderer::render(const Emulator& e, const ShellFrame& frame) {
       }
     }
   }
+  shownVersion_ = e.version();
   if (window) return out;
   bool cursorShown = e.cursorVisible() && e.cursorColumn() < shownColumns_;
   if (cursorShown) moveTo(out, e.cursorRow(), e.cursorColumn());

@@ -57,6 +57,8 @@ class ShellRenderer {
   void writeHistory(std::string& out, const Emulator& e);
 
   std::vector<ShellCell> shown_;
+  // The screen as shown_ has it: rows unchanged since need no look.
+  ScreenVersion shownVersion_;
   std::vector<ShellCell> line_;  // a scrolled-off line being written
   int rows_ = 0, columns_ = 0, shownColumns_ = 0, windowRows_ = -1, windowColumns_ = -1;
   Pen pen_;

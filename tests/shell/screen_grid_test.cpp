@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 #include <vterm.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "host/shell/cp437_image.h"
 #include "host/shell/emulator.h"
 #include "host/shell/screen_grid.h"
+#include "host/shell/shell_renderer.h"
+#include "pc/hardware/clock.h"
+#include "pc/pc.h"
 
 // The screen grid replaces libvterm's own screen layer: for any output a
 // program writes, every cell must read as libvterm's screen reads it.  The
@@ -145,10 +150,8 @@ TEST(ScreenGrid, FollowsResizesAsLibvtermsScreen) {
   }
 }
 
-// Random runs of the sequences full-screen programs use, cut at random
-// places, so that states meet that no list of cases names.
-TEST(ScreenGrid, ReadsAsLibvtermsScreenForRandomOutput) {
-  const std::vector<std::string> pieces = {
+// The sequences full-screen programs use.
+const std::vector<std::string> kPieces = {
       "\r\n", "\n", "\r", "\t", "\b", "x", "word ", "\xc3\xa9", "\xe4\xb8\x80", "e\xcc\x81", "\x1b[K", "\x1b[1K",
       "\x1b[2K", "\x1b[J", "\x1b[1J", "\x1b[2J", "\x1b[H", "\x1b[12;40H", "\x1b[25;80H", "\x1b[3A", "\x1b[5B",
       "\x1b[7C", "\x1b[2D", "\x1b[3L", "\x1b[2M", "\x1b[4@", "\x1b[3P", "\x1b[5X", "\x1b[2S", "\x1b[3T", "\x1bM",
@@ -156,7 +159,12 @@ TEST(ScreenGrid, ReadsAsLibvtermsScreenForRandomOutput) {
       "\x1b[48;2;1;2;3m", "\x1b[?1049h", "\x1b[?1049l", "\x1b[?47h", "\x1b[?47l", "\x1b[?7l", "\x1b[?7h", "\x1b[?6h",
       "\x1b[?6l", "\x1b[4h", "\x1b[4l", "\x1b" "7", "\x1b" "8", "\x1b[?69h\x1b[5;60s", "\x1b[?69l", "\x1b[?5h",
       "\x1b[?5l", "\x1b#6", "\x1b#5", "\x1b[1\"q", "\x1b[0\"q", "\x1b[?1K",
-  };
+};
+
+// Random runs of those sequences, cut at random places, so that states
+// meet that no list of cases names.
+TEST(ScreenGrid, ReadsAsLibvtermsScreenForRandomOutput) {
+  const std::vector<std::string>& pieces = kPieces;
   std::mt19937 random(20270102);
   for (int run = 0; run < 40; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
@@ -172,6 +180,48 @@ TEST(ScreenGrid, ReadsAsLibvtermsScreenForRandomOutput) {
       at += n;
     }
     ASSERT_TRUE(sameScreens(e, r));
+  }
+}
+
+// A frame looks only at the rows that changed since the one before, and so
+// does the kept screen image: after any output, frame after frame (with
+// the lines scrolled off, around the program's window), both are byte for
+// byte what looking at every row gives.  The renderer that
+// looks at every row is shown two screens of the same content in turn, so
+// that it never knows which rows changed.
+TEST(ScreenGrid, FramesOfTheChangedRowsOnlyAreThoseOfEveryRow) {
+  machine::FakeClock clock({2026, 1, 1});
+  machine::Pc kept(clock), fresh(clock);
+  std::mt19937 random(20270103);
+  for (int run = 0; run < 8; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    Emulator shellScreen(25, 80), twin(25, 80);
+    shell::ShellRenderer changedRows, everyRow;
+    shell::ScreenImage image;
+    for (int frame = 0; frame < 120; ++frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      std::string out;
+      for (int n = int(random() % 4); n >= 0; --n) out += kPieces[random() % kPieces.size()];
+      shellScreen.write(out);
+      twin.write(out);
+      if (random() % 40 == 0) {
+        const int rows = 20 + int(random() % 10), columns = 70 + int(random() % 20);
+        shellScreen.resize(rows, columns);
+        twin.resize(rows, columns);
+      }
+      // Now and then the lines scrolled off go first, or the program's
+      // window covers the top left.
+      shell::ShellFrame shown{shellScreen.rows(), shellScreen.columns(), false, 0, 0};
+      if (random() % 5 == 0) shown.writeHistory = true;
+      if (random() % 7 == 0) shown.windowRows = 10, shown.windowColumns = 40;
+      const std::string got = changedRows.render(shellScreen, shown);
+      ASSERT_EQ(got, everyRow.render(frame % 2 ? twin : shellScreen, shown));
+      shellScreen.forgetScrolledOff();
+      twin.forgetScrolledOff();
+      image.write(shellScreen, kept.machine);
+      shell::writeScreenImage(shellScreen, fresh.machine);
+      ASSERT_EQ(0, std::memcmp(kept.machine.memory().at(0xB800, 0), fresh.machine.memory().at(0xB800, 0), 4000));
+    }
   }
 }
 
