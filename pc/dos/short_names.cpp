@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "pc/dos/dos_devices.h"
 
@@ -45,7 +46,9 @@ std::string cleaned(std::string_view part, size_t maximum) {
   return out;
 }
 
-std::string makeAlias(std::string_view host, int n) {
+}  // namespace
+
+std::string aliasOf(std::string_view host, int n) {
   std::string_view name = host;
   while (!name.empty() && name.front() == '.') name.remove_prefix(1);
   size_t dot = name.rfind('.');
@@ -58,7 +61,6 @@ std::string makeAlias(std::string_view host, int n) {
   return b + tail + (e.empty() ? "" : "." + e);
 }
 
-}  // namespace
 
 bool validCharacter(char ch) {
   uint8_t c = uint8_t(ch);
@@ -141,37 +143,49 @@ std::string truncated(std::string_view name) {
 std::map<std::string, std::string> assign(std::vector<std::string> hostNames,
                                           std::map<std::string, std::string>& kept) {
   std::sort(hostNames.begin(), hostNames.end());
-  std::map<std::string, std::string> result;
-  std::set<std::string> taken;
+  // given[i] is hostNames[i]'s DOS name, empty until it has one.  A name
+  // that comes twice is named once, at its first place.
+  std::vector<std::string> given(hostNames.size());
+  std::vector<bool> repeated(hostNames.size());
+  for (size_t i = 1; i < hostNames.size(); ++i) repeated[i] = hostNames[i] == hostNames[i - 1];
+  auto again = [&](size_t i) { return bool(repeated[i]); };
+  std::unordered_set<std::string> taken;
+  taken.reserve(hostNames.size() * 2);
   // Real short names first: they are what DOS users typed and expect.
-  for (const std::string& h : hostNames) {
-    if (!isRealShortName(h)) continue;
-    std::string u = upper(h);
-    if (taken.insert(u).second) result[h] = u;
+  for (size_t i = 0; i < hostNames.size(); ++i) {
+    if (again(i) || !isRealShortName(hostNames[i])) continue;
+    std::string u = upper(hostNames[i]);
+    if (taken.insert(u).second) given[i] = std::move(u);
   }
-  for (const std::string& h : hostNames) {
-    if (result.count(h)) continue;
-    auto k = kept.find(h);
-    if (k != kept.end() && taken.insert(k->second).second) result[h] = k->second;
+  for (size_t i = 0; i < hostNames.size(); ++i) {
+    if (again(i) || !given[i].empty()) continue;
+    auto k = kept.find(hostNames[i]);
+    if (k != kept.end() && taken.insert(k->second).second) given[i] = k->second;
   }
   // Every number below tried[stem] is taken for that stem, so thousands
   // of names with one stem cost one try each, not one per sibling.
-  std::map<std::string, int> tried;
-  for (const std::string& h : hostNames) {
-    if (result.count(h)) continue;
-    int& n = tried[makeAlias(h, 1)];
+  std::unordered_map<std::string, int> tried;
+  for (size_t i = 0; i < hostNames.size(); ++i) {
+    if (again(i) || !given[i].empty()) continue;
+    std::string first = aliasOf(hostNames[i], 1);
+    int& n = tried[first];
     for (n = std::max(n, 1);; ++n) {
-      std::string a = makeAlias(h, n);
+      std::string a = n == 1 ? first : aliasOf(hostNames[i], n);
       if (taken.insert(a).second) {
-        result[h] = a;
+        given[i] = std::move(a);
         ++n;
         break;
       }
     }
   }
+  // Both maps are filled in key order: each node goes at the end.
+  std::map<std::string, std::string> result;
   kept.clear();
-  for (const auto& [h, s] : result)
-    if (s != upper(h)) kept[h] = s;
+  for (size_t i = 0; i < hostNames.size(); ++i) {
+    if (again(i)) continue;
+    if (given[i] != upper(hostNames[i])) kept.emplace_hint(kept.end(), hostNames[i], given[i]);
+    result.emplace_hint(result.end(), std::move(hostNames[i]), std::move(given[i]));
+  }
   return result;
 }
 

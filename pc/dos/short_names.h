@@ -43,6 +43,9 @@ bool matches(std::string_view templ, std::string_view shortName);
 // What DOS does with a name typed too long: each part cut to 8 and 3.
 std::string truncated(std::string_view name);
 
+// The alias NAME~N.EXT of a host name with the number n.
+std::string aliasOf(std::string_view hostName, int n);
+
 // Gives every host name of one directory its DOS name.  Host names that
 // are short names keep them (upper-cased); others get NAME~N.EXT aliases.
 // kept holds the aliases given before and is updated: an alias stays the

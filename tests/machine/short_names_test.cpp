@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
+#include <set>
 
 #include "pc/dos/dos_path.h"
 #include "pc/dos/short_names.h"
@@ -97,6 +99,65 @@ TEST(ShortNames, ARealShortNameWithoutACaseTwinIsItsOwnWhateverTheOthers) {
     }
   }
   EXPECT_GT(answered, 3000);  // the rule was put to the test, not skipped
+}
+
+// The assignment as first written (sets and maps throughout), kept as the
+// oracle of the faster one.
+std::map<std::string, std::string> referenceAssign(std::vector<std::string> hostNames,
+                                                   std::map<std::string, std::string>& kept) {
+  std::sort(hostNames.begin(), hostNames.end());
+  std::map<std::string, std::string> result;
+  std::set<std::string> taken;
+  for (const std::string& h : hostNames) {
+    if (!sn::isRealShortName(h)) continue;
+    std::string u = sn::upper(h);
+    if (taken.insert(u).second) result[h] = u;
+  }
+  for (const std::string& h : hostNames) {
+    if (result.count(h)) continue;
+    auto k = kept.find(h);
+    if (k != kept.end() && taken.insert(k->second).second) result[h] = k->second;
+  }
+  std::map<std::string, int> tried;
+  for (const std::string& h : hostNames) {
+    if (result.count(h)) continue;
+    int& n = tried[sn::aliasOf(h, 1)];
+    for (n = std::max(n, 1);; ++n) {
+      std::string a = sn::aliasOf(h, n);
+      if (taken.insert(a).second) {
+        result[h] = a;
+        ++n;
+        break;
+      }
+    }
+  }
+  kept.clear();
+  for (const auto& [h, s] : result)
+    if (s != sn::upper(h)) kept[h] = s;
+  return result;
+}
+
+// The same names and the same aliases kept as the oracle gives, over random
+// folders that follow each other (so kept aliases carry over), with
+// many names of one stem and a name that comes twice.
+TEST(ShortNames, TheAssignmentIsTheOraclesOverRandomFolders) {
+  std::vector<std::string> pool = {
+      "veldrix", "VELDRIX", "Veldrix", "veldri~1", "VELDRI~1", "veldrix binary", "Veldrix Long Name", "nul",
+      "NUL.TXT", "readme", "README", "read me", "READ~1", "a b", "caf\xC3\xA9", "CAF_~1", ".hidden", "x.y.z",
+      "123456789", "trailing.", "~1", "file~1.txt", "FILE~1.TXT", "file 1.txt", "FILE.TXT", "file.txt"};
+  for (int i = 0; i < 14; ++i) pool.push_back("documentation " + std::to_string(100 + i) + ".txt");
+  uint32_t seed = 1980;
+  auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 8); };
+  std::map<std::string, std::string> kept, keptByOracle;
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<std::string> names;
+    for (const std::string& n : pool)
+      if (next() % 2 == 0) names.push_back(n);
+    if (!names.empty() && next() % 8 == 0) names.push_back(names.front());
+    std::shuffle(names.begin(), names.end(), std::minstd_rand(next()));
+    ASSERT_EQ(sn::assign(names, kept), referenceAssign(names, keptByOracle)) << "round " << round;
+    ASSERT_EQ(kept, keptByOracle) << "round " << round;
+  }
 }
 
 TEST(ShortNames, MatchesPatternsTheDosWay) {
