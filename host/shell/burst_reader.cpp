@@ -27,7 +27,12 @@ void signalFd(int fd) {
 BurstReader::BurstReader(int ptyFd) : fd_(ptyFd) {
   wakeFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   attentionFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  if (wakeFd_ < 0 || attentionFd_ < 0) throw std::system_error(errno, std::generic_category(), "eventfd");
+  if (wakeFd_ < 0 || attentionFd_ < 0) {
+    int e = errno;
+    if (wakeFd_ >= 0) ::close(wakeFd_);
+    if (attentionFd_ >= 0) ::close(attentionFd_);
+    throw std::system_error(e, std::generic_category(), "eventfd");
+  }
   // The host's signals arrive in its own waits, never on this thread.
   sigset_t all, saved;
   sigfillset(&all);

@@ -128,24 +128,31 @@ size_t startOfLastLines(std::string_view bytes, int lines) {
   return end;
 }
 
-// A cell of a row of the grid as the shell's screen shows it.
-ShellCell shellCellOf(const ScreenGrid::Cell* row, int column, int columns, bool globalReverse) {
-  ShellCell out;
+// The character part of a cell: its code point, marks and width.  The
+// cell right of a wide glyph holds no character of its own.
+void setTextOf(const ScreenGrid::Cell* row, int column, int columns, ShellCell& out) {
   const ScreenGrid::Cell& c = row[column];
-  // The cell right of a wide glyph holds no character of its own.
   bool rightHalf = c.chars[0] == ScreenGrid::kRightHalf;
   out.ch = rightHalf ? 0 : c.chars[0] == 0 ? U' ' : char32_t(c.chars[0]);
+  out.combining.clear();
   if (!rightHalf && c.chars[0])
     for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i]; ++i) out.combining += char32_t(c.chars[i]);
   out.width = column < columns - 1 && row[column + 1].chars[0] == ScreenGrid::kRightHalf ? 2 : 1;
-  out.fg = colourOf(c.pen.fg, true);
-  out.bg = colourOf(c.pen.bg, false);
-  out.bold = c.pen.bold;
-  out.underline = int(c.pen.underline);
-  out.italic = c.pen.italic;
-  out.reverse = bool(c.pen.reverse) != globalReverse;
-  out.blink = c.pen.blink;
-  out.strike = c.pen.strike;
+}
+
+// A cell of a row of the grid as the shell's screen shows it.
+ShellCell shellCellOf(const ScreenGrid::Cell* row, int column, int columns, bool globalReverse) {
+  ShellCell out;
+  const ScreenGrid::Pen& pen = row[column].pen;
+  setTextOf(row, column, columns, out);
+  out.fg = colourOf(pen.fg, true);
+  out.bg = colourOf(pen.bg, false);
+  out.bold = pen.bold;
+  out.underline = int(pen.underline);
+  out.italic = pen.italic;
+  out.reverse = bool(pen.reverse) != globalReverse;
+  out.blink = pen.blink;
+  out.strike = pen.strike;
   return out;
 }
 
@@ -158,23 +165,8 @@ void shellCellsOf(const ScreenGrid::Cell* row, int count, int columns, bool glob
       out[c] = shellCellOf(row, c, columns, globalReverse);
       continue;
     }
-    const ScreenGrid::Cell& cell = row[c];
-    ShellCell& o = out[c];
-    const ShellCell& before = out[c - 1];
-    bool rightHalf = cell.chars[0] == ScreenGrid::kRightHalf;
-    o.ch = rightHalf ? 0 : cell.chars[0] == 0 ? U' ' : char32_t(cell.chars[0]);
-    o.combining.clear();
-    if (!rightHalf && cell.chars[0])
-      for (int i = 1; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i) o.combining += char32_t(cell.chars[i]);
-    o.width = c < columns - 1 && row[c + 1].chars[0] == ScreenGrid::kRightHalf ? 2 : 1;
-    o.fg = before.fg;
-    o.bg = before.bg;
-    o.bold = before.bold;
-    o.underline = before.underline;
-    o.italic = before.italic;
-    o.reverse = before.reverse;
-    o.blink = before.blink;
-    o.strike = before.strike;
+    out[c] = out[c - 1];
+    setTextOf(row, c, columns, out[c]);
   }
 }
 

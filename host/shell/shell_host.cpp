@@ -216,8 +216,12 @@ void ShellHost::pumpShell() {
   if (!pty_) return;
   // What the burst reader read comes first; the host reads the pty itself
   // only once the reader has given it back.
+  // Asked before the take: a reader that gives the pty back after it has
+  // read bytes the take did not get leaves them for the next pump, and the
+  // host must not read the newer bytes before them.
+  const bool readerReads = burst_->reading();
   std::string out = burst_->take();
-  if (!burst_->reading()) {
+  if (!readerReads) {
     out += pty_->read();
     if (out.size() >= kPouringBytes) burst_->takeOver();
   }
