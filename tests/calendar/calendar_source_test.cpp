@@ -8,6 +8,8 @@
 
 #include "calendar_fixture.h"
 #include "core/alarm_queue.h"
+#include "core/load_state.h"
+#include "core/text_source.h"
 #include "tools/calendar/calendar_page.h"
 #include "tools/calendar/reminder_pass.h"
 #include "tools/calendar/start_up_reminders.h"
@@ -89,6 +91,24 @@ TEST_F(CalendarSourceTest, TheReminderPassReadsAFolderOfCalendarsForItsDays) {
   EXPECT_EQ(queue.slot(4), "02/01 18:30 Choir rehearsal");
   EXPECT_TRUE(queue.isEmpty(5));
   // The text is named no file: a save asks for a name.
+  EXPECT_TRUE(p.editor.fileName.empty());
+}
+
+// A calendar read while a file was being edited in sections is no part of
+// that file: a save of it must not be matched against the file's lines.
+TEST_F(CalendarSourceTest, ACalendarLoadedOverASectionedTextHasNoSource) {
+  calendarFolder({"all_day.ics"});
+  core::TextSource& source = core::textSource(p);
+  source.name = "C:\\BIG.TXT";
+  source.firstLine = 451;
+  source.lineCount = 450;
+  core::loadState(p).sectionLinesRead = 900;
+  core::loadState(p).sectionOutputName = "C:\\BIG.$$$";
+  call([&] { calendar::reminderPass(p, "CAL", {30, false}); });
+  ASSERT_FALSE(text().empty());
+  EXPECT_FALSE(core::loadState(p).sectioned());
+  EXPECT_FALSE(core::textSource(p).fromFile()) << core::textSource(p).name.view();
+  EXPECT_EQ(core::textSource(p).firstLine, 1);
   EXPECT_TRUE(p.editor.fileName.empty());
 }
 

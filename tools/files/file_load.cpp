@@ -183,9 +183,11 @@ void loadUnnamedText(core::Program& p, const std::vector<std::string>& lines) {
   core::TextBuffer& t = p.text;
   core::LoadState& s = core::loadState(p);
   TextReader(p, loadingFile(p).buffer).close();
-  editor::resetBuffer(p);
+  // Out of section mode first, so that the reset drops the sectioned file's
+  // source and name as it does any other's: the calendar has neither.
   s.partOf = "";
   leaveSectionMode(s);
+  editor::resetBuffer(p);
   const size_t kept = std::min(lines.size(), size_t(kMaxLines));
   for (size_t i = 0; i < kept; ++i) t.setLine(int(i + 1), lines[i]);
   t.lineCount = int16_t(kept);
