@@ -84,6 +84,15 @@ uint16_t Files::pathCall(std::string_view path, Call call) {
   return call(a.first);
 }
 
+template <class Call>
+uint16_t Files::failingCriticalErrors(Call call) {
+  const FarPtr callersHandler = dos::getVector(m_, kCriticalErrorVector);
+  dos::setVector(m_, kCriticalErrorVector, failHandler_);
+  uint16_t error = call();
+  dos::setVector(m_, kCriticalErrorVector, callersHandler);
+  return error;
+}
+
 // Open or create; the new handle starts with nothing read ahead.
 uint16_t Files::openHandle(bool creating, uint8_t access, std::string_view path, uint16_t& handle) {
   uint16_t e = pathCall(path, [&](FarPtr name) {
@@ -135,12 +144,8 @@ uint16_t Files::cutTo(uint16_t handle, uint32_t length) {
   // A write of no bytes is DOS's way to cut a file at the position.  It
   // comes after a failure has been reported: a drive that fails now fails
   // the call instead of asking the user.
-  const FarPtr callersHandler = dos::getVector(m_, kCriticalErrorVector);
-  dos::setVector(m_, kCriticalErrorVector, failHandler_);
   uint16_t done = 0;
-  uint16_t error = dos::writeFile(m_, handle, area(Use::Data).first, 0, done);
-  dos::setVector(m_, kCriticalErrorVector, callersHandler);
-  return error;
+  return failingCriticalErrors([&] { return dos::writeFile(m_, handle, area(Use::Data).first, 0, done); });
 }
 
 uint16_t Files::read(uint16_t handle, uint8_t* into, uint16_t wanted, uint16_t& got) {
@@ -227,15 +232,11 @@ uint16_t Files::search(Search kind, std::string_view pattern, uint8_t attributes
   }
   // The caller's DTA and critical-error handler come back afterwards.
   const FarPtr callersDta = dos::getDta(m_);
-  const FarPtr callersHandler = dos::getVector(m_, kCriticalErrorVector);
-  dos::setVector(m_, kCriticalErrorVector, failHandler_);
   dos::setDta(m_, a.first);
-
   criticalCode_ = 0;
-  uint16_t error = first ? dos::findFirst(m_, a.second, attributes) : dos::findNext(m_);
-
+  uint16_t error = failingCriticalErrors(
+      [&] { return first ? dos::findFirst(m_, a.second, attributes) : dos::findNext(m_); });
   dos::setDta(m_, callersDta);
-  dos::setVector(m_, kCriticalErrorVector, callersHandler);
   if (error) return error;
 
   const machine::Memory& mem = m_.memory();
@@ -271,11 +272,9 @@ bool Files::exists(std::string_view path) {
 // what it reaches.  A path that does not open names no device; a drive
 // that is not ready fails the open instead of asking the user.
 bool Files::namesDevice(std::string_view path) {
-  const FarPtr callersHandler = dos::getVector(m_, kCriticalErrorVector);
-  dos::setVector(m_, kCriticalErrorVector, failHandler_);
   uint16_t handle = 0;
-  uint16_t error = pathCall(path, [&](FarPtr name) { return dos::openFile(m_, name, dos::kReadAccess, handle); });
-  dos::setVector(m_, kCriticalErrorVector, callersHandler);
+  uint16_t error = failingCriticalErrors(
+      [&] { return pathCall(path, [&](FarPtr name) { return dos::openFile(m_, name, dos::kReadAccess, handle); }); });
   if (error) return false;
   uint16_t information = 0;
   const bool device = dos::deviceInformation(m_, handle, information) == 0 && (information & machine::devinfo::kDevice);

@@ -105,6 +105,10 @@ class Files {
   template <class Call>
   uint16_t pathCall(std::string_view path, Call call);
   uint16_t openHandle(bool creating, uint8_t access, std::string_view path, uint16_t& handle);
+  // The call made with Files' own critical-error handler, which fails
+  // instead of asking the user; the caller's handler comes back after.
+  template <class Call>
+  uint16_t failingCriticalErrors(Call call);
   // Length: find first on a DTA of its own, so that a search under way
   // keeps its place.
   enum class Search { First, Next, Length };

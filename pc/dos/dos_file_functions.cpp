@@ -289,7 +289,6 @@ uint16_t DosFileCalls::write(Registers& r, OpenFile& f) {
   switch (f.kind) {
     case DeviceKind::File: {
       if (uint16_t e = gate_.pass(f.drive, true)) return e;
-      f.dropReadAhead();
       if (f.regularFile()) handles_.dropReadAheadsOf(f.device, f.inode);
       if (r.cx == 0) {
         // DOS's way to cut a file (or lengthen it) at the position.
