@@ -56,10 +56,10 @@ void FormDetector::feed(std::string_view bytes) {
         continue;
       }
       // The common character of more than one byte: two, both here.
-      if (valid_ && at[0] >= 0xC2 && at[0] <= 0xDF && end - at >= 2 && (at[1] & 0xC0) == 0x80) {
+      if (const char32_t two = valid_ && end - at >= 2 ? twoByteCharacter(at[0], at[1]) : 0) {
         countPlain(2, at[1]);
         multiByte_ = true;
-        if (!outside_ && !pcCodeOfFileCharacter(char32_t((at[0] & 0x1F) << 6 | (at[1] & 0x3F)))) outside_ = true;
+        if (!outside_ && !pcCodeOfFileCharacter(two)) outside_ = true;
         at += 2;
         continue;
       }

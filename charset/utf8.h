@@ -7,6 +7,14 @@ namespace charset {
 // Appends c encoded as UTF-8.
 void appendUtf8(std::string& out, char32_t c);
 
+// The character of the two bytes when they are a letter of two bytes
+// (C2-DF and a continuation byte), else 0: the common character of more
+// than one byte, taken at once where speed counts.
+inline char32_t twoByteCharacter(uint8_t lead, uint8_t next) {
+  if (lead < 0xC2 || lead > 0xDF || (next & 0xC0) != 0x80) return 0;
+  return char32_t((lead & 0x1F) << 6 | (next & 0x3F));
+}
+
 // Reads UTF-8 one byte at a time.  A character is taken only in its
 // shortest form and outside the surrogates; anything else is invalid.
 class Utf8Decoder {

@@ -188,8 +188,7 @@ int TextReader::characterFrom(int lead, RawLine* raw) {
   findForm();
   if (b_.form.encoding != charset::Encoding::Utf8) return lead;
   // Two bytes, both in the block read: the accented letters.
-  if (lead >= 0xC2 && lead <= 0xDF && b_.position < b_.filled && (b_.bytes[b_.position] & 0xC0) == 0x80) {
-    const char32_t c = char32_t((lead & 0x1F) << 6 | (b_.bytes[b_.position] & 0x3F));
+  if (const char32_t c = b_.position < b_.filled ? charset::twoByteCharacter(uint8_t(lead), b_.bytes[b_.position]) : 0) {
     if (auto code = charset::pcCodeOfFileCharacter(c)) {
       take(raw);
       return *code;
@@ -337,10 +336,9 @@ bool TextReader::takePlainRun(std::string& line, size_t keep, uint64_t& skipped,
     }
     // A letter of two bytes in a UTF-8 text, both in the block: its PC
     // character.  Any other goes by characterFrom.
-    if (!b_.formKnown || !utf8 || line.size() >= keep || end - at < 2 || at[0] < 0xC2 || at[0] > 0xDF ||
-        (at[1] & 0xC0) != 0x80)
-      return took;
-    const auto code = charset::pcCodeOfFileCharacter(char32_t((at[0] & 0x1F) << 6 | (at[1] & 0x3F)));
+    if (!b_.formKnown || !utf8 || line.size() >= keep || end - at < 2) return took;
+    const char32_t two = charset::twoByteCharacter(at[0], at[1]);
+    const auto code = two ? charset::pcCodeOfFileCharacter(two) : std::nullopt;
     if (!code) return took;
     line.push_back(char(*code));
     keepRaw(raw, at, 2);
