@@ -131,6 +131,9 @@ TEST_F(ExportTest, FreeTextAndKeystrokeAlarmsAreNoEvents) {
       "MON1=13 No such month",
       "Mon1 Lower case",
       "03/15/27 14:00 stuff:dir\r",  // keys for the PC's own programs
+      "03/15/27 Call 14:00 stuff:dir",  // the same, the time later in the line
+      "03/15/27 14:00 Call stuff:dir",
+      "14:35 stuff:dir",                // every day
   };
   int skipped = 0;
   const std::string text = exported(notEntries, &skipped);

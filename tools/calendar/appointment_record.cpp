@@ -169,12 +169,15 @@ LineReading readAppointmentLine(std::string_view line, const Date& today) {
       if (leading) {
         a.time = t;
         const std::string after = trimmed(std::string_view(text).substr(colon + 3));
-        if (after.starts_with(kKeystrokeMark)) return {std::nullopt, false, true};
+        if (after.find(kKeystrokeMark) != std::string::npos) return {std::nullopt, false, true};
         a.summary = utf8Of(after);
         return {a, false, false};
       }
       if (ends) a.time = t;
     }
+  // A line with a time rings as an alarm, and its alarm types keys when
+  // the mark stands anywhere in it.
+  if (a.time && text.find(kKeystrokeMark) != std::string::npos) return {std::nullopt, false, true};
   a.summary = utf8Of(text);
   return {a, false, false};
 }
